@@ -1,0 +1,89 @@
+#pragma once
+// An entity: one thing on a screen, with a position, motion, a look, frame timers and
+// handlers. A kind is a C++ class; a derived kind gains its base's handlers and is matched
+// by collisions registered for the base.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assets/art/art.h"
+#include "core/geometry.h"
+#include "platform/draw_list.h"
+#include "platform/keys.h"
+
+namespace velkoran {
+
+class World;
+
+using EntityId = std::uint32_t;  // never reused within a run of the program
+
+// The kind's own named fields, for the state dump and tests.
+class FieldSink {
+public:
+    virtual ~FieldSink() = default;
+    virtual void num(std::string_view name, double v) = 0;
+    virtual void text(std::string_view name, std::string_view v) = 0;
+    virtual void list(std::string_view name, const std::vector<double>& v) = 0;
+};
+
+struct SpriteLook {
+    Art art = Art::None;
+    double frame = 0;       // real: a fractional frame shows its whole part
+    double anim_speed = 1;  // frames advanced per frame
+    double xscale = 1, yscale = 1;
+    double angle = 0;  // degrees, counter-clockwise
+    Rgba color{255, 255, 255, 255};
+    double alpha = 1;
+};
+
+inline constexpr int kAlarmCount = 4;
+
+class Entity {
+public:
+    virtual ~Entity() = default;
+
+    // The kind's name, as the trace and the dump show it ("meteorito").
+    virtual std::string_view kind() const = 0;
+
+    // Handlers. The world calls them in the frame's phases; none is required.
+    virtual void create(World&) {}
+    virtual void alarm(World&, int /*index*/) {}
+    virtual void tap(World&) {}
+    virtual void key_held(World&, Key) {}
+    virtual void key_pressed(World&, Key) {}
+    virtual void step(World&) {}
+    virtual void leave_screen(World&) {}
+    // Default: the sprite at the entity's position.
+    virtual void draw(World& w, DrawList& out);
+    virtual void fields(FieldSink&) const {}
+
+    // Draws the entity's own sprite with its current look.
+    void draw_self(DrawList& out) const;
+
+    EntityId id = 0;
+    double x = 0, y = 0;
+    double speed = 0;
+    double direction = 0;  // degrees, 0 = right, 90 = up (y grows downward)
+    int depth = 0;         // a lower depth is drawn later, on top
+    bool visible = true;
+    bool persistent = false;  // lives across screens
+    SpriteLook sprite;
+    // Collision and tap box relative to (x, y); none means the art's box at its scale.
+    std::optional<Rect> hitbox;
+    std::array<int, kAlarmCount> alarms{-1, -1, -1, -1};  // frames left; -1 off
+
+    bool dead() const { return dead_; }
+    // The box in screen coordinates, or nothing for an entity without art or hitbox.
+    std::optional<Rect> bbox() const;
+
+private:
+    friend class World;
+    bool dead_ = false;
+    bool outside_ = false;  // was outside the screen after the last motion
+    std::uint64_t order_ = 0;
+};
+
+}  // namespace velkoran

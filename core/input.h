@@ -1,0 +1,56 @@
+#pragma once
+// What the player does in one frame, as the entities see it: keys held and pressed this
+// frame, taps, and the invisible touch regions that act as held keys while a finger is on them.
+#include <array>
+#include <map>
+#include <vector>
+
+#include "core/geometry.h"
+#include "platform/keys.h"
+
+namespace velkoran {
+
+struct TouchRegion {
+    int handle = 0;
+    Rect area;
+    Key key = Key::Left;
+    bool visible = true;  // drawn as an outline when visible; the game hides its regions
+};
+
+class Input {
+public:
+    // Feeds the events of the coming frame; call begin_frame() first.
+    void begin_frame();
+    void apply(const InputEvent& e);
+    // Works out held and pressed keys (keyboard and touch regions) once the events are in.
+    void end_events();
+
+    bool held(Key k) const { return held_[idx(k)]; }
+    bool pressed(Key k) const { return pressed_[idx(k)]; }
+    // Touches that went down this frame, at logical coordinates.
+    const std::vector<std::pair<double, double>>& taps() const { return taps_; }
+    // Fingers on the screen now.
+    const std::map<std::int64_t, std::pair<double, double>>& touches() const { return touches_; }
+
+    int add_region(Rect area, Key key);
+    void set_region_visible(int handle, bool visible);
+    void clear_regions() { regions_.clear(); }
+    const std::vector<TouchRegion>& regions() const { return regions_; }
+
+    // Forgets everything held (the window lost focus, a screen restarted the game).
+    void release_all();
+
+private:
+    static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
+    std::array<bool, kKeyCount> keyboard_{};  // keys down on the keyboard
+    std::array<bool, kKeyCount> held_{};
+    std::array<bool, kKeyCount> was_held_{};
+    std::array<bool, kKeyCount> pressed_{};
+    std::array<bool, kKeyCount> down_event_{};  // a key-down arrived this frame
+    std::vector<std::pair<double, double>> taps_;
+    std::map<std::int64_t, std::pair<double, double>> touches_;
+    std::vector<TouchRegion> regions_;
+    int next_region_ = 1;
+};
+
+}  // namespace velkoran

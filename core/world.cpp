@@ -1,0 +1,369 @@
+#include "core/world.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velkoran {
+
+World::World(const ScreenMap& screens, std::uint64_t seed)
+    : random(seed), particles(seed ^ 0x5DEECE66Dull), screens_(screens) {
+    audio.set_listener([this](std::string_view op, std::string_view name) {
+        if (!tracing()) return;
+        auto o = event("sound");
+        o.str("op", op);
+        if (!name.empty()) o.str("name", name);
+        emit(std::move(o));
+    });
+}
+
+World::~World() = default;
+
+// --- entities -------------------------------------------------------------------------------
+
+void World::classify(Slot& s) {
+    s.side_a = s.side_b = 0;
+    for (std::size_t i = 0; i < pairs_.size() && i < 64; ++i) {
+        if (pairs_[i].is_a(*s.e)) s.side_a |= 1ull << i;
+        if (pairs_[i].is_b(*s.e)) s.side_b |= 1ull << i;
+    }
+}
+
+Entity& World::adopt(std::unique_ptr<Entity> e, double x, double y) {
+    Entity& ref = *e;
+    ref.id = next_id_++;
+    ref.order_ = next_order_++;
+    ref.x = x;
+    ref.y = y;
+    slots_.push_back(Slot{std::move(e)});
+    classify(slots_.back());
+    ref.create(*this);
+    if (auto b = ref.bbox()) ref.outside_ = !b->overlaps(Rect{0, 0, kRoomWidth, kRoomHeight});
+    trace_entity("create", ref);
+    return ref;
+}
+
+void World::remove(Entity& e) {
+    if (e.dead_) return;
+    e.dead_ = true;
+    trace_entity("remove", e);
+}
+
+Entity* World::find(EntityId id) {
+    for (auto& s : slots_)
+        if (s.e->id == id && !s.e->dead()) return s.e.get();
+    return nullptr;
+}
+
+std::vector<Entity*> World::entities() {
+    std::vector<Entity*> out;
+    for (auto& s : slots_)
+        if (!s.e->dead()) out.push_back(s.e.get());
+    return out;
+}
+
+void World::sweep() {
+    std::erase_if(slots_, [](const Slot& s) { return s.e->dead(); });
+}
+
+// --- screens --------------------------------------------------------------------------------
+
+void World::goto_screen(const std::string& name) {
+    if (!screens_.find(name)) {
+        debug("no screen named " + name);
+        return;
+    }
+    pending_ = name;
+}
+
+void World::next_screen() {
+    const int i = screens_.index_of(screen_);
+    if (i >= 0 && i + 1 < static_cast<int>(screens_.screens.size()))
+        pending_ = screens_.screens[static_cast<std::size_t>(i + 1)].name;
+}
+
+void World::previous_screen() {
+    const int i = screens_.index_of(screen_);
+    if (i > 0) pending_ = screens_.screens[static_cast<std::size_t>(i - 1)].name;
+}
+
+void World::restart_screen() { pending_ = screen_; }
+
+void World::restart_game() {
+    if (screens_.screens.empty()) return;
+    pending_ = screens_.screens.front().name;
+    // A restart discards every entity, the ones that live across screens too.
+    for (auto& s : slots_) s.e->persistent = false;
+}
+
+void World::enter_screen(const std::string& name) {
+    const ScreenDef* def = screens_.find(name);
+    if (!def) return;
+    for (auto& s : slots_)
+        if (!s.e->persistent) remove(*s.e);
+    sweep();
+    input.clear_regions();
+    particles.clear();
+    screen_ = name;
+    if (tracing()) emit(std::move(event("screen").str("name", name)));
+    for (const auto& p : def->placed) adopt(p.make(), p.x, p.y);
+    if (def->setup) def->setup(*this);
+}
+
+// --- the frame ------------------------------------------------------------------------------
+
+void World::run_frame(const std::vector<InputEvent>& events) {
+    ++frame_;
+    if (screen_.empty() && pending_) {
+        const std::string first = *pending_;
+        pending_.reset();
+        enter_screen(first);
+    }
+
+    input.begin_frame();
+    for (const auto& e : events) input.apply(e);
+    input.end_events();
+
+    // The phases, each for every entity before the next one starts. A value written in a
+    // collision handler is first seen by step handlers in the next frame; a value written in a
+    // step handler is already seen by this frame's collisions and drawing.
+    phase_alarms();       // 1. frame timers
+    phase_input();        // 2. taps, keys held, keys pressed
+    phase_step();         // 3. step handlers
+    phase_motion();       // 4. speed and heading, animation, leaving the screen
+    phase_collisions();   // 5. every overlapping couple of a registered pair
+    particles.update();
+    phase_draw();         // 6. by depth, the screen-space overlay last
+    audio.advance_frame();
+
+    sweep();
+    if (pending_) {
+        const std::string next = *pending_;
+        pending_.reset();
+        enter_screen(next);
+    }
+}
+
+// Entities created during a phase join from the next phase on: each phase walks the
+// entities that existed when it began.
+void World::phase_alarms() {
+    const std::size_t n = slots_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Entity& e = *slots_[i].e;
+        for (int a = 0; a < kAlarmCount; ++a) {
+            if (e.dead_) break;
+            auto& left = e.alarms[static_cast<std::size_t>(a)];
+            if (left > 0 && --left == 0) {
+                left = -1;
+                e.alarm(*this, a);
+            }
+        }
+    }
+}
+
+void World::phase_input() {
+    const std::size_t n = slots_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Entity& e = *slots_[i].e;
+        if (e.dead_) continue;
+        if (!input.taps().empty()) {
+            if (auto b = e.bbox()) {
+                for (const auto& [tx, ty] : input.taps())
+                    if (!e.dead_ && b->contains(tx, ty)) {
+                        e.tap(*this);
+                        break;
+                    }
+            }
+        }
+        for (int k = 0; k < kKeyCount && !e.dead_; ++k)
+            if (input.held(static_cast<Key>(k))) e.key_held(*this, static_cast<Key>(k));
+        for (int k = 0; k < kKeyCount && !e.dead_; ++k)
+            if (input.pressed(static_cast<Key>(k))) e.key_pressed(*this, static_cast<Key>(k));
+    }
+}
+
+void World::phase_step() {
+    const std::size_t n = slots_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Entity& e = *slots_[i].e;
+        if (!e.dead_) e.step(*this);
+    }
+}
+
+namespace {
+// Exact on the four axis headings, so an entity flying right at 8 px lands on x 120 exactly.
+void heading_vector(double deg, double& cx, double& sy) {
+    double d = std::fmod(deg, 360.0);
+    if (d < 0) d += 360;
+    if (d == 0) { cx = 1; sy = 0; }
+    else if (d == 90) { cx = 0; sy = 1; }
+    else if (d == 180) { cx = -1; sy = 0; }
+    else if (d == 270) { cx = 0; sy = -1; }
+    else {
+        const double r = d * 3.14159265358979323846 / 180.0;
+        cx = std::cos(r);
+        sy = std::sin(r);
+    }
+}
+}  // namespace
+
+void World::phase_motion() {
+    const Rect room{0, 0, kRoomWidth, kRoomHeight};
+    const std::size_t n = slots_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Entity& e = *slots_[i].e;
+        if (e.dead_) continue;
+        if (e.speed != 0) {
+            double cx, sy;
+            heading_vector(e.direction, cx, sy);
+            e.x += e.speed * cx;
+            e.y -= e.speed * sy;  // y grows downward
+        }
+        if (e.sprite.art != Art::None && e.sprite.anim_speed != 0) {
+            const double frames = art_info(e.sprite.art).frames;
+            e.sprite.frame = std::fmod(e.sprite.frame + e.sprite.anim_speed, frames);
+            if (e.sprite.frame < 0) e.sprite.frame += frames;
+        }
+        if (auto b = e.bbox()) {
+            const bool outside = !b->overlaps(room);
+            if (outside && !e.outside_) {
+                e.outside_ = true;
+                e.leave_screen(*this);
+            }
+            e.outside_ = outside;
+        }
+    }
+}
+
+void World::phase_collisions() {
+    if (pairs_.empty()) return;
+    std::vector<std::size_t> as, bs;
+    const std::size_t n = slots_.size();
+    for (std::size_t p = 0; p < pairs_.size() && p < 64; ++p) {
+        const std::uint64_t bit = 1ull << p;
+        as.clear();
+        bs.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (slots_[i].e->dead_) continue;
+            if (slots_[i].side_a & bit) as.push_back(i);
+            if (slots_[i].side_b & bit) bs.push_back(i);
+        }
+        if (as.empty() || bs.empty()) continue;
+        for (std::size_t ia : as) {
+            Entity& a = *slots_[ia].e;
+            for (std::size_t ib : bs) {
+                if (a.dead_) break;
+                Entity& b = *slots_[ib].e;
+                if (&a == &b || b.dead_) continue;
+                auto ba = a.bbox();
+                auto bb = b.bbox();
+                if (ba && bb && ba->overlaps(*bb)) pairs_[p].run(*this, a, b);
+            }
+        }
+    }
+}
+
+void World::phase_draw() {
+    draw_.clear();
+    overlay_.clear();
+    std::vector<Entity*> order;
+    order.reserve(slots_.size());
+    for (auto& s : slots_)
+        if (!s.e->dead_ && s.e->visible) order.push_back(s.e.get());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+    particles.draw(draw_, ParticleLayer::Behind);
+    for (Entity* e : order) e->draw(*this, draw_);
+    particles.draw(draw_, ParticleLayer::Front);
+    for (const auto& r : input.regions()) {
+        if (!r.visible) continue;
+        const float x = static_cast<float>(r.area.left), y = static_cast<float>(r.area.top);
+        const float w = static_cast<float>(r.area.right - r.area.left);
+        const float h = static_cast<float>(r.area.bottom - r.area.top);
+        draw_.add(StretchCmd{Art::Pixel, 0, x, y, w, h, Rgba{255, 255, 255, 255}, 0.08f});
+    }
+    for (auto& c : overlay_.cmds) draw_.add(std::move(c));
+    overlay_.clear();
+}
+
+// --- observability --------------------------------------------------------------------------
+
+void World::set_trace(Trace* t) { trace_ = t; }
+
+JsonObject World::event(std::string_view ev) const {
+    JsonObject o;
+    o.num("f", static_cast<double>(frame_)).str("ev", ev);
+    return o;
+}
+
+void World::emit(JsonObject&& obj) {
+    if (tracing()) trace_->write(obj.finish());
+}
+
+void World::debug(std::string_view message) {
+    if (tracing()) emit(std::move(event("debug").str("msg", message)));
+}
+
+void World::trace_entity(std::string_view ev, const Entity& e) {
+    if (!tracing()) return;
+    auto o = event(ev);
+    o.str("kind", e.kind()).num("id", e.id).num("x", e.x).num("y", e.y);
+    emit(std::move(o));
+}
+
+namespace {
+class JsonFields final : public FieldSink {
+public:
+    JsonObject obj;
+    void num(std::string_view name, double v) override { obj.num(name, v); }
+    void text(std::string_view name, std::string_view v) override { obj.str(name, v); }
+    void list(std::string_view name, const std::vector<double>& v) override {
+        std::string s = "[";
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (i) s += ',';
+            json_number(s, v[i]);
+        }
+        s += ']';
+        obj.raw(name, s);
+    }
+};
+}  // namespace
+
+std::string World::dump_json() {
+    JsonObject root;
+    root.num("frame", static_cast<double>(frame_)).str("screen", screen_);
+    JsonObject st;
+    state.for_each_field([&](const char* name, double v) { st.num(name, v); });
+    root.raw("state", st.finish());
+    std::string list = "[";
+    bool first = true;
+    for (auto& s : slots_) {
+        const Entity& e = *s.e;
+        if (e.dead_) continue;
+        JsonObject o;
+        o.num("id", e.id).str("kind", e.kind()).num("x", e.x).num("y", e.y).num("depth", e.depth);
+        o.num("frame", e.sprite.frame).num("alpha", e.sprite.alpha);
+        if (auto b = e.bbox()) {
+            std::string box = "[";
+            json_number(box, b->left);
+            box += ',';
+            json_number(box, b->top);
+            box += ',';
+            json_number(box, b->right);
+            box += ',';
+            json_number(box, b->bottom);
+            box += ']';
+            o.raw("bbox", box);
+        }
+        JsonFields f;
+        e.fields(f);
+        o.raw("fields", f.obj.finish());
+        if (!first) list += ',';
+        first = false;
+        list += o.finish();
+    }
+    list += ']';
+    root.raw("entities", list);
+    return root.finish();
+}
+
+}  // namespace velkoran

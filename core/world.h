@@ -1,0 +1,187 @@
+#pragma once
+// The world: the entities of the current screen (and those that live across screens), the
+// shared state, and the frame loop that runs them. Handlers get the world as a parameter;
+// there are no singletons.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/audio.h"
+#include "core/entity.h"
+#include "core/game_state.h"
+#include "core/input.h"
+#include "core/json.h"
+#include "core/particles.h"
+#include "core/random.h"
+#include "core/screen.h"
+#include "core/trace.h"
+#include "platform/draw_list.h"
+
+namespace velkoran {
+
+class Storage;
+
+class World {
+public:
+    World(const ScreenMap& screens, std::uint64_t seed);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    GameState state;
+    Random random;
+    Audio audio;
+    Input input;
+    Particles particles;
+    Storage* storage = nullptr;  // the save area; may be null in tests
+    bool invincible = false;     // testing aid: obstacles cost no lives
+
+    // --- Collisions -------------------------------------------------------------------
+    // Registers a handler for every overlapping couple (a of kind A, b of kind B), derived
+    // kinds included; it runs on every frame of the overlap.
+    template <typename A, typename B>
+    void on_collision(std::function<void(World&, A&, B&)> handler);
+
+    // --- Entities -----------------------------------------------------------------------
+    // Creates an entity at (x, y) and runs its creation handler at once.
+    template <typename T>
+    T& spawn(double x, double y);
+    Entity& adopt(std::unique_ptr<Entity> e, double x, double y);
+    // Marks the entity removed: the running handler goes on, later phases skip it, and it is
+    // swept away at the end of the frame.
+    void remove(Entity& e);
+    template <typename T>
+    void remove_all();
+
+    Entity* find(EntityId id);
+    template <typename T>
+    T* first();
+    template <typename T>
+    std::vector<T*> all();
+    template <typename T>
+    int count();
+    // Every live entity, in creation order.
+    std::vector<Entity*> entities();
+
+    // --- Screens ------------------------------------------------------------------------
+    // Screen operations take effect at the end of the frame.
+    void goto_screen(const std::string& name);
+    void next_screen();
+    void previous_screen();
+    void restart_screen();
+    void restart_game();
+    void end_game() { ended_ = true; }
+    // The screen to enter before the first frame.
+    void start(const std::string& name) { pending_ = name; }
+
+    const std::string& screen() const { return screen_; }
+    bool ended() const { return ended_; }
+
+    // --- The frame ----------------------------------------------------------------------
+    // Runs one frame with the input events that arrived since the last one.
+    void run_frame(const std::vector<InputEvent>& events);
+    std::int64_t frame() const { return frame_; }
+    // What the last frame drew.
+    const DrawList& draw_list() const { return draw_; }
+    // Draw handlers add screen-space commands here; they are drawn after everything else.
+    DrawList& overlay() { return overlay_; }
+
+    // --- Observability ------------------------------------------------------------------
+    void set_trace(Trace* t);
+    bool tracing() const { return trace_ && trace_->enabled(); }
+    // An event object with "f" and "ev" filled in; finish it and pass it to emit().
+    JsonObject event(std::string_view ev) const;
+    void emit(JsonObject&& obj);
+    void debug(std::string_view message);
+    // One JSON object: frame, screen, every GameState field, every entity.
+    std::string dump_json();
+
+private:
+    struct CollisionPair {
+        std::function<bool(Entity&)> is_a, is_b;
+        std::function<void(World&, Entity&, Entity&)> run;
+    };
+    struct Slot {
+        std::unique_ptr<Entity> e;
+        std::uint64_t side_a = 0, side_b = 0;  // bit i: matches side A / B of collision pair i
+    };
+
+    void enter_screen(const std::string& name);
+    void classify(Slot& s);
+    void trace_entity(std::string_view ev, const Entity& e);
+    void sweep();
+    void phase_alarms();
+    void phase_input();
+    void phase_step();
+    void phase_motion();
+    void phase_collisions();
+    void phase_draw();
+
+    const ScreenMap& screens_;
+    std::vector<Slot> slots_;
+    std::vector<CollisionPair> pairs_;
+    std::string screen_;
+    std::optional<std::string> pending_;
+    bool ended_ = false;
+    std::int64_t frame_ = 0;
+    EntityId next_id_ = 1;
+    std::uint64_t next_order_ = 0;
+    DrawList draw_;
+    DrawList overlay_;
+    Trace* trace_ = nullptr;
+};
+
+// --- templates ----------------------------------------------------------------------------
+
+template <typename A, typename B>
+void World::on_collision(std::function<void(World&, A&, B&)> handler) {
+    static_assert(std::is_base_of_v<Entity, A> && std::is_base_of_v<Entity, B>);
+    pairs_.push_back(CollisionPair{
+        [](Entity& e) { return dynamic_cast<A*>(&e) != nullptr; },
+        [](Entity& e) { return dynamic_cast<B*>(&e) != nullptr; },
+        [h = std::move(handler)](World& w, Entity& a, Entity& b) {
+            h(w, static_cast<A&>(a), static_cast<B&>(b));
+        }});
+    for (auto& s : slots_) classify(s);
+}
+
+template <typename T>
+T& World::spawn(double x, double y) {
+    return static_cast<T&>(adopt(std::make_unique<T>(), x, y));
+}
+
+template <typename T>
+void World::remove_all() {
+    for (auto* e : all<T>()) remove(*e);
+}
+
+template <typename T>
+T* World::first() {
+    for (auto& s : slots_)
+        if (!s.e->dead())
+            if (auto* p = dynamic_cast<T*>(s.e.get())) return p;
+    return nullptr;
+}
+
+template <typename T>
+std::vector<T*> World::all() {
+    std::vector<T*> out;
+    for (auto& s : slots_)
+        if (!s.e->dead())
+            if (auto* p = dynamic_cast<T*>(s.e.get())) out.push_back(p);
+    return out;
+}
+
+template <typename T>
+int World::count() {
+    int n = 0;
+    for (auto& s : slots_)
+        if (!s.e->dead() && dynamic_cast<T*>(s.e.get())) ++n;
+    return n;
+}
+
+}  // namespace velkoran
