@@ -1,0 +1,17 @@
+#pragma once
+// Music control called by the level director every frame. The level tracks, the mute rule and
+// the band operations that pause and resume the band's tracks arrive with the music; until then
+// these keep their place in the frame and do nothing.
+
+namespace velkoran {
+
+class World;
+
+// The music mute rule.
+void musica(World& w);
+// Starts one looped track of the level's band (band 1 to 4), chosen at random.
+void start_level_music(World& w, int band);
+// The band operations prop1 ... prop4: pause and resume the band's tracks with the game.
+void band_operation(World& w, int band);
+
+}  // namespace velkoran

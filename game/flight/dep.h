@@ -1,0 +1,44 @@
+#pragma once
+// dep: the level director of the flight screen. It resets the run, keeps the star field
+// supplied, advances the progress clock that drives the level's schedule and the run clock
+// that decides the diamonds, watches for the end of the run and draws the HUD.
+#include <array>
+#include <string>
+
+#include "core/entity.h"
+
+namespace velkoran {
+
+class Dep final : public Entity {
+public:
+    std::string_view kind() const override { return "dep"; }
+    void create(World& w) override;
+    void alarm(World& w, int index) override;
+    void key_held(World& w, Key key) override;
+    void step(World& w) override;
+    void draw(World& w, DrawList& out) override;
+    void fields(FieldSink& f) const override;
+
+    static constexpr int kStarTimer = 0;  // alarm index
+
+    double cont = 0;  // progress accumulator
+    int t = 0;        // distance tick, the whole part of cont
+    int r = 2;        // meteor-window cursor of the schedule
+    int spawn_ob = 0, spawn_meta = 0;
+    int spawn_saboteador = 0, spawn_saboteador2 = 0;
+    int spawn_fugaz = 0, spawn_fugaz2 = 0;
+    double contador = 0;                     // run clock, seconds
+    std::array<double, 4> contador_limite{};  // indices 1 to 3; written by the schedule
+    bool limits_set = false;                 // contador_limite starts empty
+    std::string D;                           // the level's diamond key; written by the schedule
+    double puntos_avance = 0;                // distance points, t x 10
+    int game_over = 0;
+    int imprimir_dia = 0;
+    int vel_memo = 0;
+    double velx_memo = 0, vely_memo = 0;
+
+private:
+    bool star_long_ = false;  // the star timer alternates 7 and 8 frames: 7.5 on average
+};
+
+}  // namespace velkoran

@@ -1,0 +1,21 @@
+#include "game/flight/meta.h"
+
+#include "core/world.h"
+#include "game/player/lanes.h"
+
+namespace velkoran {
+
+void Meta::create(World&) {
+    sprite.art = Art::Meta;
+    sprite.anim_speed = 0;
+    hitbox = Rect{-kRoomWidth / 2, -14, kRoomWidth / 2, 14};
+    depth = 10;  // under the ship and the hazards
+}
+
+void Meta::step(World& w) {
+    // Moves by the scroll alone, so it stands still whenever the field does (pause, P freeze).
+    y += w.state.vely;
+    if (y > kFallOutY) w.remove(*this);
+}
+
+}  // namespace velkoran

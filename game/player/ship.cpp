@@ -1,0 +1,68 @@
+#include "game/player/ship.h"
+
+#include "core/approx.h"
+#include "core/world.h"
+#include "game/player/lanes.h"
+
+namespace velkoran {
+
+void Ship::create(World& w) {
+    sprite.art = Art::Ship1001;  // the equipped skin's art once skins exist; 1001 by default
+    sprite.xscale = sprite.yscale = 1.4;
+    // The hull, not the flame: a hit should look like a hit.
+    hitbox = Rect{-22, -30, 22, 26};
+    w.state.velx = 10;
+    w.state.vely = 5;
+    pos = lane_positions();
+    movder = movizq = 0;
+    contmsc = 0;
+    w.state.vidas = 3;
+    w.state.contnave = 0;
+}
+
+void Ship::step(World& w) {
+    if (w.state.pausa == 0) {
+        sprite.anim_speed = 1;
+        sprite.alpha = 1;
+        w.state.contnave += kFrameSeconds;
+    } else {
+        sprite.anim_speed = 0;
+        sprite.alpha = 0.2;
+    }
+    movimientos(*this, w.input.held(Key::Right), w.input.held(Key::Left), w.state.velx);
+}
+
+void movimientos(Ship& s, bool right_held, bool left_held, double velx) {
+    if ((right_held && s.movizq == 0 && lt(s.x, s.pos[3])) || s.movder == 1) {
+        s.movder = 1;
+        s.x += velx;
+        if (eq(s.x, s.pos[2])) {
+            s.movder = 0;
+            s.x = s.pos[2];
+        }
+        if (ge(s.x, s.pos[3])) {
+            s.movder = 0;
+            s.x = s.pos[3];
+        }
+    }
+    if ((left_held && s.movder == 0 && gt(s.x, s.pos[1])) || s.movizq == 1) {
+        s.movizq = 1;
+        s.x -= velx;
+        if (eq(s.x, s.pos[2])) {
+            s.movizq = 0;
+            s.x = s.pos[2];
+        }
+        if (le(s.x, s.pos[1])) {
+            s.movizq = 0;
+            s.x = s.pos[1];
+        }
+    }
+}
+
+void Ship::fields(FieldSink& f) const {
+    f.num("movder", movder);
+    f.num("movizq", movizq);
+    f.num("contmsc", contmsc);
+}
+
+}  // namespace velkoran
