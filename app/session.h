@@ -1,0 +1,45 @@
+#pragma once
+// One run of the game without any platform: the world with the game's screens and collision
+// pairs, started on a screen and level with a seed. The headless backend, the desktop
+// program, the tests and the benchmarks all drive the game through this.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/input_script.h"
+#include "core/trace.h"
+#include "core/world.h"
+
+namespace velkoran {
+
+struct SessionOptions {
+    std::string screen;       // empty: the game's first screen
+    int level = 0;            // 0: leave nivel as the game sets it
+    std::uint64_t seed = 1;
+    bool invincible = false;
+};
+
+class Session {
+public:
+    explicit Session(const SessionOptions& options);
+
+    // Runs one frame with these events.
+    void step(const std::vector<InputEvent>& events = {});
+    // Runs frames until `frames` have run in all, feeding the script's events (if any).
+    void run_until(std::int64_t frames, const InputScript* script = nullptr);
+
+    World& world() { return world_; }
+    Trace& trace() { return trace_; }
+    // Keeps every trace line in memory, from the first frame on (call before stepping).
+    void record_trace() {
+        trace_.keep_in_memory();
+        world_.set_trace(&trace_);
+    }
+
+private:
+    Trace trace_;
+    World world_;
+};
+
+}  // namespace velkoran
