@@ -34,8 +34,10 @@ public:
     // Keeps every trace line in memory, from the first frame on (call before stepping).
     void record_trace() {
         trace_.keep_in_memory();
-        world_.set_trace(&trace_);
+        attach_trace();
     }
+    // Sends the world's events to trace() (open it on a file first).
+    void attach_trace() { world_.set_trace(&trace_); }
 
 private:
     Trace trace_;

@@ -1,0 +1,91 @@
+#include "app/options.h"
+
+#include <charconv>
+
+#include "game/game.h"
+
+namespace velkoran {
+
+const char* usage_text() {
+    return "usage: velkoran [--headless] [--frames N] [--level N] [--screen NAME] [--seed N]\n"
+           "                [--input FILE] [--trace FILE] [--dump FILE] [--screenshot FILE]\n"
+           "                [--save-dir DIR] [--invincible]\n"
+           "\n"
+           "  --headless         no window or audio device; frames run as fast as possible\n"
+           "                     (600 frames unless --frames says otherwise)\n"
+           "  --frames N         stop after N frames (frame 1 is the first)\n"
+           "  --level N          fly level N (1 to 20) on the flight screen n1\n"
+           "  --screen NAME      start on that screen\n"
+           "  --seed N           seed the random source; the same seed and input give the same run\n"
+           "  --input FILE       scripted input, one event a line: <frame> <verb> [args]\n"
+           "                     press KEY | release KEY | tap X Y | touch-down X Y | touch-up X Y\n"
+           "                     KEY: left right up space enter p s e q f1; # starts a comment\n"
+           "  --trace FILE       write the event trace (JSON Lines)\n"
+           "  --dump FILE        write the final state (JSON) at the end\n"
+           "  --screenshot FILE  write a PNG of the last frame at the logical size (480x854)\n"
+           "  --save-dir DIR     where the save file lives (default: $XDG_DATA_HOME/velkoran)\n"
+           "  --invincible       obstacles cost no lives (a testing aid)\n"
+           "  --help             print this help\n";
+}
+
+namespace {
+template <typename T>
+bool parse_whole(const std::string& s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+}  // namespace
+
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string* error) {
+    Options o;
+    auto fail = [&](const std::string& msg) -> std::optional<Options> {
+        if (error) *error = msg;
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--invincible") {
+            o.invincible = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            std::int64_t n = 0;
+            if (!value(v) || !parse_whole(v, n) || n < 1)
+                return fail("--frames needs a whole number of at least 1");
+            o.frames = n;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(v) || !parse_whole(v, n) || n < 1 || n > 20)
+                return fail("--level needs a level number from 1 to 20");
+            o.level = n;
+        } else if (a == "--seed") {
+            if (!value(v) || !parse_whole(v, o.seed)) return fail("--seed needs a whole number");
+            o.seed_given = true;
+        } else if (a == "--screen") {
+            if (!value(v)) return fail("--screen needs a screen name");
+            if (!game_screens().find(v)) return fail("--screen: no screen named '" + v + "'");
+            o.screen = v;
+        } else if (a == "--input" || a == "--trace" || a == "--dump" || a == "--screenshot" ||
+                   a == "--save-dir") {
+            if (!value(v) || v.empty()) return fail(a + " needs a path");
+            if (a == "--input") o.input_file = v;
+            if (a == "--trace") o.trace_file = v;
+            if (a == "--dump") o.dump_file = v;
+            if (a == "--screenshot") o.screenshot_file = v;
+            if (a == "--save-dir") o.save_dir = v;
+        } else {
+            return fail("unknown argument '" + a + "' (see --help)");
+        }
+    }
+    return o;
+}
+
+}  // namespace velkoran

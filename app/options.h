@@ -1,0 +1,28 @@
+#pragma once
+// The command line: the contract that tests, replays and bug reports use.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velkoran {
+
+struct Options {
+    bool headless = false;
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    std::optional<int> level;
+    std::string screen;  // empty: the game's first screen
+    std::uint64_t seed = 1;
+    bool seed_given = false;
+    std::string input_file, trace_file, dump_file, screenshot_file, save_dir;
+    bool invincible = false;
+    bool help = false;
+};
+
+const char* usage_text();
+
+// Parses argv (without the program name). On a bad argument returns nothing and sets *error
+// to a one-line message.
+std::optional<Options> parse_options(const std::vector<std::string>& args, std::string* error);
+
+}  // namespace velkoran

@@ -1,0 +1,25 @@
+#pragma once
+// The painter of each art, one frame at a time, onto a canvas already sized by art_info().
+#include "assets/art/draw.h"
+
+namespace velkoran::art {
+
+void draw_pixel(Canvas& c, int frame);
+void draw_particle(Canvas& c, int frame);
+void draw_star(Canvas& c, int frame);
+void draw_signo_advertencia(Canvas& c, int frame);
+void draw_meta(Canvas& c, int frame);
+
+void draw_ship1001(Canvas& c, int frame);
+void draw_saboteador(Canvas& c, int frame);
+void draw_sabot_v2(Canvas& c, int frame);
+
+void draw_meteorito(Canvas& c, int frame);
+void draw_viruta(Canvas& c, int frame);
+void draw_disparo_enemigo(Canvas& c, int frame);
+void draw_disparo_enem_v2(Canvas& c, int frame);
+void draw_shooting_star(Canvas& c, int frame);
+void draw_fugaz_v2(Canvas& c, int frame);
+void draw_fugaz_mini(Canvas& c, int frame);
+
+}  // namespace velkoran::art

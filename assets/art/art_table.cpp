@@ -1,0 +1,68 @@
+#include <algorithm>
+
+#include "assets/art/art.h"
+#include "assets/art/art_draw.h"
+
+namespace velkoran {
+
+namespace {
+
+struct Entry {
+    const char* name;
+    ArtInfo info;
+    void (*draw)(art::Canvas&, int);
+};
+
+// Indexed by Art. Shooting stars put their origin on the head, which is what the game aims.
+constexpr Entry kTable[] = {
+    {"None", {0, 0, 0, 0, 0}, nullptr},
+    {"Pixel", {1, 1, 0.5f, 0.5f, 1}, art::draw_pixel},
+    {"Particle", {16, 16, 8, 8, 1}, art::draw_particle},
+    {"Star", {8, 8, 4, 4, 2}, art::draw_star},
+    {"Ship1001", {48, 56, 24, 28, 4}, art::draw_ship1001},
+    {"Meteorito", {48, 48, 24, 24, 2}, art::draw_meteorito},
+    {"Viruta", {6, 6, 3, 3, 1}, art::draw_viruta},
+    {"Saboteador", {56, 32, 28, 16, 4}, art::draw_saboteador},
+    {"SabotV2", {56, 32, 28, 16, 4}, art::draw_sabot_v2},
+    {"DisparoEnemigo", {12, 28, 6, 14, 2}, art::draw_disparo_enemigo},
+    {"DisparoEnemV2", {20, 14, 10, 7, 2}, art::draw_disparo_enem_v2},
+    {"ShootingStar", {56, 18, 48, 9, 2}, art::draw_shooting_star},
+    {"FugazV2", {112, 40, 94, 20, 3}, art::draw_fugaz_v2},
+    {"FugazMini", {36, 14, 30, 7, 2}, art::draw_fugaz_mini},
+    {"SignoAdvertencia", {44, 40, 22, 20, 2}, art::draw_signo_advertencia},
+    {"Meta", {480, 28, 240, 14, 1}, art::draw_meta},
+};
+static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
+
+const Entry* entry(Art art) {
+    const auto i = static_cast<std::size_t>(art);
+    return i < std::size(kTable) ? &kTable[i] : nullptr;
+}
+
+}  // namespace
+
+ArtInfo art_info(Art art) {
+    const Entry* e = entry(art);
+    return e ? e->info : ArtInfo{0, 0, 0, 0, 0};
+}
+
+const char* art_name(Art art) {
+    const Entry* e = entry(art);
+    return e ? e->name : "?";
+}
+
+std::vector<Image> generate_sprite(Art art, int scale) {
+    const Entry* e = entry(art);
+    if (!e || !e->draw) return {};
+    scale = std::clamp(scale, 1, 4);
+    std::vector<Image> frames;
+    frames.reserve(static_cast<std::size_t>(e->info.frames));
+    for (int f = 0; f < e->info.frames; ++f) {
+        art::Canvas c(e->info.w, e->info.h, scale);
+        e->draw(c, f);
+        frames.push_back(c.image());
+    }
+    return frames;
+}
+
+}  // namespace velkoran

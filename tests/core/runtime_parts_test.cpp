@@ -1,0 +1,127 @@
+// The runtime's smaller parts: scripted input, the frame clock, the random source, the mixer.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/audio.h"
+#include "core/frame_clock.h"
+#include "core/input.h"
+#include "core/input_script.h"
+#include "core/random.h"
+
+namespace velkoran {
+namespace {
+
+TEST(InputScript, ParsesEveryVerbAndTapsReleaseOnTheNextFrame) {
+    std::string err;
+    auto s = InputScript::parse("# a comment\n\n3 press left\n5 release left\n7 tap 10 20.5\n"
+                                "8 touch-down 1 2\n9 touch-up 1 2\n",
+                                &err);
+    ASSERT_TRUE(s) << err;
+    EXPECT_EQ(s->events(3).at(0).type, InputEvent::Type::KeyDown);
+    EXPECT_EQ(s->events(3).at(0).key, Key::Left);
+    EXPECT_EQ(s->events(5).at(0).type, InputEvent::Type::KeyUp);
+    EXPECT_EQ(s->events(7).at(0).type, InputEvent::Type::TouchDown);
+    EXPECT_DOUBLE_EQ(s->events(7).at(0).y, 20.5);
+    EXPECT_EQ(s->events(8).at(0).type, InputEvent::Type::TouchUp);  // the tap's release
+    EXPECT_EQ(s->events(8).at(1).type, InputEvent::Type::TouchDown);
+    EXPECT_EQ(s->events(9).at(0).finger, s->events(8).at(1).finger);
+}
+
+TEST(InputScript, BadLinesAreNamed) {
+    const char* cases[][2] = {
+        {"1 press left\n0 press left\n", "input line 2"},
+        {"x press left\n", "input line 1"},
+        {"1 press jump\n", "unknown key 'jump'"},
+        {"1 fly\n", "unknown verb 'fly'"},
+        {"1 tap 3\n", "tap takes two numbers"},
+        {"1 touch-up 3 4\n", "no finger down"},
+        {"2 press left extra\n", "press takes one key"},
+    };
+    for (auto& c : cases) {
+        std::string err;
+        EXPECT_FALSE(InputScript::parse(c[0], &err)) << c[0];
+        EXPECT_NE(err.find(c[1]), std::string::npos) << err;
+    }
+}
+
+TEST(Input, KeysAreHeldFromPressUntilReleaseAndPressedOnce) {
+    Input in;
+    auto frame = [&](std::vector<InputEvent> ev) {
+        in.begin_frame();
+        for (auto& e : ev) in.apply(e);
+        in.end_events();
+    };
+    frame({{InputEvent::Type::KeyDown, Key::Right}});
+    EXPECT_TRUE(in.held(Key::Right));
+    EXPECT_TRUE(in.pressed(Key::Right));
+    frame({});
+    EXPECT_TRUE(in.held(Key::Right));
+    EXPECT_FALSE(in.pressed(Key::Right));
+    frame({{InputEvent::Type::KeyUp, Key::Right}});
+    EXPECT_FALSE(in.held(Key::Right));
+    // A touch region is a held key while a finger is on it.
+    in.add_region(Rect{0, 0, 100, 100}, Key::Left);
+    InputEvent down{InputEvent::Type::TouchDown, Key::Left, 7, 50, 50};
+    InputEvent up{InputEvent::Type::TouchUp, Key::Left, 7, 50, 50};
+    frame({down});
+    EXPECT_TRUE(in.held(Key::Left));
+    frame({});
+    EXPECT_TRUE(in.held(Key::Left));
+    frame({up});
+    EXPECT_FALSE(in.held(Key::Left));
+}
+
+TEST(FrameClock, RunsSixtyStepsASecondOnAnyRefreshRate) {
+    for (double hz : {60.0, 120.0, 144.0, 30.0}) {
+        FrameClock c;
+        int steps = 0;
+        for (int i = 0; i < static_cast<int>(hz) * 10; ++i) steps += c.advance(1.0 / hz);
+        EXPECT_NEAR(steps, 600, 1) << hz;
+    }
+}
+
+TEST(FrameClock, DropsTheBacklogAfterAStall) {
+    FrameClock c;
+    EXPECT_EQ(c.advance(2.0), 1);  // two seconds behind: one frame, not 120
+    EXPECT_EQ(c.advance(1.0 / 60), 1);
+}
+
+TEST(Random, SameSeedSameRunAndRangesAreInclusive) {
+    Random a(42), b(42);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = a.whole(1, 3);
+        EXPECT_EQ(v, b.whole(1, 3));
+        seen.insert(v);
+        const double r = a.real(-16, 496);
+        b.real(-16, 496);
+        EXPECT_GE(r, -16);
+        EXPECT_LT(r, 496);
+    }
+    EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+    a.reseed();
+    b.reseed();
+    EXPECT_EQ(a.next(), b.next());
+}
+
+TEST(Audio, VoicesEndWithTheirSamplesAndStopsAreTracedOnlyWhenTheyStopSomething) {
+    Audio audio;
+    audio.set_mixing(false);
+    std::vector<std::string> ops;
+    audio.set_listener([&](std::string_view op, std::string_view) { ops.emplace_back(op); });
+    audio.stop("snd_impacto");  // nothing playing: no event
+    audio.play("snd_impacto", 2);
+    ASSERT_TRUE(audio.is_playing("snd_impacto"));
+    audio.pause("snd_impacto");
+    EXPECT_TRUE(audio.is_paused("snd_impacto"));
+    for (int i = 0; i < 600; ++i) audio.advance_frame();
+    EXPECT_TRUE(audio.is_playing("snd_impacto"));  // paused voices wait
+    audio.resume("snd_impacto");
+    for (int i = 0; i < 600; ++i) audio.advance_frame();
+    EXPECT_FALSE(audio.is_playing("snd_impacto"));
+    EXPECT_EQ(ops, (std::vector<std::string>{"play", "pause", "resume"}));
+}
+
+}  // namespace
+}  // namespace velkoran

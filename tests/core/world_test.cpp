@@ -1,0 +1,165 @@
+// The frame: phase order, removal during a handler, creation mid-frame, screens, collisions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/approx.h"
+#include "core/world.h"
+
+namespace velkoran {
+namespace {
+
+std::vector<std::string> g_log;
+
+class Probe : public Entity {
+public:
+    std::string_view kind() const override { return "probe"; }
+    void create(World&) override {
+        alarms[0] = 1;
+        hitbox = Rect{-5, -5, 5, 5};
+    }
+    void alarm(World&, int) override {
+        g_log.push_back("alarm");
+        alarms[0] = 1;
+    }
+    void key_held(World&, Key k) override {
+        if (k == Key::Up) g_log.push_back("key");
+    }
+    void step(World&) override { g_log.push_back("step x=" + std::to_string(static_cast<int>(x))); }
+    void draw(World&, DrawList&) override { g_log.push_back("draw"); }
+};
+
+class Target : public Entity {
+public:
+    std::string_view kind() const override { return "target"; }
+    void create(World&) override { hitbox = Rect{-5, -5, 5, 5}; }
+};
+class DerivedTarget final : public Target {
+public:
+    std::string_view kind() const override { return "derived_target"; }
+};
+
+// Removes itself in its step and carries on with the handler.
+class SelfRemover final : public Entity {
+public:
+    std::string_view kind() const override { return "self_remover"; }
+    void step(World& w) override {
+        w.remove(*this);
+        finished_handler = true;
+        w.state.puntos += 1;
+    }
+    bool finished_handler = false;
+};
+
+ScreenMap two_screens() {
+    return ScreenMap{{ScreenDef{"a", {}, {}}, ScreenDef{"b", {}, {}}}};
+}
+
+TEST(WorldFrame, PhasesRunInOrderForEveryEntityBeforeTheNext) {
+    g_log.clear();
+    const ScreenMap map = two_screens();
+    World w(map, 1);
+    w.start("a");
+    w.run_frame({});  // enters the screen
+    Probe& p = w.spawn<Probe>(10, 0);
+    p.speed = 5;
+    p.direction = 0;
+    Probe& q = w.spawn<Probe>(20, 0);
+    g_log.clear();
+    InputEvent up{InputEvent::Type::KeyDown, Key::Up};
+    w.run_frame({up});
+    // Alarms of both, then keys of both, then steps (before motion), then drawing.
+    EXPECT_EQ(g_log, (std::vector<std::string>{"alarm", "alarm", "key", "key", "step x=10",
+                                               "step x=20", "draw", "draw"}));
+    EXPECT_DOUBLE_EQ(p.x, 15);  // motion after the step
+    EXPECT_DOUBLE_EQ(q.x, 20);
+}
+
+TEST(WorldFrame, RemovalLetsTheHandlerFinishAndSkipsLaterPhases) {
+    const ScreenMap map = two_screens();
+    World w(map, 1);
+    w.start("a");
+    w.run_frame({});
+    auto& r = w.spawn<SelfRemover>(0, 0);
+    r.speed = 3;
+    const EntityId id = r.id;
+    w.run_frame({});
+    EXPECT_EQ(w.state.puntos, 1);  // the rest of the handler ran
+    EXPECT_EQ(w.find(id), nullptr);
+    EXPECT_EQ(w.count<SelfRemover>(), 0);
+}
+
+TEST(WorldFrame, CollisionsMatchDerivedKindsAndRunOnEveryFrameOfTheOverlap) {
+    const ScreenMap map = two_screens();
+    World w(map, 1);
+    int hits = 0;
+    std::vector<std::string> kinds;
+    w.on_collision<Probe, Target>([&](World&, Probe&, Target& t) {
+        ++hits;
+        kinds.emplace_back(t.kind());
+    });
+    w.start("a");
+    w.run_frame({});
+    w.spawn<Probe>(100, 100);
+    w.spawn<DerivedTarget>(104, 104);
+    w.spawn<Target>(300, 300);  // far away
+    w.run_frame({});
+    w.run_frame({});
+    EXPECT_EQ(hits, 2);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"derived_target", "derived_target"}));
+}
+
+TEST(WorldScreens, ChangesTakeEffectAtTheEndOfTheFrameAndKeepPersistentEntities) {
+    const ScreenMap map = two_screens();
+    World w(map, 1);
+    w.start("a");
+    w.run_frame({});
+    auto& stays = w.spawn<Target>(0, 0);
+    stays.persistent = true;
+    const EntityId kept = stays.id;
+    const EntityId gone = w.spawn<Target>(0, 0).id;
+    w.next_screen();
+    EXPECT_EQ(w.screen(), "a");  // not yet
+    w.run_frame({});
+    EXPECT_EQ(w.screen(), "b");
+    EXPECT_NE(w.find(kept), nullptr);
+    EXPECT_EQ(w.find(gone), nullptr);
+    w.previous_screen();
+    w.run_frame({});
+    EXPECT_EQ(w.screen(), "a");
+    w.restart_game();  // discards everything, persistent or not
+    w.run_frame({});
+    EXPECT_EQ(w.screen(), "a");
+    EXPECT_EQ(w.find(kept), nullptr);
+}
+
+TEST(WorldTrace, ScreenCreateAndRemoveEventsCarryTheFrame) {
+    const ScreenMap map = two_screens();
+    World w(map, 1);
+    Trace trace;
+    trace.keep_in_memory();
+    w.set_trace(&trace);
+    w.start("a");
+    w.run_frame({});
+    auto& t = w.spawn<Target>(12.5, 0);
+    w.run_frame({});
+    w.remove(t);
+    ASSERT_EQ(trace.lines().size(), 3u);
+    EXPECT_EQ(trace.lines()[0], R"({"f":1,"ev":"screen","name":"a"})");
+    EXPECT_EQ(trace.lines()[1], R"({"f":1,"ev":"create","kind":"target","id":1,"x":12.5,"y":0})");
+    EXPECT_EQ(trace.lines()[2], R"({"f":2,"ev":"remove","kind":"target","id":1,"x":12.5,"y":0})");
+}
+
+TEST(Tolerance, ASecondsCounterEqualsFiveOnFrame300Only) {
+    double c = 0;
+    for (int frame = 1; frame <= 302; ++frame) {
+        c += kFrameSeconds;
+        EXPECT_EQ(eq(c, 5), frame == 300) << frame;
+        EXPECT_EQ(lt(c, 5), frame < 300) << frame;
+        EXPECT_EQ(gt(c, 5), frame > 300) << frame;
+    }
+}
+
+}  // namespace
+}  // namespace velkoran

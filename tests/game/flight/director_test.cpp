@@ -1,0 +1,136 @@
+// The level director: the progress clock at each level's rate, the run clock, the star field
+// and the Enter, P and S keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/session.h"
+#include "core/approx.h"
+#include "game/flight/dep.h"
+#include "game/flight/star.h"
+
+namespace velkoran {
+namespace {
+
+Session flight(int level) { return Session({.screen = "n1", .level = level, .invincible = true}); }
+
+TEST(Director, ProgressRunsAtEachLevelsDivisor) {
+    const double divisors[] = {5.5, 5.3, 5.1, 4.9, 4.7, 4.5, 4.5, 4.5, 4.3, 4.1,
+                               3.9, 3.9, 3.9, 3.9, 3.9, 3.9, 3.9, 3.9, 3.9, 3.8};
+    for (int level = 1; level <= 20; ++level) {
+        Session s = flight(level);
+        s.run_until(120);
+        const Dep& dep = *s.world().first<Dep>();
+        EXPECT_NEAR(dep.cont, 120 * 5.0 / 60 / divisors[level - 1], 1e-9) << level;
+        EXPECT_EQ(dep.t, static_cast<int>(std::floor(dep.cont)));
+        EXPECT_TRUE(eq(dep.contador, 2)) << level;
+    }
+}
+
+TEST(Director, TheFirstTickOfLevelOneIsTracedOnFrame67) {
+    Session s = flight(1);
+    s.record_trace();
+    s.run_until(70);
+    std::vector<std::string> ticks;
+    for (const auto& l : s.trace().lines())
+        if (l.find(R"("ev":"tick")") != std::string::npos) ticks.push_back(l);
+    ASSERT_EQ(ticks.size(), 1u);
+    EXPECT_EQ(ticks[0], R"({"f":67,"ev":"tick","t":1})");
+}
+
+TEST(Director, BothClocksStandStillWhilePaused) {
+    Session s = flight(3);
+    s.run_until(100);
+    const Dep& dep = *s.world().first<Dep>();
+    const double cont = dep.cont, contador = dep.contador;
+    s.world().state.pausa = 1;
+    s.run_until(400);
+    EXPECT_EQ(dep.cont, cont);
+    EXPECT_EQ(dep.contador, contador);
+    s.world().state.pausa = 0;
+    s.step();
+    EXPECT_GT(dep.cont, cont);
+}
+
+TEST(Director, PFreezesTheFieldButNotTheRunClockAndSBringsItBack) {
+    Session s = flight(2);
+    s.run_until(60);
+    const Dep& dep = *s.world().first<Dep>();
+    auto& st = s.world().state;
+    s.step({{InputEvent::Type::KeyDown, Key::P}});
+    const double cont = dep.cont, contador = dep.contador;
+    for (int i = 0; i < 30; ++i) s.step();
+    EXPECT_EQ(st.vely, 0);
+    EXPECT_EQ(st.velx, 0);
+    EXPECT_NEAR(dep.cont, cont, 1e-12);
+    EXPECT_TRUE(eq(dep.contador, contador + 0.5));
+    EXPECT_EQ(dep.vel_memo, 1);
+    EXPECT_EQ(dep.vely_memo, 5);
+    s.step({{InputEvent::Type::KeyUp, Key::P}, {InputEvent::Type::KeyDown, Key::S}});
+    EXPECT_EQ(st.vely, 5);
+    EXPECT_EQ(st.velx, 10);
+    EXPECT_EQ(dep.vel_memo, 0);
+}
+
+TEST(Director, EnterRestartsTheGame) {
+    Session s = flight(1);
+    s.run_until(200);
+    const EntityId old_dep = s.world().first<Dep>()->id;
+    s.step({{InputEvent::Type::KeyDown, Key::Enter}});
+    s.step({{InputEvent::Type::KeyUp, Key::Enter}});
+    const Dep* dep = s.world().first<Dep>();
+    ASSERT_NE(dep, nullptr);
+    EXPECT_NE(dep->id, old_dep);
+    EXPECT_LT(dep->cont, 0.1);
+}
+
+// Frames on which stars were created.
+std::vector<std::int64_t> star_frames(const Trace& trace) {
+    std::vector<std::int64_t> out;
+    for (const auto& l : trace.lines()) {
+        if (l.find(R"("ev":"create","kind":"star")") == std::string::npos) continue;
+        out.push_back(std::stoll(l.substr(5)));
+    }
+    return out;
+}
+
+TEST(Director, FillsTheFieldWith32StarsAndStreamsMoreWhileItMoves) {
+    Session s = flight(1);
+    s.record_trace();
+    s.step();
+    EXPECT_EQ(s.world().count<Star>(), 32);
+    s.run_until(100);
+    s.world().state.vely = 0;  // a standing field makes no stars, and the timer keeps going
+    s.run_until(200);
+    s.world().state.vely = 5;
+    s.run_until(208);
+    auto frames = star_frames(s.trace());
+    ASSERT_GE(frames.size(), 32u);
+    EXPECT_EQ(std::count(frames.begin(), frames.end(), 1), 32);
+    frames.erase(frames.begin(), frames.begin() + 32);
+    // One second in, then 7 and 8 frames apart (7.5 on average); none while the field stands,
+    // and the next one within 8 frames of it moving again.
+    const std::vector<std::int64_t> expected = {60, 67, 75, 82, 90, 97};
+    ASSERT_GE(frames.size(), expected.size() + 1);
+    EXPECT_EQ(std::vector<std::int64_t>(frames.begin(), frames.begin() + 6), expected);
+    EXPECT_EQ(frames.size(), expected.size() + 1);
+    EXPECT_GT(frames.back(), 200);
+    EXPECT_LE(frames.back(), 208);
+}
+
+TEST(Director, BackgroundStarsFallWithTheFieldAndOnlyTurnWhenItStands) {
+    Session s = flight(1);
+    s.step();
+    Star& star = *s.world().first<Star>();
+    const double y = star.y, angle = star.sprite.angle;
+    s.step();
+    EXPECT_DOUBLE_EQ(star.y, y + 5);
+    s.world().state.vely = 0;
+    s.step();
+    EXPECT_DOUBLE_EQ(star.y, y + 5);
+    EXPECT_DOUBLE_EQ(star.sprite.angle, angle + 2);
+}
+
+}  // namespace
+}  // namespace velkoran
