@@ -19,10 +19,14 @@ struct FontFiles {
     std::array<std::string, static_cast<std::size_t>(FontRole::Count)> path;  // by FontRole
 };
 
-// Looks for the DejaVu faces in the usual system folders (and in $VELKORAN_FONT_DIR first, when
-// set). On failure returns nothing and sets *error to a message that names the Debian package to
+// Looks for the DejaVu faces in the usual system folders, or only in $VELKORAN_FONT_DIR when
+// that is set. On failure returns nothing and sets *error to a message that names the Debian package to
 // install.
 std::optional<FontFiles> find_fonts(std::string* error);
+// The same search over the given folders, in order.
+std::optional<FontFiles> find_fonts_in(const std::vector<std::string>& dirs, std::string* error);
+// $VELKORAN_FONT_DIR when set, else the system font folders.
+std::vector<std::string> font_search_dirs();
 
 // Logical pixel size of each role's font.
 float font_size(FontRole role);
@@ -33,7 +37,7 @@ struct GlyphQuad {
 };
 
 class FontSet {
-public:
+  public:
     // Rasterizes every role's printable Latin-1 glyphs at `scale` atlas pixels per logical
     // pixel. Returns nullptr and sets *error when a file is missing or unreadable.
     static std::unique_ptr<FontSet> load(const FontFiles& files, int scale, std::string* error);
@@ -51,7 +55,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit FontSet(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

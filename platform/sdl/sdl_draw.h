@@ -1,0 +1,56 @@
+#pragma once
+// Replays a DrawList on an SDL renderer whose logical screen is 480x854 (the caller sets the
+// logical size or scale). Art textures are generated on first use at the art scale; the glyph
+// atlas is uploaded once. Used by the window and, over a software renderer, for screenshots.
+#include <string>
+#include <vector>
+
+#include "assets/fonts/font_set.h"
+#include "assets/image.h"
+#include "platform/draw_list.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace velkoran {
+
+class SdlDrawer {
+  public:
+    // `fonts` must outlive the drawer; `art_scale` is the device pixels per logical pixel the
+    // art is generated at (1 to 4).
+    SdlDrawer(SDL_Renderer* renderer, const FontSet& fonts, int art_scale);
+    ~SdlDrawer();
+    SdlDrawer(const SdlDrawer&) = delete;
+    SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+    // Clears to the list's colour and paints its commands in order. Does not present.
+    void draw(const DrawList& list);
+    // The top-left w x h output pixels of the current viewport; an empty Image on failure.
+    Image read_pixels(int w, int h) const;
+    // The last texture failure, empty when there was none (what failed is left out).
+    const std::string& error() const { return error_; }
+
+  private:
+    SDL_Texture* frame_texture(Art art, int frame);
+    SDL_Texture* atlas_texture();
+    SDL_Texture* upload(const Image& img);
+    void draw_sprite(const SpriteCmd& c);
+    void draw_stretch(const StretchCmd& c);
+    void draw_text(const TextCmd& c);
+
+    SDL_Renderer* renderer_;
+    const FontSet& fonts_;
+    int art_scale_;
+    std::vector<std::vector<SDL_Texture*>> art_;  // by Art, then frame
+    std::vector<bool> art_made_;
+    SDL_Texture* atlas_ = nullptr;
+    bool atlas_made_ = false;
+    std::string error_;
+};
+
+// Draws `list` at scale 1 with SDL's software renderer into a width x height picture; needs no
+// window, display or video driver. An empty Image with *error set on failure.
+Image render_offscreen(const DrawList& list, const FontSet& fonts, int width, int height,
+                       std::string* error = nullptr);
+
+}  // namespace velkoran
