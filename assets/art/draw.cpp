@@ -2,7 +2,9 @@
 
 namespace velkoran::art {
 
-float sd_circle(V2 p, V2 c, float r) { return length(p - c) - r; }
+float sd_circle(V2 p, V2 c, float r) {
+    return length(p - c) - r;
+}
 
 float sd_ellipse(V2 p, V2 c, V2 radii) {
     const V2 q = p - c;
@@ -24,7 +26,9 @@ float sd_segment(V2 p, V2 a, V2 b) {
     return length(pa - ba * h);
 }
 
-float sd_capsule(V2 p, V2 a, V2 b, float r) { return sd_segment(p, a, b) - r; }
+float sd_capsule(V2 p, V2 a, V2 b, float r) {
+    return sd_segment(p, a, b) - r;
+}
 
 float sd_taper(V2 p, V2 a, V2 b, float ra, float rb) {
     p = p - a;
@@ -50,7 +54,7 @@ float sd_polygon(V2 p, std::span<const V2> v) {
         const V2 w = p - v[i];
         const V2 b = w - e * clamp01(dot(w, e) / dot(e, e));
         d = std::min(d, dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -93,7 +97,10 @@ float fbm(V2 p, int octaves, std::uint32_t seed) {
 }
 
 Canvas::Canvas(int w, int h, int scale)
-    : scale_(scale), dw_(w * scale), dh_(h * scale), buf_(static_cast<std::size_t>(dw_ * dh_ * 4)) {}
+    : scale_(scale),
+      dw_(w * scale),
+      dh_(h * scale),
+      buf_(static_cast<std::size_t>(dw_ * dh_ * 4)) {}
 
 Image Canvas::image() const {
     Image img(dw_, dh_);

@@ -17,16 +17,36 @@ inline constexpr float kPi = 3.14159265358979f;
 struct V2 {
     float x = 0, y = 0;
 };
-constexpr V2 operator+(V2 a, V2 b) { return {a.x + b.x, a.y + b.y}; }
-constexpr V2 operator-(V2 a, V2 b) { return {a.x - b.x, a.y - b.y}; }
-constexpr V2 operator-(V2 a) { return {-a.x, -a.y}; }
-constexpr V2 operator*(V2 a, float k) { return {a.x * k, a.y * k}; }
-constexpr V2 operator*(V2 a, V2 b) { return {a.x * b.x, a.y * b.y}; }
-constexpr V2 operator/(V2 a, float k) { return {a.x / k, a.y / k}; }
-constexpr V2 operator/(V2 a, V2 b) { return {a.x / b.x, a.y / b.y}; }
-constexpr float dot(V2 a, V2 b) { return a.x * b.x + a.y * b.y; }
-constexpr float cross(V2 a, V2 b) { return a.x * b.y - a.y * b.x; }
-inline float length(V2 a) { return std::sqrt(dot(a, a)); }
+constexpr V2 operator+(V2 a, V2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr V2 operator-(V2 a, V2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr V2 operator-(V2 a) {
+    return {-a.x, -a.y};
+}
+constexpr V2 operator*(V2 a, float k) {
+    return {a.x * k, a.y * k};
+}
+constexpr V2 operator*(V2 a, V2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+constexpr V2 operator/(V2 a, float k) {
+    return {a.x / k, a.y / k};
+}
+constexpr V2 operator/(V2 a, V2 b) {
+    return {a.x / b.x, a.y / b.y};
+}
+constexpr float dot(V2 a, V2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+constexpr float cross(V2 a, V2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+inline float length(V2 a) {
+    return std::sqrt(dot(a, a));
+}
 inline V2 normalize(V2 a) {
     const float l = length(a);
     return l > 1e-6f ? a / l : V2{0, 0};
@@ -36,10 +56,16 @@ inline V2 rotate(V2 p, float radians) {
     return {p.x * c - p.y * s, p.x * s + p.y * c};
 }
 // Mirror about the vertical line x = cx, so symmetric craft are drawn from one half.
-constexpr V2 mirror_x(V2 p, float cx) { return {cx + (p.x > cx ? p.x - cx : cx - p.x), p.y}; }
+constexpr V2 mirror_x(V2 p, float cx) {
+    return {cx + (p.x > cx ? p.x - cx : cx - p.x), p.y};
+}
 
-constexpr float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-constexpr float mixf(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+constexpr float mixf(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 constexpr float smoothstep(float e0, float e1, float x) {
     const float t = clamp01((x - e0) / (e1 - e0));
     return t * t * (3 - 2 * t);
@@ -62,9 +88,13 @@ constexpr Color mix(Color a, Color b, float t) {
     return {mixf(a.r, b.r, t), mixf(a.g, b.g, t), mixf(a.b, b.b, t), mixf(a.a, b.a, t)};
 }
 // Same colour, opacity multiplied by k.
-constexpr Color fade(Color c, float k) { return {c.r, c.g, c.b, c.a * k}; }
+constexpr Color fade(Color c, float k) {
+    return {c.r, c.g, c.b, c.a * k};
+}
 // Same opacity, colour brightened (k > 1) or darkened (k < 1).
-constexpr Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+constexpr Color shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 // Straight-alpha "top over bottom", for building a material inside one shape.
 constexpr Color over(Color top, Color bottom) {
     const float a = top.a + bottom.a * (1 - top.a);
@@ -75,7 +105,9 @@ constexpr Color over(Color top, Color bottom) {
 }
 
 // How much of a device pixel of size px (logical units) lies inside a shape at distance d.
-constexpr float cover(float d, float px) { return clamp01(0.5f - d / px); }
+constexpr float cover(float d, float px) {
+    return clamp01(0.5f - d / px);
+}
 
 float sd_circle(V2 p, V2 c, float r);
 float sd_ellipse(V2 p, V2 c, V2 radii);  // close to exact near the outline, which is what matters
@@ -92,7 +124,7 @@ float value_noise(V2 p, std::uint32_t seed);
 float fbm(V2 p, int octaves, std::uint32_t seed);
 
 class Canvas {
-public:
+  public:
     Canvas(int w, int h, int scale);
 
     // Size of one device pixel in logical units: the width of an anti-aliased edge.
@@ -129,7 +161,7 @@ public:
 
     Image image() const;
 
-private:
+  private:
     template <class F>
     void each(F&& f) {
         const float k = px();

@@ -57,22 +57,27 @@ void draw_signo_advertencia(Canvas& c, int frame) {
             return fade(hex(0xff4a1c), d > 0 ? 0.55f * falloff(d, 3.6f) : 0);
         });
     }
-    const float k = lit ? 1 : 0.55f;
+    // Unlit, the sign keeps its colours but loses the glow and the shine.
     c.paint([&](V2 p) {
         const float d = sd(p);
         const float a = cover(d, c.px());
         if (a <= 0) return Color{};
         const float t = clamp01((p.y - 4) / 32);
-        Color border = mix(hex(0xff5a3a), hex(0xc01818), t);
-        Color fill = mix(hex(0xfff07a), hex(0xffb416), t);
-        // A thin light line inside the border reads as a bevel.
-        const float bevel = smoothstep(1.2f, 0, std::fabs(d + 3.4f)) * 0.35f;
-        fill = mix(fill, hex(0xffffff), bevel * (1 - t));
+        Color border =
+            lit ? mix(hex(0xff5a3a), hex(0xc01818), t) : mix(hex(0xa8281c), hex(0x6a0c0a), t);
+        Color fill =
+            lit ? mix(hex(0xfff07a), hex(0xffb416), t) : mix(hex(0xe0a020), hex(0xb05e08), t);
+        if (lit) {
+            // A thin light line inside the border reads as a bevel.
+            const float bevel = smoothstep(1.2f, 0, std::fabs(d + 3.4f)) * 0.35f;
+            fill = mix(fill, hex(0xffffff), bevel * (1 - t));
+        }
         Color col = mix(border, fill, cover(d + 3.2f, c.px()));
         // Gloss on the upper half.
-        const float gloss = 0.18f * smoothstep(22, 8, p.y) * cover(d + 1.5f, c.px());
+        const float gloss =
+            (lit ? 0.18f : 0.06f) * smoothstep(22, 8, p.y) * cover(d + 1.5f, c.px());
         col = mix(col, hex(0xffffff), gloss);
-        return fade(shade(col, k), a);
+        return fade(col, a);
     });
     // The "!" as a tapered bar and a dot.
     c.paint([&](V2 p) {
@@ -89,7 +94,8 @@ void draw_meta(Canvas& c, int) {
     c.paint([&](V2 p) {
         const float d = std::max(top - p.y, p.y - bottom);
         if (d <= 0) return Color{};
-        return fade(glow, 0.7f * falloff(d, 6.f));
+        const float t = 1 - clamp01(d / 6.f);
+        return fade(glow, 0.85f * t * t);
     });
     c.paint([&](V2 p) {
         if (p.y < top || p.y > bottom) return Color{};

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "assets/art/art.h"
+#include "stb_image_write.h"
+
+namespace velkoran {
+namespace {
+
+std::vector<Art> all_arts() {
+    std::vector<Art> arts;
+    for (int i = 1; i < static_cast<int>(Art::Count); ++i) arts.push_back(static_cast<Art>(i));
+    return arts;
+}
+
+double alpha_sum(const Image& img) {
+    double s = 0;
+    for (const Rgba& p : img.px) s += p.a;
+    return s;
+}
+
+TEST(Art, FramesAndSizesMatchTheTable) {
+    std::set<std::string> names;
+    for (Art art : all_arts()) {
+        const ArtInfo info = art_info(art);
+        SCOPED_TRACE(art_name(art));
+        EXPECT_TRUE(names.insert(art_name(art)).second) << "duplicate name";
+        ASSERT_GT(info.frames, 0);
+        EXPECT_GE(info.origin_x, 0);
+        EXPECT_LE(info.origin_x, info.w);
+        EXPECT_GE(info.origin_y, 0);
+        EXPECT_LE(info.origin_y, info.h);
+        for (int scale : {1, 2}) {
+            const std::vector<Image> frames = generate_sprite(art, scale);
+            ASSERT_EQ(static_cast<int>(frames.size()), info.frames);
+            for (const Image& img : frames) {
+                EXPECT_EQ(img.w, info.w * scale);
+                EXPECT_EQ(img.h, info.h * scale);
+                EXPECT_EQ(img.px.size(), static_cast<std::size_t>(img.w * img.h));
+            }
+        }
+    }
+}
+
+TEST(Art, NoneAndOutOfRangeScales) {
+    EXPECT_TRUE(generate_sprite(Art::None, 2).empty());
+    EXPECT_TRUE(generate_sprite(Art::Count, 2).empty());
+    EXPECT_EQ(art_info(Art::None).frames, 0);
+    const std::vector<Image> px = generate_sprite(Art::Pixel, 2);
+    ASSERT_EQ(px.size(), 1u);
+    for (const Rgba& p : px[0].px) EXPECT_EQ(p, (Rgba{255, 255, 255, 255}));
+    // Scales outside 1..4 are pulled into range rather than making empty or huge pictures.
+    EXPECT_EQ(generate_sprite(Art::Star, 0)[0].w, art_info(Art::Star).w);
+    EXPECT_EQ(generate_sprite(Art::Star, 9)[0].w, art_info(Art::Star).w * 4);
+}
+
+TEST(Art, Deterministic) {
+    for (Art art : all_arts()) {
+        SCOPED_TRACE(art_name(art));
+        const auto a = generate_sprite(art, 2), b = generate_sprite(art, 2);
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].px == b[i].px);
+    }
+}
+
+TEST(Art, EveryFrameHasShapeAndBackgroundAndAnimates) {
+    for (Art art : all_arts()) {
+        if (art == Art::Pixel) continue;
+        SCOPED_TRACE(art_name(art));
+        const auto frames = generate_sprite(art, 2);
+        for (const Image& img : frames) {
+            int solid = 0, clear = 0;
+            for (const Rgba& p : img.px) {
+                solid += p.a >= 160;
+                clear += p.a == 0;
+            }
+            EXPECT_GT(solid, 0);
+            EXPECT_GT(clear, 0);
+        }
+        for (std::size_t i = 1; i < frames.size(); ++i) {
+            EXPECT_FALSE(frames[i].px == frames[i - 1].px) << "frame " << i << " repeats";
+        }
+    }
+}
+
+// Shapes are drawn in logical units, so a bigger scale adds detail but not coverage.
+TEST(Art, CoverageIsTheSameAtEveryScale) {
+    for (Art art : all_arts()) {
+        SCOPED_TRACE(art_name(art));
+        const auto one = generate_sprite(art, 1), three = generate_sprite(art, 3);
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            const double a1 = alpha_sum(one[i]), a3 = alpha_sum(three[i]) / 9;
+            EXPECT_NEAR(a3, a1, a1 * 0.08 + 255);
+        }
+    }
+}
+
+TEST(Art, MeteoritoV2LooksClearlyDifferent) {
+    const auto rock = generate_sprite(Art::Meteorito, 2);
+    ASSERT_EQ(rock.size(), 2u);
+    double diff = 0, lum0 = 0, lum1 = 0;
+    int n = 0;
+    for (std::size_t i = 0; i < rock[0].px.size(); ++i) {
+        const Rgba a = rock[0].px[i], b = rock[1].px[i];
+        if (a.a < 200 || b.a < 200) continue;
+        diff += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        lum0 += a.r + a.g + a.b;
+        lum1 += b.r + b.g + b.b;
+        ++n;
+    }
+    ASSERT_GT(n, 500);
+    EXPECT_GT(diff / n / 3, 40);   // mean channel difference on the shared body
+    EXPECT_LT(lum1, lum0 * 0.75);  // the v2 rock is the dark one
+}
+
+// Writes every art at scale 2 over the sky colour to /tmp/art_sheet.png for a look by eye.
+// Run with --gtest_also_run_disabled_tests --gtest_filter=*ContactSheet*.
+TEST(Art, DISABLED_ContactSheet) {
+    const int scale =
+        std::getenv("ART_SHEET_SCALE") ? std::atoi(std::getenv("ART_SHEET_SCALE")) : 2;
+    const int pad = 6 * scale;
+    int width = 0, height = pad;
+    for (Art art : all_arts()) {
+        const ArtInfo info = art_info(art);
+        width = std::max(width, pad + info.frames * (info.w * scale + pad));
+        height += info.h * scale + pad;
+    }
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
+    for (std::size_t i = 0; i < rgb.size(); i += 3) rgb[i] = 4, rgb[i + 1] = 6, rgb[i + 2] = 20;
+    int y0 = pad;
+    for (Art art : all_arts()) {
+        const auto frames = generate_sprite(art, scale);
+        int x0 = pad;
+        for (const Image& img : frames) {
+            for (int y = 0; y < img.h; ++y) {
+                for (int x = 0; x < img.w; ++x) {
+                    const Rgba p = img.at(x, y);
+                    std::uint8_t* d =
+                        &rgb[static_cast<std::size_t>(((y0 + y) * width + x0 + x) * 3)];
+                    const int src[3] = {p.r, p.g, p.b};
+                    for (int k = 0; k < 3; ++k)
+                        d[k] = static_cast<std::uint8_t>((src[k] * p.a + d[k] * (255 - p.a)) / 255);
+                }
+            }
+            x0 += img.w + pad;
+        }
+        y0 += art_info(art).h * scale + pad;
+    }
+    ASSERT_TRUE(stbi_write_png("/tmp/art_sheet.png", width, height, 3, rgb.data(), width * 3));
+}
+
+}  // namespace
+}  // namespace velkoran
