@@ -1,0 +1,33 @@
+#pragma once
+// What every hazard shares: the paused look and aiming at a point.
+#include <cmath>
+
+#include "core/entity.h"
+#include "core/world.h"
+
+namespace velkoran {
+
+// The paused look: standing still, not animating and faded to 0.2; otherwise the entity's own
+// speed and animation at full opacity. Returns whether the run is paused.
+inline bool paused_look(World& w, Entity& e, double speed, double anim_speed = 1) {
+    if (w.state.pausa == 1) {
+        e.speed = 0;
+        e.sprite.anim_speed = 0;
+        e.sprite.alpha = 0.2;
+        return true;
+    }
+    e.speed = speed;
+    e.sprite.anim_speed = anim_speed;
+    e.sprite.alpha = 1;
+    return false;
+}
+
+// The heading from (x, y) toward (tx, ty): degrees in [0, 360), counter-clockwise, 0 = right,
+// with y growing downward.
+inline double heading_to(double x, double y, double tx, double ty) {
+    double d = std::atan2(y - ty, tx - x) * 180.0 / 3.14159265358979323846;
+    if (d < 0) d += 360;
+    return d;
+}
+
+}  // namespace velkoran
