@@ -36,6 +36,9 @@ public:
     void advance_frame();
     const std::vector<std::int16_t>& frame_samples() const { return out_; }
 
+    // Synthesizes a sound ahead of its first play, so that play never stutters.
+    void preload(std::string_view name) { sound(name); }
+
     void set_mixing(bool on) { mixing_ = on; }  // headless runs keep the bookkeeping only
     void set_listener(Listener l) { listener_ = std::move(l); }
     void set_volume(float v) { volume_ = v; }

@@ -12,7 +12,7 @@ void json_string(std::string& out, std::string_view s);
 // Builds one JSON object: JsonObject o; o.num("f", 3).str("ev", "tick"); o.finish();
 class JsonObject {
 public:
-    JsonObject() { out_ = "{"; }
+    JsonObject() : out_("{") {}
     JsonObject& num(std::string_view key, double v);
     JsonObject& str(std::string_view key, std::string_view v);
     JsonObject& raw(std::string_view key, std::string_view json);  // an already-written value

@@ -1,0 +1,205 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/sdl/sdl_draw.h"
+
+namespace velkoran {
+namespace {
+
+constexpr int kLogicalW = 480;
+constexpr int kLogicalH = 854;
+
+std::optional<Key> map_key(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_LEFT: return Key::Left;
+        case SDLK_RIGHT: return Key::Right;
+        case SDLK_UP: return Key::Up;
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::Enter;
+        case SDLK_p: return Key::P;
+        case SDLK_s: return Key::S;
+        case SDLK_e: return Key::E;
+        case SDLK_q: return Key::Q;
+        case SDLK_F1: return Key::F1;
+        default: return std::nullopt;
+    }
+}
+
+constexpr std::int64_t kMouseFinger = -1;
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const FontFiles& fonts, std::string* error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Touches arrive as touches; the mouse arrives as the mouse, and we treat it as a finger.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    w->fonts_ = fonts;
+    // Fit the portrait screen into the display: most of its height.
+    int win_h = kLogicalH;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
+        win_h = std::min(kLogicalH, usable.h * 9 / 10);
+    const int win_w = win_h * kLogicalW / kLogicalH;
+    w->window_ = SDL_CreateWindow("VELKORAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  win_w, win_h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w->window_) {
+        if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, kLogicalW / 4, kLogicalH / 4);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) {
+        if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RenderSetLogicalSize(w->renderer_, kLogicalW, kLogicalH);
+    if (!w->ensure_drawer(error)) return nullptr;
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    drawer_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+// Art and glyphs are made at as many device pixels per logical pixel as the window shows,
+// so nothing is blown up from a small bitmap.
+bool SdlWindow::ensure_drawer(std::string* error) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const double fit = std::min(ow / double(kLogicalW), oh / double(kLogicalH));
+    const int scale = std::clamp(static_cast<int>(std::ceil(fit - 0.05)), 1, 4);
+    if (scale == scale_ && drawer_) return true;
+    std::string err;
+    auto fonts = FontSet::load(fonts_, scale, &err);
+    if (!fonts) {
+        if (error) *error = err;
+        return false;
+    }
+    drawer_.reset();
+    font_set_ = std::move(fonts);
+    drawer_ = std::make_unique<SdlDrawer>(renderer_, *font_set_, scale);
+    scale_ = scale;
+    return true;
+}
+
+bool SdlWindow::poll(std::vector<InputEvent>& out) {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        InputEvent ie;
+        switch (e.type) {
+            case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: visible_ = false; break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: visible_ = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        // Keys released while another window had focus never reach us.
+                        for (int k = 0; k < kKeyCount; ++k) {
+                            ie.type = InputEvent::Type::KeyUp;
+                            ie.key = static_cast<Key>(k);
+                            out.push_back(ie);
+                        }
+                        break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const bool down = e.type == SDL_KEYDOWN;
+                const SDL_Keycode sym = e.key.keysym.sym;
+                if (down && !e.key.repeat &&
+                    (sym == SDLK_F11 || (sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))) {
+                    toggle_fullscreen();
+                    break;
+                }
+                if (e.key.repeat) break;
+                if (sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)) break;
+                if (auto k = map_key(sym)) {
+                    ie.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+                    ie.key = *k;
+                    out.push_back(ie);
+                }
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                ie.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::TouchDown
+                                                        : InputEvent::Type::TouchUp;
+                ie.finger = kMouseFinger;
+                // With a logical size set, SDL already reports mouse positions in it.
+                ie.x = e.button.x;
+                ie.y = e.button.y;
+                out.push_back(ie);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+                ie.type = InputEvent::Type::TouchMove;
+                ie.finger = kMouseFinger;
+                ie.x = e.motion.x;
+                ie.y = e.motion.y;
+                out.push_back(ie);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION: {
+                ie.type = e.type == SDL_FINGERDOWN ? InputEvent::Type::TouchDown
+                          : e.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
+                                                   : InputEvent::Type::TouchMove;
+                ie.finger = static_cast<std::int64_t>(e.tfinger.fingerId);
+                // The renderer's event watch has already made these fractions of the logical
+                // screen (letterbox bars lie outside 0..1).
+                ie.x = e.tfinger.x * kLogicalW;
+                ie.y = e.tfinger.y * kLogicalH;
+                out.push_back(ie);
+                break;
+            }
+            default: break;
+        }
+    }
+    return open;
+}
+
+void SdlWindow::wait_event(int timeout_ms) { SDL_WaitEventTimeout(nullptr, timeout_ms); }
+
+void SdlWindow::present(const DrawList& list) {
+    std::string err;
+    if (!ensure_drawer(&err)) {
+        std::fprintf(stderr, "velkoran: %s\n", err.c_str());
+        return;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letterbox bars
+    SDL_RenderClear(renderer_);
+    drawer_->draw(list);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::toggle_fullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace velkoran
