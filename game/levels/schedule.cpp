@@ -2,10 +2,117 @@
 
 #include "core/world.h"
 #include "game/flight/dep.h"
+#include "game/flight/meta.h"
+#include "game/hazards/spawns.h"
+#include "game/levels/level_table.h"
 
 namespace velkoran {
+namespace {
 
-// Filled in with the level tables.
-void run_level_schedule(World&, Dep&, int) {}
+// The saboteurs enter at the top left, above the lanes.
+constexpr double kSaboteurX = -32, kSaboteurY = 64;
+
+int& latch_of(Dep& dep, PointAction action) {
+    switch (action) {
+        case PointAction::Saboteador:
+            return dep.spawn_saboteador;
+        case PointAction::SabotV2:
+            return dep.spawn_saboteador2;
+        case PointAction::FugazRandom:
+            return dep.spawn_fugaz;
+        case PointAction::FugazRandomV2:
+            return dep.spawn_fugaz2;
+    }
+    return dep.spawn_fugaz;  // unreachable
+}
+
+// A saboteur needs the ship to aim at; once it is lost no more of them come.
+bool needs_ship(PointAction action) {
+    return action == PointAction::Saboteador || action == PointAction::SabotV2;
+}
+
+void perform(World& w, PointAction action) {
+    switch (action) {
+        case PointAction::Saboteador:
+            spawn_saboteador(w, kSaboteurX, kSaboteurY);
+            break;
+        case PointAction::SabotV2:
+            spawn_sabot_v2(w, kSaboteurX, kSaboteurY);
+            break;
+        case PointAction::FugazRandom:
+            fugaz_random(w);
+            break;
+        case PointAction::FugazRandomV2:
+            fugaz_random_v2(w);
+            break;
+    }
+}
+
+bool within(const Rule& rule, int t) {
+    return rule.lo < t && t < rule.hi;
+}
+
+// Compiled once for all levels, on first use.
+const std::array<RuleList, kLevelCount>& level_rules() {
+    static const std::array<RuleList, kLevelCount> rules = [] {
+        std::array<RuleList, kLevelCount> out;
+        for (int n = 1; n <= kLevelCount; ++n)
+            out[static_cast<std::size_t>(n - 1)] =
+                compile_schedule(*level_schedule(n), level_constants(n)->finish_tick);
+        return out;
+    }();
+    return rules;
+}
+
+}  // namespace
+
+void run_rules(World& w, Dep& dep, const RuleList& rules) {
+    const int t = dep.t;
+    for (const Rule& rule : rules) {
+        switch (rule.form) {
+            case RuleForm::WindowReset:
+                if (t == rule.tick) dep.r = rule.tick + 1;
+                break;
+            case RuleForm::WaveOpen:
+                if (t == dep.r && dep.spawn_ob == 0 && within(rule, t)) {
+                    meteorito_random(w);
+                    dep.spawn_ob = 1;
+                }
+                break;
+            case RuleForm::WaveClose:
+                if (t == dep.r + 1 && dep.spawn_ob == 1 && within(rule, t)) {
+                    meteorito_random(w);
+                    dep.spawn_ob = 0;
+                    dep.r += 2;
+                }
+                break;
+            case RuleForm::Point: {
+                int& latch = latch_of(dep, rule.action);
+                if (t == rule.tick && latch == rule.expect &&
+                    (!needs_ship(rule.action) || w.state.vivo == 1)) {
+                    perform(w, rule.action);
+                    latch = 1 - rule.expect;
+                }
+                break;
+            }
+            case RuleForm::Finish:
+                if (t == rule.tick && dep.spawn_meta == 0) {
+                    w.spawn<Meta>(kRoomWidth / 2, -32);
+                    dep.spawn_meta = 1;
+                }
+                break;
+        }
+    }
+}
+
+void run_level_schedule(World& w, Dep& dep, int nivel) {
+    const LevelConstants* lv = level_constants(nivel);
+    if (!lv) return;
+    // The finish block reads these later in the same frame.
+    dep.D = lv->key;
+    for (std::size_t i = 0; i < 3; ++i) dep.contador_limite[i + 1] = lv->limits[i];
+    dep.limits_set = true;
+    run_rules(w, dep, level_rules()[static_cast<std::size_t>(nivel - 1)]);
+}
 
 }  // namespace velkoran
