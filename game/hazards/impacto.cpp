@@ -7,14 +7,16 @@ namespace velkoran {
 
 void impact_rule(World& w, Impacto& obstacle) {
     auto& s = w.state;
-    s.vely = 5;
-    // A testing run (invincible) keeps every life but still feels the hit.
-    if (!w.invincible) s.vidas -= 1;
-    s.contnave = 0;
-    if (w.invincible || s.vidas == 2 || s.vidas == 1)
-        play_effect(w, "snd_impacto");
-    else if (s.vidas == 0)
-        play_effect(w, "snd_game_over");
+    // A testing run shows the contact but keeps the ship whole.
+    if (!w.invincible) {
+        s.vely = 5;
+        s.vidas -= 1;
+        s.contnave = 0;
+        if (s.vidas == 2 || s.vidas == 1)
+            play_effect(w, "snd_impacto");
+        else if (s.vidas == 0)
+            play_effect(w, "snd_game_over");
+    }
     const double bx = obstacle.x, by = obstacle.y + 16;
     w.particles.burst(ParticleEffect::Firework, ParticleLayer::Behind, bx, by, 1,
                       Rgba{128, 0, 128, 255});

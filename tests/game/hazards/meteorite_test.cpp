@@ -196,7 +196,7 @@ TEST(ImpactRule, TwoHitsInOneFrameWithOneLifeLeft) {
     EXPECT_EQ(f.w().first<Ship>(), nullptr);
 }
 
-TEST(ImpactRule, AnInvincibleRunKeepsEveryLifeButFeelsTheHit) {
+TEST(ImpactRule, AnInvincibleRunShowsTheContactAndKeepsEverything) {
     Flight f(1, /*invincible=*/true);
     auto& st = f.w().state;
     st.vely = 10;
@@ -204,9 +204,9 @@ TEST(ImpactRule, AnInvincibleRunKeepsEveryLifeButFeelsTheHit) {
     const EntityId m = on_the_ship(f).id;
     f.step();
     EXPECT_EQ(st.vidas, 3);
-    EXPECT_EQ(st.vely, 5);
-    EXPECT_DOUBLE_EQ(st.contnave, 0);
-    EXPECT_EQ(f.count({sound_played("snd_impacto")}), 1);
+    EXPECT_EQ(st.vely, 10);
+    EXPECT_DOUBLE_EQ(st.contnave, 7 + kFrameSeconds);
+    EXPECT_EQ(f.count({R"("ev":"sound","op":"play","name":"snd_)"}), 0);
     EXPECT_FALSE(f.alive(m));
     EXPECT_GT(f.w().particles.count(), 0u);
 }
