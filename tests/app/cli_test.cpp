@@ -119,7 +119,10 @@ TEST_F(Cli, HelpListsTheWholeCommandLine) {
 TEST_F(Cli, TheDesktopWindowRunsFramesAndQuitsCleanly) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     const auto r = run("--frames 90 --level 2 --screenshot " + path("w.png"),
-                       "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1000x24'");
+                       // The display stack (X11, D-Bus, GL drivers) keeps allocations to the
+                       // end; leak checks of our own code are the headless runs' job.
+                       "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
+                       "xvfb-run -a -s '-screen 0 800x1000x24'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(path("w.png")));
 }
