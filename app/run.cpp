@@ -93,7 +93,8 @@ int run_program(const Options& o) {
     std::optional<InputScript> script;
     if (!o.input_file.empty()) {
         std::string text;
-        if (!read_file(o.input_file, text)) return complain(2, "cannot read input file " + o.input_file);
+        if (!read_file(o.input_file, text))
+            return complain(2, "cannot read input file " + o.input_file);
         script = InputScript::parse(text, &err);
         if (!script) return complain(2, o.input_file + ": " + err);
     }
@@ -117,7 +118,8 @@ int run_program(const Options& o) {
         session.world().audio.set_mixing(false);
         session.run_until(o.frames.value_or(600), script ? &*script : nullptr);
     } else {
-        if (SDL_Init(0) != 0) return complain(1, std::string("cannot start SDL: ") + SDL_GetError());
+        if (SDL_Init(0) != 0)
+            return complain(1, std::string("cannot start SDL: ") + SDL_GetError());
         {
             auto window = SdlWindow::open(*fonts, &err);
             if (!window) {

@@ -12,7 +12,9 @@ Session::Session(const SessionOptions& o) : world_(game_screens(), o.seed) {
     world_.start(o.screen.empty() ? screens.front().name : o.screen);
 }
 
-void Session::step(const std::vector<InputEvent>& events) { world_.run_frame(events); }
+void Session::step(const std::vector<InputEvent>& events) {
+    world_.run_frame(events);
+}
 
 void Session::run_until(std::int64_t frames, const InputScript* script) {
     static const std::vector<InputEvent> kNone;

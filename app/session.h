@@ -14,14 +14,14 @@
 namespace velkoran {
 
 struct SessionOptions {
-    std::string screen;       // empty: the game's first screen
-    int level = 0;            // 0: leave nivel as the game sets it
+    std::string screen;  // empty: the game's first screen
+    int level = 0;       // 0: leave nivel as the game sets it
     std::uint64_t seed = 1;
     bool invincible = false;
 };
 
 class Session {
-public:
+  public:
     explicit Session(const SessionOptions& options);
 
     // Runs one frame with these events.
@@ -39,7 +39,7 @@ public:
     // Sends the world's events to trace() (open it on a file first).
     void attach_trace() { world_.set_trace(&trace_); }
 
-private:
+  private:
     Trace trace_;
     World world_;
 };

@@ -15,7 +15,8 @@ struct Image {
     std::vector<Rgba> px;  // row-major, w * h
 
     Image() = default;
-    Image(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width * height)) {}
+    Image(int width, int height)
+        : w(width), h(height), px(static_cast<std::size_t>(width * height)) {}
     Rgba& at(int x, int y) { return px[static_cast<std::size_t>(y * w + x)]; }
     const Rgba& at(int x, int y) const { return px[static_cast<std::size_t>(y * w + x)]; }
 };

@@ -36,7 +36,9 @@ void BM_FlightFrame(benchmark::State& state) {
 BENCHMARK(BM_FlightFrame)->Arg(1)->Arg(20);
 
 // The same frame with the mixer on, as the desktop runs it.
-void BM_FlightFrameWithMixing(benchmark::State& state) { run_frames(state, 20, true); }
+void BM_FlightFrameWithMixing(benchmark::State& state) {
+    run_frames(state, 20, true);
+}
 BENCHMARK(BM_FlightFrameWithMixing);
 
 }  // namespace

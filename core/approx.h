@@ -8,12 +8,24 @@ namespace velkoran {
 
 inline constexpr double kTolerance = 0.00001;
 
-inline bool eq(double a, double b) { return std::fabs(a - b) <= kTolerance; }
-inline bool ne(double a, double b) { return !eq(a, b); }
-inline bool lt(double a, double b) { return a < b && !eq(a, b); }
-inline bool le(double a, double b) { return a < b || eq(a, b); }
-inline bool gt(double a, double b) { return a > b && !eq(a, b); }
-inline bool ge(double a, double b) { return a > b || eq(a, b); }
+inline bool eq(double a, double b) {
+    return std::fabs(a - b) <= kTolerance;
+}
+inline bool ne(double a, double b) {
+    return !eq(a, b);
+}
+inline bool lt(double a, double b) {
+    return a < b && !eq(a, b);
+}
+inline bool le(double a, double b) {
+    return a < b || eq(a, b);
+}
+inline bool gt(double a, double b) {
+    return a > b && !eq(a, b);
+}
+inline bool ge(double a, double b) {
+    return a > b || eq(a, b);
+}
 
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
 

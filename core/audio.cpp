@@ -83,7 +83,8 @@ void Audio::advance_frame() {
         v.pos += kSamplesPerFrame;
         if (v.loop) v.pos %= s.size();
     }
-    std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.pos >= v.data->samples.size(); });
+    std::erase_if(voices_,
+                  [](const Voice& v) { return !v.loop && v.pos >= v.data->samples.size(); });
     if (!mixing_) return;
     for (int i = 0; i < kSamplesPerFrame; ++i) {
         // Soft limit so several loud effects at once bend instead of wrapping.

@@ -18,7 +18,7 @@ inline constexpr int kSamplesPerFrame = kSampleRate / 60;
 inline constexpr int kMaxVoices = 16;
 
 class Audio {
-public:
+  public:
     // op is one of play, loop, stop, stop_all, pause, resume.
     using Listener = std::function<void(std::string_view op, std::string_view name)>;
 
@@ -45,7 +45,7 @@ public:
 
     std::size_t voice_count() const { return voices_.size(); }
 
-private:
+  private:
     struct Voice {
         std::string name;
         const SoundData* data = nullptr;

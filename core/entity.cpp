@@ -4,7 +4,9 @@
 
 namespace velkoran {
 
-void Entity::draw(World&, DrawList& out) { draw_self(out); }
+void Entity::draw(World&, DrawList& out) {
+    draw_self(out);
+}
 
 void Entity::draw_self(DrawList& out) const {
     if (sprite.art == Art::None) return;
@@ -18,7 +20,8 @@ void Entity::draw_self(DrawList& out) const {
 }
 
 std::optional<Rect> Entity::bbox() const {
-    if (hitbox) return Rect{x + hitbox->left, y + hitbox->top, x + hitbox->right, y + hitbox->bottom};
+    if (hitbox)
+        return Rect{x + hitbox->left, y + hitbox->top, x + hitbox->right, y + hitbox->bottom};
     if (sprite.art == Art::None) return std::nullopt;
     const ArtInfo a = art_info(sprite.art);
     const double sx = std::fabs(sprite.xscale), sy = std::fabs(sprite.yscale);

@@ -22,7 +22,7 @@ using EntityId = std::uint32_t;  // never reused within a run of the program
 
 // The kind's own named fields, for the state dump and tests.
 class FieldSink {
-public:
+  public:
     virtual ~FieldSink() = default;
     virtual void num(std::string_view name, double v) = 0;
     virtual void text(std::string_view name, std::string_view v) = 0;
@@ -42,7 +42,7 @@ struct SpriteLook {
 inline constexpr int kAlarmCount = 4;
 
 class Entity {
-public:
+  public:
     virtual ~Entity() = default;
 
     // The kind's name, as the trace and the dump show it ("meteorito").
@@ -79,7 +79,7 @@ public:
     // The box in screen coordinates, or nothing for an entity without art or hitbox.
     std::optional<Rect> bbox() const;
 
-private:
+  private:
     friend class World;
     bool dead_ = false;
     bool outside_ = false;  // was outside the screen after the last motion

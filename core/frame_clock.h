@@ -6,7 +6,7 @@
 namespace velkoran {
 
 class FrameClock {
-public:
+  public:
     static constexpr double kStep = 1.0 / 60.0;
     static constexpr int kMaxCatchUp = 4;  // more frames than this behind counts as a stall
 
@@ -16,7 +16,7 @@ public:
     double until_next() const { return kStep - acc_; }
     void reset() { acc_ = 0; }
 
-private:
+  private:
     double acc_ = 0;
 };
 

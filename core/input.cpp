@@ -16,7 +16,9 @@ void Input::apply(const InputEvent& e) {
             keyboard_[idx(e.key)] = true;
             down_event_[idx(e.key)] = true;
             break;
-        case InputEvent::Type::KeyUp: keyboard_[idx(e.key)] = false; break;
+        case InputEvent::Type::KeyUp:
+            keyboard_[idx(e.key)] = false;
+            break;
         case InputEvent::Type::TouchDown:
             touches_[e.finger] = {e.x, e.y};
             taps_.emplace_back(e.x, e.y);
@@ -24,7 +26,9 @@ void Input::apply(const InputEvent& e) {
         case InputEvent::Type::TouchMove:
             if (auto it = touches_.find(e.finger); it != touches_.end()) it->second = {e.x, e.y};
             break;
-        case InputEvent::Type::TouchUp: touches_.erase(e.finger); break;
+        case InputEvent::Type::TouchUp:
+            touches_.erase(e.finger);
+            break;
     }
 }
 

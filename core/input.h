@@ -18,7 +18,7 @@ struct TouchRegion {
 };
 
 class Input {
-public:
+  public:
     // Feeds the events of the coming frame; call begin_frame() first.
     void begin_frame();
     void apply(const InputEvent& e);
@@ -40,7 +40,7 @@ public:
     // Forgets everything held (the window lost focus, a screen restarted the game).
     void release_all();
 
-private:
+  private:
     static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
     std::array<bool, kKeyCount> keyboard_{};  // keys down on the keyboard
     std::array<bool, kKeyCount> held_{};

@@ -16,7 +16,7 @@
 namespace velkoran {
 
 class InputScript {
-public:
+  public:
     // Parses the whole text; on the first bad line returns nothing and sets *error to a message
     // naming the line.
     static std::optional<InputScript> parse(std::string_view text, std::string* error);
@@ -25,7 +25,7 @@ public:
     const std::vector<InputEvent>& events(std::int64_t f) const;
     std::int64_t last_frame() const { return by_frame_.empty() ? 0 : by_frame_.rbegin()->first; }
 
-private:
+  private:
     std::map<std::int64_t, std::vector<InputEvent>> by_frame_;
 };
 

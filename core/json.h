@@ -11,7 +11,7 @@ void json_string(std::string& out, std::string_view s);
 
 // Builds one JSON object: JsonObject o; o.num("f", 3).str("ev", "tick"); o.finish();
 class JsonObject {
-public:
+  public:
     JsonObject() : out_("{") {}
     JsonObject& num(std::string_view key, double v);
     JsonObject& str(std::string_view key, std::string_view v);
@@ -21,7 +21,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     void key(std::string_view k);
     std::string out_;
     bool first_ = true;

@@ -16,8 +16,8 @@ void Particles::burst(ParticleEffect effect, ParticleLayer layer, double x, doub
             for (int i = 0; i < n; ++i) {
                 const double a = kTau * i / n;
                 const double v = 3.0 * size;
-                parts_.push_back({x, y, std::cos(a) * v, std::sin(a) * v * 0.55, 0, 0,
-                                  0.45 * size, -0.01, 0, 24, color, layer});
+                parts_.push_back({x, y, std::cos(a) * v, std::sin(a) * v * 0.55, 0, 0, 0.45 * size,
+                                  -0.01, 0, 24, color, layer});
             }
             break;
         }

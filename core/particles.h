@@ -15,7 +15,7 @@ enum class ParticleEffect : std::uint8_t { EllipseBurst, Firework, Smoke };
 enum class ParticleLayer : std::uint8_t { Behind, Front };  // beneath or above the entities
 
 class Particles {
-public:
+  public:
     explicit Particles(std::uint64_t seed = 7) : random_(seed) {}
 
     // size: 0.5 small, 1 medium, 2 large.
@@ -26,7 +26,7 @@ public:
     void clear() { parts_.clear(); }
     std::size_t count() const { return parts_.size(); }
 
-private:
+  private:
     struct Particle {
         double x, y, vx, vy, ax, ay;
         double size, grow;  // drawn scale of the 16-px dot, change per frame

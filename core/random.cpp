@@ -10,7 +10,9 @@ std::uint64_t splitmix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -18,7 +20,9 @@ void Random::seed_with(std::uint64_t seed) {
     for (auto& s : s_) s = splitmix(seed);
 }
 
-void Random::reseed() { seed_with(next()); }
+void Random::reseed() {
+    seed_with(next());
+}
 
 // xoshiro256**
 std::uint64_t Random::next() {

@@ -8,7 +8,7 @@
 namespace velkoran {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { seed_with(seed); }
 
     void seed_with(std::uint64_t seed);
@@ -27,7 +27,7 @@ public:
         return *(values.begin() + whole(0, static_cast<int>(values.size()) - 1));
     }
 
-private:
+  private:
     std::uint64_t s_[4]{};
 };
 

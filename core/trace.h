@@ -9,7 +9,7 @@
 namespace velkoran {
 
 class Trace {
-public:
+  public:
     Trace() = default;
     ~Trace();
     Trace(const Trace&) = delete;
@@ -26,7 +26,7 @@ public:
 
     const std::vector<std::string>& lines() const { return lines_; }
 
-private:
+  private:
     std::FILE* file_ = nullptr;
     bool memory_ = false;
     std::vector<std::string> lines_;

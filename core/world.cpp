@@ -86,7 +86,9 @@ void World::previous_screen() {
     if (i > 0) pending_ = screens_.screens[static_cast<std::size_t>(i - 1)].name;
 }
 
-void World::restart_screen() { pending_ = screen_; }
+void World::restart_screen() {
+    pending_ = screen_;
+}
 
 void World::restart_game() {
     if (screens_.screens.empty()) return;
@@ -126,13 +128,13 @@ void World::run_frame(const std::vector<InputEvent>& events) {
     // The phases, each for every entity before the next one starts. A value written in a
     // collision handler is first seen by step handlers in the next frame; a value written in a
     // step handler is already seen by this frame's collisions and drawing.
-    phase_alarms();       // 1. frame timers
-    phase_input();        // 2. taps, keys held, keys pressed
-    phase_step();         // 3. step handlers
-    phase_motion();       // 4. speed and heading, animation, leaving the screen
-    phase_collisions();   // 5. every overlapping couple of a registered pair
+    phase_alarms();      // 1. frame timers
+    phase_input();       // 2. taps, keys held, keys pressed
+    phase_step();        // 3. step handlers
+    phase_motion();      // 4. speed and heading, animation, leaving the screen
+    phase_collisions();  // 5. every overlapping couple of a registered pair
     particles.update();
-    phase_draw();         // 6. by depth, the screen-space overlay last
+    phase_draw();  // 6. by depth, the screen-space overlay last
     audio.advance_frame();
 
     sweep();
@@ -194,11 +196,19 @@ namespace {
 void heading_vector(double deg, double& cx, double& sy) {
     double d = std::fmod(deg, 360.0);
     if (d < 0) d += 360;
-    if (d == 0) { cx = 1; sy = 0; }
-    else if (d == 90) { cx = 0; sy = 1; }
-    else if (d == 180) { cx = -1; sy = 0; }
-    else if (d == 270) { cx = 0; sy = -1; }
-    else {
+    if (d == 0) {
+        cx = 1;
+        sy = 0;
+    } else if (d == 90) {
+        cx = 0;
+        sy = 1;
+    } else if (d == 180) {
+        cx = -1;
+        sy = 0;
+    } else if (d == 270) {
+        cx = 0;
+        sy = -1;
+    } else {
         const double r = d * 3.14159265358979323846 / 180.0;
         cx = std::cos(r);
         sy = std::sin(r);
@@ -287,7 +297,9 @@ void World::phase_draw() {
 
 // --- observability --------------------------------------------------------------------------
 
-void World::set_trace(Trace* t) { trace_ = t; }
+void World::set_trace(Trace* t) {
+    trace_ = t;
+}
 
 JsonObject World::event(std::string_view ev) const {
     JsonObject o;
@@ -312,7 +324,7 @@ void World::trace_entity(std::string_view ev, const Entity& e) {
 
 namespace {
 class JsonFields final : public FieldSink {
-public:
+  public:
     JsonObject obj;
     void num(std::string_view name, double v) override { obj.num(name, v); }
     void text(std::string_view name, std::string_view v) override { obj.str(name, v); }

@@ -26,7 +26,7 @@ namespace velkoran {
 class Storage;
 
 class World {
-public:
+  public:
     World(const ScreenMap& screens, std::uint64_t seed);
     ~World();
     World(const World&) = delete;
@@ -100,7 +100,7 @@ public:
     // One JSON object: frame, screen, every GameState field, every entity.
     std::string dump_json();
 
-private:
+  private:
     struct CollisionPair {
         std::function<bool(Entity&)> is_a, is_b;
         std::function<void(World&, Entity&, Entity&)> run;
@@ -140,12 +140,11 @@ private:
 template <typename A, typename B>
 void World::on_collision(std::function<void(World&, A&, B&)> handler) {
     static_assert(std::is_base_of_v<Entity, A> && std::is_base_of_v<Entity, B>);
-    pairs_.push_back(CollisionPair{
-        [](Entity& e) { return dynamic_cast<A*>(&e) != nullptr; },
-        [](Entity& e) { return dynamic_cast<B*>(&e) != nullptr; },
-        [h = std::move(handler)](World& w, Entity& a, Entity& b) {
-            h(w, static_cast<A&>(a), static_cast<B&>(b));
-        }});
+    pairs_.push_back(CollisionPair{[](Entity& e) { return dynamic_cast<A*>(&e) != nullptr; },
+                                   [](Entity& e) { return dynamic_cast<B*>(&e) != nullptr; },
+                                   [h = std::move(handler)](World& w, Entity& a, Entity& b) {
+                                       h(w, static_cast<A&>(a), static_cast<B&>(b));
+                                   }});
     for (auto& s : slots_) classify(s);
 }
 

@@ -13,13 +13,13 @@ const ScreenMap& game_screens() {
     // The flight screen: the director first (it resets the run), then the ship and the touch
     // regions. Until the menus exist it is also the first screen.
     static const ScreenMap map{{
-        ScreenDef{"n1",
-                  {place<Dep>(0, 0), place<Ship>(240, kShipRow), place<Vk>(0, 0)},
-                  {}},
+        ScreenDef{"n1", {place<Dep>(0, 0), place<Ship>(240, kShipRow), place<Vk>(0, 0)}, {}},
     }};
     return map;
 }
 
-void register_game(World& w) { register_hazard_collisions(w); }
+void register_game(World& w) {
+    register_hazard_collisions(w);
+}
 
 }  // namespace velkoran

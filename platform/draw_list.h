@@ -17,7 +17,7 @@ struct SpriteCmd {
     int frame = 0;
     float x = 0, y = 0;  // where the art's origin goes
     float xscale = 1, yscale = 1;
-    float angle = 0;  // degrees, counter-clockwise, about the origin
+    float angle = 0;                 // degrees, counter-clockwise, about the origin
     Rgba color{255, 255, 255, 255};  // multiplied into the art
     float alpha = 1;
 };

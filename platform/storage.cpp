@@ -16,16 +16,18 @@ namespace velkoran {
 bool FolderStorage::valid_name(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '.' || c == '_' || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
         if (!ok) return false;
     }
     return true;
 }
 
 std::string FolderStorage::default_folder() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return std::string(x) + "/velkoran";
-    if (const char* h = std::getenv("HOME"); h && *h == '/') return std::string(h) + "/.local/share/velkoran";
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/')
+        return std::string(x) + "/velkoran";
+    if (const char* h = std::getenv("HOME"); h && *h == '/')
+        return std::string(h) + "/.local/share/velkoran";
     return "velkoran-data";
 }
 

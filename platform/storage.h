@@ -8,7 +8,7 @@
 namespace velkoran {
 
 class Storage {
-public:
+  public:
     virtual ~Storage() = default;
     // The file's text, or nothing when it does not exist or cannot be read.
     virtual std::optional<std::string> read(const std::string& name) = 0;
@@ -19,7 +19,7 @@ public:
 // Files in one folder, created on the first write. Names are plain file names (letters,
 // digits, '.', '_' and '-'); anything else is refused so a name can never reach outside it.
 class FolderStorage final : public Storage {
-public:
+  public:
     explicit FolderStorage(std::string folder) : folder_(std::move(folder)) {}
     std::optional<std::string> read(const std::string& name) override;
     bool replace(const std::string& name, const std::string& text, std::string* error) override;
@@ -29,7 +29,7 @@ public:
     static std::string default_folder();
     static bool valid_name(const std::string& name);
 
-private:
+  private:
     std::string folder_;
 };
 

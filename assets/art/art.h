@@ -12,26 +12,26 @@ namespace velkoran {
 
 enum class Art : std::uint16_t {
     None = 0,
-    Pixel,            // 1x1 white, tinted for rectangles and bars
-    Particle,         // soft round dot, white, tinted by the particle system
-    Star,             // background star, 2 frames
-    Ship1001,         // the default ship skin, animated engine flame
-    Meteorito,        // frame 0 plain rock, frame 1 the dark v2 rock
-    Viruta,           // debris chip
-    Saboteador,       // UFO, animated lights
-    SabotV2,          // second UFO kind, animated, a different hull
-    DisparoEnemigo,   // straight enemy projectile, falls down (drawn pointing down)
-    DisparoEnemV2,    // tracking enemy projectile, drawn pointing right (angle 0)
-    ShootingStar,     // small shooting star efd/efi, pointing right
-    FugazV2,          // large splitting star, pointing right
-    FugazMini,        // fragment of the large star, pointing right
-    SignoAdvertencia, // warning sign, 2 frames (blink)
-    Meta,             // finish line band across the field
+    Pixel,             // 1x1 white, tinted for rectangles and bars
+    Particle,          // soft round dot, white, tinted by the particle system
+    Star,              // background star, 2 frames
+    Ship1001,          // the default ship skin, animated engine flame
+    Meteorito,         // frame 0 plain rock, frame 1 the dark v2 rock
+    Viruta,            // debris chip
+    Saboteador,        // UFO, animated lights
+    SabotV2,           // second UFO kind, animated, a different hull
+    DisparoEnemigo,    // straight enemy projectile, falls down (drawn pointing down)
+    DisparoEnemV2,     // tracking enemy projectile, drawn pointing right (angle 0)
+    ShootingStar,      // small shooting star efd/efi, pointing right
+    FugazV2,           // large splitting star, pointing right
+    FugazMini,         // fragment of the large star, pointing right
+    SignoAdvertencia,  // warning sign, 2 frames (blink)
+    Meta,              // finish line band across the field
     Count
 };
 
 struct ArtInfo {
-    int w = 0, h = 0;              // logical size in screen pixels at scale 1
+    int w = 0, h = 0;                  // logical size in screen pixels at scale 1
     float origin_x = 0, origin_y = 0;  // the point placed at the entity's x, y
     int frames = 1;
 };

@@ -20,8 +20,8 @@ struct FontFiles {
 };
 
 // Looks for the DejaVu faces in the usual system folders, or only in $VELKORAN_FONT_DIR when
-// that is set. On failure returns nothing and sets *error to a message that names the Debian package to
-// install.
+// that is set. On failure returns nothing and sets *error to a message that names the Debian
+// package to install.
 std::optional<FontFiles> find_fonts(std::string* error);
 // The same search over the given folders, in order.
 std::optional<FontFiles> find_fonts_in(const std::vector<std::string>& dirs, std::string* error);

@@ -62,7 +62,9 @@ void Dep::alarm(World& w, int index) {
 void Dep::key_held(World& w, Key key) {
     auto& s = w.state;
     switch (key) {
-        case Key::Enter: w.restart_game(); break;
+        case Key::Enter:
+            w.restart_game();
+            break;
         case Key::P:
             // Freeze the field while P is held; S brings the speeds back.
             if (vel_memo == 0) {
@@ -80,7 +82,8 @@ void Dep::key_held(World& w, Key key) {
                 vel_memo = 0;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -151,7 +154,8 @@ void Dep::fields(FieldSink& f) const {
     f.num("spawn_fugaz", spawn_fugaz);
     f.num("spawn_fugaz2", spawn_fugaz2);
     f.num("contador", contador);
-    if (limits_set) f.list("contador_limite", {contador_limite[1], contador_limite[2], contador_limite[3]});
+    if (limits_set)
+        f.list("contador_limite", {contador_limite[1], contador_limite[2], contador_limite[3]});
     if (!D.empty()) f.text("D", D);
     f.num("puntos_avance", puntos_avance);
     f.num("game_over", game_over);

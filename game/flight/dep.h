@@ -10,7 +10,7 @@
 namespace velkoran {
 
 class Dep final : public Entity {
-public:
+  public:
     std::string_view kind() const override { return "dep"; }
     void create(World& w) override;
     void alarm(World& w, int index) override;
@@ -27,17 +27,17 @@ public:
     int spawn_ob = 0, spawn_meta = 0;
     int spawn_saboteador = 0, spawn_saboteador2 = 0;
     int spawn_fugaz = 0, spawn_fugaz2 = 0;
-    double contador = 0;                     // run clock, seconds
+    double contador = 0;                      // run clock, seconds
     std::array<double, 4> contador_limite{};  // indices 1 to 3; written by the schedule
-    bool limits_set = false;                 // contador_limite starts empty
-    std::string D;                           // the level's diamond key; written by the schedule
-    double puntos_avance = 0;                // distance points, t x 10
+    bool limits_set = false;                  // contador_limite starts empty
+    std::string D;                            // the level's diamond key; written by the schedule
+    double puntos_avance = 0;                 // distance points, t x 10
     int game_over = 0;
     int imprimir_dia = 0;
     int vel_memo = 0;
     double velx_memo = 0, vely_memo = 0;
 
-private:
+  private:
     bool star_long_ = false;  // the star timer alternates 7 and 8 frames: 7.5 on average
 };
 

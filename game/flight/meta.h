@@ -6,7 +6,7 @@
 namespace velkoran {
 
 class Meta final : public Entity {
-public:
+  public:
     std::string_view kind() const override { return "meta"; }
     void create(World& w) override;
     void step(World& w) override;

@@ -8,7 +8,7 @@
 namespace velkoran {
 
 class Ship : public Entity {
-public:
+  public:
     std::string_view kind() const override { return "ship_1"; }
     void create(World& w) override;
     void step(World& w) override;

@@ -7,7 +7,7 @@
 namespace velkoran {
 
 class Vk final : public Entity {
-public:
+  public:
     std::string_view kind() const override { return "vk"; }
     void create(World& w) override;
 };

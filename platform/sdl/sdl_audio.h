@@ -9,13 +9,13 @@
 namespace velkoran {
 
 class SdlAudio {
-public:
+  public:
     // nullptr with *error set when no device can be opened (the game then runs silent).
     static std::unique_ptr<SdlAudio> open(std::string* error);
     ~SdlAudio();
     void queue(const std::vector<std::int16_t>& samples);
 
-private:
+  private:
     SdlAudio() = default;
     std::uint32_t device_ = 0;
 };

@@ -16,18 +16,29 @@ constexpr int kLogicalH = 854;
 
 std::optional<Key> map_key(SDL_Keycode k) {
     switch (k) {
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_SPACE: return Key::Space;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_SPACE:
+            return Key::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Key::Enter;
-        case SDLK_p: return Key::P;
-        case SDLK_s: return Key::S;
-        case SDLK_e: return Key::E;
-        case SDLK_q: return Key::Q;
-        case SDLK_F1: return Key::F1;
-        default: return std::nullopt;
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_e:
+            return Key::E;
+        case SDLK_q:
+            return Key::Q;
+        case SDLK_F1:
+            return Key::F1;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -52,16 +63,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const FontFiles& fonts, std::string* 
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
         win_h = std::min(kLogicalH, usable.h * 9 / 10);
     const int win_w = win_h * kLogicalW / kLogicalH;
-    w->window_ = SDL_CreateWindow("VELKORAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  win_w, win_h,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w->window_ = SDL_CreateWindow("VELKORAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win_w,
+                                  win_h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w->window_) {
         if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, kLogicalW / 4, kLogicalH / 4);
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    w->renderer_ =
+        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) {
         if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -106,15 +116,21 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
     while (SDL_PollEvent(&e)) {
         InputEvent ie;
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN: visible_ = false; break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        visible_ = false;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: visible_ = true; break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        visible_ = true;
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         // Keys released while another window had focus never reach us.
                         for (int k = 0; k < kKeyCount; ++k) {
@@ -123,7 +139,8 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
                             out.push_back(ie);
                         }
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -146,7 +163,8 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
             }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
                 ie.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::TouchDown
                                                         : InputEvent::Type::TouchUp;
                 ie.finger = kMouseFinger;
@@ -156,7 +174,8 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
                 out.push_back(ie);
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK))
+                    break;
                 ie.type = InputEvent::Type::TouchMove;
                 ie.finger = kMouseFinger;
                 ie.x = e.motion.x;
@@ -177,13 +196,16 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
                 out.push_back(ie);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
     return open;
 }
 
-void SdlWindow::wait_event(int timeout_ms) { SDL_WaitEventTimeout(nullptr, timeout_ms); }
+void SdlWindow::wait_event(int timeout_ms) {
+    SDL_WaitEventTimeout(nullptr, timeout_ms);
+}
 
 void SdlWindow::present(const DrawList& list) {
     std::string err;

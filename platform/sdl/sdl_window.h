@@ -19,7 +19,7 @@ namespace velkoran {
 class SdlDrawer;
 
 class SdlWindow {
-public:
+  public:
     // Opens the window; nullptr with *error set when SDL cannot.
     static std::unique_ptr<SdlWindow> open(const FontFiles& fonts, std::string* error);
     ~SdlWindow();
@@ -34,7 +34,7 @@ public:
     void present(const DrawList& list);
     void toggle_fullscreen();
 
-private:
+  private:
     SdlWindow() = default;
     bool ensure_drawer(std::string* error);
 

@@ -20,7 +20,7 @@ struct Result {
 };
 
 class Cli : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("velkoran_cli_" + std::to_string(::getpid()) + "_" +
@@ -50,15 +50,16 @@ protected:
 };
 
 TEST_F(Cli, HeadlessRunWritesTraceDumpAndScreenshot) {
-    const auto r = run("--headless --frames 120 --level 1 --seed 3 --trace " + path("t.jsonl") +
-                       " --dump " + path("d.json") + " --screenshot " + path("s.png") +
-                       " --save-dir " + path("save"));
+    const auto r =
+        run("--headless --frames 120 --level 1 --seed 3 --trace " + path("t.jsonl") + " --dump " +
+            path("d.json") + " --screenshot " + path("s.png") + " --save-dir " + path("save"));
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string trace = slurp(path("t.jsonl"));
     EXPECT_EQ(trace.rfind(R"({"f":1,"ev":"screen","name":"n1"})", 0), 0u);
     EXPECT_NE(trace.find(R"({"f":67,"ev":"tick","t":1})"), std::string::npos);
     const std::string dump = slurp(path("d.json"));
-    EXPECT_EQ(dump.rfind(R"({"frame":120,"screen":"n1","state":{"vidas":3,)", 0), 0u) << dump.substr(0, 80);
+    EXPECT_EQ(dump.rfind(R"({"frame":120,"screen":"n1","state":{"vidas":3,)", 0), 0u)
+        << dump.substr(0, 80);
     EXPECT_NE(dump.find(R"("kind":"dep")"), std::string::npos);
     EXPECT_NE(dump.find(R"("kind":"ship_1")"), std::string::npos);
     EXPECT_NE(dump.find(R"("bbox":[)"), std::string::npos);

@@ -14,9 +14,10 @@ namespace {
 
 TEST(InputScript, ParsesEveryVerbAndTapsReleaseOnTheNextFrame) {
     std::string err;
-    auto s = InputScript::parse("# a comment\n\n3 press left\n5 release left\n7 tap 10 20.5\n"
-                                "8 touch-down 1 2\n9 touch-up 1 2\n",
-                                &err);
+    auto s = InputScript::parse(
+        "# a comment\n\n3 press left\n5 release left\n7 tap 10 20.5\n"
+        "8 touch-down 1 2\n9 touch-up 1 2\n",
+        &err);
     ASSERT_TRUE(s) << err;
     EXPECT_EQ(s->events(3).at(0).type, InputEvent::Type::KeyDown);
     EXPECT_EQ(s->events(3).at(0).key, Key::Left);
@@ -30,12 +31,9 @@ TEST(InputScript, ParsesEveryVerbAndTapsReleaseOnTheNextFrame) {
 
 TEST(InputScript, BadLinesAreNamed) {
     const char* cases[][2] = {
-        {"1 press left\n0 press left\n", "input line 2"},
-        {"x press left\n", "input line 1"},
-        {"1 press jump\n", "unknown key 'jump'"},
-        {"1 fly\n", "unknown verb 'fly'"},
-        {"1 tap 3\n", "tap takes two numbers"},
-        {"1 touch-up 3 4\n", "no finger down"},
+        {"1 press left\n0 press left\n", "input line 2"}, {"x press left\n", "input line 1"},
+        {"1 press jump\n", "unknown key 'jump'"},         {"1 fly\n", "unknown verb 'fly'"},
+        {"1 tap 3\n", "tap takes two numbers"},           {"1 touch-up 3 4\n", "no finger down"},
         {"2 press left extra\n", "press takes one key"},
     };
     for (auto& c : cases) {

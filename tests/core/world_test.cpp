@@ -13,7 +13,7 @@ namespace {
 std::vector<std::string> g_log;
 
 class Probe : public Entity {
-public:
+  public:
     std::string_view kind() const override { return "probe"; }
     void create(World&) override {
         alarms[0] = 1;
@@ -31,18 +31,18 @@ public:
 };
 
 class Target : public Entity {
-public:
+  public:
     std::string_view kind() const override { return "target"; }
     void create(World&) override { hitbox = Rect{-5, -5, 5, 5}; }
 };
 class DerivedTarget final : public Target {
-public:
+  public:
     std::string_view kind() const override { return "derived_target"; }
 };
 
 // Removes itself in its step and carries on with the handler.
 class SelfRemover final : public Entity {
-public:
+  public:
     std::string_view kind() const override { return "self_remover"; }
     void step(World& w) override {
         w.remove(*this);

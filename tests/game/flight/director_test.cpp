@@ -13,7 +13,9 @@
 namespace velkoran {
 namespace {
 
-Session flight(int level) { return Session({.screen = "n1", .level = level, .invincible = true}); }
+Session flight(int level) {
+    return Session({.screen = "n1", .level = level, .invincible = true});
+}
 
 TEST(Director, ProgressRunsAtEachLevelsDivisor) {
     const double divisors[] = {5.5, 5.3, 5.1, 4.9, 4.7, 4.5, 4.5, 4.5, 4.3, 4.1,

@@ -32,7 +32,9 @@ std::vector<double> fly(Ship& s, const std::vector<Hold>& frames, double velx = 
     return xs;
 }
 
-std::vector<Hold> repeat(Hold h, int n) { return std::vector<Hold>(static_cast<std::size_t>(n), h); }
+std::vector<Hold> repeat(Hold h, int n) {
+    return std::vector<Hold>(static_cast<std::size_t>(n), h);
+}
 
 TEST(ShipLanes, AOneFramePressRunsOnToTheNextLane) {
     Ship s = ship_at(240);
@@ -54,7 +56,8 @@ TEST(ShipLanes, AOneFramePressRunsOnToTheNextLane) {
 TEST(ShipLanes, HeldRightCrossesTheCentreWithoutStopping) {
     Ship s = ship_at(120);
     const auto xs = fly(s, repeat({true, false}, 26));
-    for (int f = 0; f < 24; ++f) EXPECT_DOUBLE_EQ(xs[static_cast<std::size_t>(f)], 130 + 10 * f) << f;
+    for (int f = 0; f < 24; ++f)
+        EXPECT_DOUBLE_EQ(xs[static_cast<std::size_t>(f)], 130 + 10 * f) << f;
     EXPECT_DOUBLE_EQ(xs[23], 360);  // the 24th frame
     EXPECT_DOUBLE_EQ(xs[25], 360);
 }
