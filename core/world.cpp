@@ -39,6 +39,8 @@ Entity& World::adopt(std::unique_ptr<Entity> e, double x, double y) {
     ref.create(*this);
     if (auto b = ref.bbox()) ref.outside_ = !b->overlaps(Rect{0, 0, kRoomWidth, kRoomHeight});
     trace_entity("create", ref);
+    // The entity lives on in its slot; cppcheck takes the moved-from pointer for a local.
+    // cppcheck-suppress returnReference
     return ref;
 }
 

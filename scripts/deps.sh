@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang pkg-config
+    cmake ninja-build g++ clang clang-format cppcheck git pkg-config
     libsdl2-dev libstb-dev libinih-dev fonts-dejavu-core
     libgtest-dev libbenchmark-dev
     xvfb xauth
