@@ -95,7 +95,11 @@ bool SdlWindow::ensure_drawer(std::string* error) {
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     const double fit = std::min(ow / double(kLogicalW), oh / double(kLogicalH));
-    const int scale = std::clamp(static_cast<int>(std::ceil(fit - 0.05)), 1, 4);
+    int scale = std::clamp(static_cast<int>(std::ceil(fit - 0.05)), 1, 4);
+    // The glyph atlas is 1024 px wide per unit of scale: stay within what the GPU takes.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
+        while (scale > 1 && 1024 * scale > info.max_texture_width) --scale;
     if (scale == scale_ && drawer_) return true;
     std::string err;
     auto fonts = FontSet::load(fonts_, scale, &err);
