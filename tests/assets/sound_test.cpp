@@ -1,6 +1,8 @@
 // The synthesized sound effects: their lengths, levels, edges and the laser's loop seam.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +19,11 @@ struct Expected {
     double seconds;
     bool loops = false;
 };
+
+// So that ctest lists the sound by name rather than as bytes.
+[[maybe_unused]] void PrintTo(const Expected& e, std::ostream* os) {
+    *os << e.name;
+}
 
 const Expected kExpected[] = {
     {"snd_impacto", 0.45},    {"snd_game_over", 1.6}, {"snd_disparo_enemigo", 0.25},
