@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ clang clang-format cppcheck git pkg-config
-    libsdl2-dev libstb-dev libinih-dev fonts-dejavu-core
+    libsdl2-dev libstb-dev libinih-dev fonts-dejavu-core fonts-dejavu-extra
     libgtest-dev libbenchmark-dev
     xvfb xauth
 )
