@@ -41,9 +41,6 @@ class Audio {
 
     void set_mixing(bool on) { mixing_ = on; }  // headless runs keep the bookkeeping only
     void set_listener(Listener l) { listener_ = std::move(l); }
-    void set_volume(float v) { volume_ = v; }
-
-    std::size_t voice_count() const { return voices_.size(); }
 
   private:
     struct Voice {
@@ -66,7 +63,7 @@ class Audio {
     std::vector<float> mix_ = std::vector<float>(kSamplesPerFrame);
     std::uint64_t next_order_ = 0;
     bool mixing_ = true;
-    float volume_ = 0.8f;
+    float volume_ = 0.8f;  // headroom for several effects at once
     Listener listener_;
 };
 

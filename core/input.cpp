@@ -58,10 +58,4 @@ void Input::set_region_visible(int handle, bool visible) {
         if (r.handle == handle) r.visible = visible;
 }
 
-void Input::release_all() {
-    keyboard_.fill(false);
-    touches_.clear();
-    held_.fill(false);
-}
-
 }  // namespace velkoran

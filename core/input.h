@@ -37,9 +37,6 @@ class Input {
     void clear_regions() { regions_.clear(); }
     const std::vector<TouchRegion>& regions() const { return regions_; }
 
-    // Forgets everything held (the window lost focus, a screen restarted the game).
-    void release_all();
-
   private:
     static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
     std::array<bool, kKeyCount> keyboard_{};  // keys down on the keyboard

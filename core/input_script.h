@@ -23,7 +23,6 @@ class InputScript {
 
     // The events of frame f (frame 1 is the first).
     const std::vector<InputEvent>& events(std::int64_t f) const;
-    std::int64_t last_frame() const { return by_frame_.empty() ? 0 : by_frame_.rbegin()->first; }
 
   private:
     std::map<std::int64_t, std::vector<InputEvent>> by_frame_;

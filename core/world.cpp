@@ -56,13 +56,6 @@ Entity* World::find(EntityId id) {
     return nullptr;
 }
 
-std::vector<Entity*> World::entities() {
-    std::vector<Entity*> out;
-    for (auto& s : slots_)
-        if (!s.e->dead()) out.push_back(s.e.get());
-    return out;
-}
-
 void World::sweep() {
     std::erase_if(slots_, [](const Slot& s) { return s.e->dead(); });
 }
@@ -248,7 +241,8 @@ void World::phase_motion() {
 
 void World::phase_collisions() {
     if (pairs_.empty()) return;
-    std::vector<std::size_t> as, bs;
+    auto& as = scratch_a_;
+    auto& bs = scratch_b_;
     const std::size_t n = slots_.size();
     for (std::size_t p = 0; p < pairs_.size() && p < 64; ++p) {
         const std::uint64_t bit = 1ull << p;
@@ -277,8 +271,8 @@ void World::phase_collisions() {
 void World::phase_draw() {
     draw_.clear();
     overlay_.clear();
-    std::vector<Entity*> order;
-    order.reserve(slots_.size());
+    auto& order = draw_order_;
+    order.clear();
     for (auto& s : slots_)
         if (!s.e->dead_ && s.e->visible) order.push_back(s.e.get());
     std::stable_sort(order.begin(), order.end(),

@@ -64,8 +64,6 @@ class World {
     std::vector<T*> all();
     template <typename T>
     int count();
-    // Every live entity, in creation order.
-    std::vector<Entity*> entities();
 
     // --- Screens ------------------------------------------------------------------------
     // Screen operations take effect at the end of the frame.
@@ -132,6 +130,9 @@ class World {
     std::uint64_t next_order_ = 0;
     DrawList draw_;
     DrawList overlay_;
+    // Reused every frame, so a frame in play allocates nothing for them.
+    std::vector<std::size_t> scratch_a_, scratch_b_;
+    std::vector<Entity*> draw_order_;
     Trace* trace_ = nullptr;
 };
 
