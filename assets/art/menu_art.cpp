@@ -162,15 +162,12 @@ constexpr GlassLook kMuted{hex(0x7a86a8), hex(0x262c44), hex(0x10131f), 0.25f};
 
 void draw_menu_button(Canvas& c, int frame) {
     const GlassLook& look = frame == 2 ? kRed : (frame == 1 ? kBlueLit : kBlue);
-    glass_slab(c, {108, 36}, {100, 29}, 14, look);
-    // Two small lights at the ends give the slab the look of a panel on a console.
-    for (float x : {20.f, 196.f}) {
-        c.paint([&](V2 p) {
-            const float d = sd_circle(p, {x, 36}, 2.6f);
-            return fade(shade(look.rim, 1.15f),
-                        cover(d, c.px()) + (d > 0 ? 0.5f * falloff(d, 3.f) : 0));
-        });
-    }
+    glass_slab(c, {112, 36}, {104, 29}, 14, look);
+    // A fine light line under the top rim, as on a console key.
+    c.paint([&](V2 p) {
+        const float d = sd_box(p, {112, 13.5f}, {84, 0.6f}, 0.6f);
+        return fade(shade(look.rim, 1.2f), 0.55f * cover(d, c.px()));
+    });
 }
 
 void draw_flecha(Canvas& c, int) {
@@ -239,7 +236,7 @@ void draw_poster_panel(Canvas& c, int frame) {
 void draw_background_window(Canvas& c, int) {
     // Drawn at half opacity by its entity, so the body is nearly opaque here.
     GlassLook look{hex(0x3a6cc8), hex(0x101a44), hex(0x050a22), 0.35f};
-    glass_slab(c, {224, 308}, {214, 298}, 22, look);
+    glass_slab(c, {224, 300}, {214, 290}, 22, look);
 }
 
 void draw_toggle_musica(Canvas& c, int frame) {

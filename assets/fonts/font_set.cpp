@@ -17,23 +17,7 @@ constexpr const char* kPackage = "fonts-dejavu-core";
 constexpr const char* kSystemDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
                                        "/usr/local/share/fonts"};
 
-// Preferred face first; the last one of each list ships in fonts-dejavu-core (the condensed
-// face lives in fonts-dejavu-extra, which not every machine has).
-struct RoleFaces {
-    const char* first;
-    const char* fallback;
-};
-constexpr RoleFaces kRoleFaces[] = {
-    {"DejaVuSans-Bold.ttf", nullptr},                         // MenuButton
-    {"DejaVuSans-Bold.ttf", nullptr},                         // Title
-    {"DejaVuSansCondensed-Bold.ttf", "DejaVuSans-Bold.ttf"},  // Heading
-    {"DejaVuSans.ttf", nullptr},                              // Body
-    {"DejaVuSansMono-Bold.ttf", "DejaVuSans-Bold.ttf"},       // Hud
-};
-static_assert(std::size(kRoleFaces) == static_cast<std::size_t>(FontRole::Count));
-
-constexpr float kSizes[] = {28, 44, 30, 20, 22};
-static_assert(std::size(kSizes) == static_cast<std::size_t>(FontRole::Count));
+// The faces and sizes by role are chosen in text_style.h (kFontRoles).
 
 // Anything bigger than this is not one of ours.
 constexpr std::uintmax_t kMaxFontBytes = 64u << 20;
@@ -148,14 +132,14 @@ std::optional<FontFiles> find_fonts_in(const std::vector<std::string>& dirs, std
     FontFiles files;
     std::vector<std::string> missing;
     for (std::size_t role = 0; role < files.path.size(); ++role) {
-        const RoleFaces& rf = kRoleFaces[role];
-        std::optional<std::string> found = find_file(dirs, rf.first);
+        const FontRoleSpec& rf = kFontRoles[role];
+        std::optional<std::string> found = find_file(dirs, rf.face);
         if (!found && rf.fallback) found = find_file(dirs, rf.fallback);
         if (found) {
             files.path[role] = *found;
             continue;
         }
-        const std::string name = rf.fallback ? rf.fallback : rf.first;
+        const std::string name = rf.fallback ? rf.fallback : rf.face;
         if (std::find(missing.begin(), missing.end(), name) == missing.end())
             missing.push_back(name);
     }
@@ -178,7 +162,9 @@ std::optional<FontFiles> find_fonts(std::string* error) {
 
 float font_size(FontRole role) {
     const auto i = static_cast<std::size_t>(role);
-    return i < std::size(kSizes) ? kSizes[i] : kSizes[static_cast<std::size_t>(FontRole::Hud)];
+    return (i < std::size(kFontRoles) ? kFontRoles[i]
+                                      : kFontRoles[static_cast<std::size_t>(FontRole::Hud)])
+        .size;
 }
 
 FontSet::FontSet(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "assets/image.h"
@@ -7,6 +8,27 @@ namespace velkoran {
 
 // Fonts by the role they play on screen; each role maps to one TrueType face and size.
 enum class FontRole : std::uint8_t { MenuButton, Title, Heading, Body, Hud, Count };
+
+// The one place where each role's font is chosen: the DejaVu face it is drawn in (with a
+// fallback face in fonts-dejavu-core where the first one may be missing) and its size in
+// logical pixels.
+//   MenuButton: menu buttons and panels; Title: the game's name on the main menu; Heading: the
+//   headings of the credits and the guide; Body: the texts of the posters, credits and guide;
+//   Hud: the flight's clock and points, the points summary and the economy screens.
+struct FontRoleSpec {
+    const char* face;
+    const char* fallback;  // may be null
+    float size;
+};
+inline constexpr FontRoleSpec kFontRoles[] = {
+    {"DejaVuSans-Bold.ttf", nullptr, 28},                         // MenuButton
+    {"DejaVuSans-Bold.ttf", nullptr, 60},                         // Title
+    {"DejaVuSansCondensed-Bold.ttf", "DejaVuSans-Bold.ttf", 30},  // Heading
+    {"DejaVuSans.ttf", nullptr, 20},                              // Body
+    {"DejaVuSansMono-Bold.ttf", "DejaVuSans-Bold.ttf", 22},       // Hud
+};
+static_assert(sizeof(kFontRoles) / sizeof(kFontRoles[0]) ==
+              static_cast<std::size_t>(FontRole::Count));
 
 enum class HAlign : std::uint8_t { Left, Center, Right };
 enum class VAlign : std::uint8_t { Top, Middle, Bottom };
