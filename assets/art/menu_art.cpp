@@ -325,7 +325,7 @@ namespace {
 
 // The tall panel that the credits and the guide are read on: a header band under the heading,
 // a footer band for the page counter and the two page arrows.
-void reading_panel(Canvas& c, const GlassLook& look) {
+void reading_panel(Canvas& c, const GlassLook& look, bool counter) {
     glass_slab(c, {220, 394}, {212, 386}, 24, look);
     auto band = [&](float y0, float y1) {
         c.paint([&](V2 p) {
@@ -338,17 +338,18 @@ void reading_panel(Canvas& c, const GlassLook& look) {
         });
     };
     band(21, 67);    // behind the heading, at the panel's y - 360
-    band(676, 772);  // the page counter (y + 315) and the two page arrows under it
+    // The two page arrows, and above them the guide's page counter (y + 315).
+    band(counter ? 676 : 716, 772);
 }
 
 }  // namespace
 
 void draw_credits_panel(Canvas& c, int) {
-    reading_panel(c, kGreen);
+    reading_panel(c, kGreen, false);
 }
 
 void draw_guide_panel(Canvas& c, int) {
-    reading_panel(c, kCyan);
+    reading_panel(c, kCyan, true);
 }
 
 void draw_diamond_strip(Canvas& c, int frame) {

@@ -7,8 +7,8 @@ namespace {
 // The music list: the game's thirteen tracks, seven on the first page and six on the second.
 // Every entry takes two lines, so the entries stand 48 pixels apart.
 constexpr CreditsLine kFirst[] = {
-    {"VELKORAN is made by the VELKORAN team. Every ship, rock, star and button you see is drawn "
-     "by the game's own code.",
+    {"VELKORAN is made by the VELKORAN team. Everything you see is drawn by the game's own "
+     "code.",
      -300},
     {"Sound effects: synthesized by the game's own code, no recordings.", -204},
     {"Music: composed by the team and played by the game's own sequencer.", -132},
