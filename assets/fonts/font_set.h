@@ -1,8 +1,8 @@
 #pragma once
 // The embedded DejaVu subsets (assets/fonts/embedded_fonts.h), rasterized with stb_truetype
-// into one glyph atlas, and the text layout that every backend shares. Layout works in logical pixels
-// from the font's own design units, so the same text lands on the same pixels whatever scale the
-// atlas was rasterized at: the desktop window, headless screenshots and the web build agree.
+// into one glyph atlas, and the text layout that every backend shares. Layout works in logical
+// pixels from the font's own design units, so the same text lands on the same pixels whatever scale
+// the atlas was rasterized at: the desktop window, headless screenshots and the web build agree.
 #include <memory>
 #include <optional>
 #include <string>

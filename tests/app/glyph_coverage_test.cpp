@@ -87,8 +87,8 @@ TEST_F(GlyphCoverage, LiteralScannerFindsTextsAndSkipsComments) {
 TEST_F(GlyphCoverage, EveryTextInTheGamesCodeFitsTheFonts) {
     int checked = 0;
     for (const char* folder : {"game", "app", "assets/art"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(fs::path(VELKORAN_SOURCE_DIR) /
-                                                                  folder)) {
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(VELKORAN_SOURCE_DIR) / folder)) {
             const auto ext = entry.path().extension();
             if (ext != ".cpp" && ext != ".h") continue;
             std::ifstream in(entry.path(), std::ios::binary);
