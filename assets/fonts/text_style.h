@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
+#include "assets/fonts/embedded_fonts.h"
 #include "assets/image.h"
 
 namespace velkoran {
@@ -9,26 +11,23 @@ namespace velkoran {
 // Fonts by the role they play on screen; each role maps to one TrueType face and size.
 enum class FontRole : std::uint8_t { MenuButton, Title, Heading, Body, Hud, Count };
 
-// The one place where each role's font is chosen: the DejaVu face it is drawn in (with a
-// fallback face in fonts-dejavu-core where the first one may be missing) and its size in
-// logical pixels.
+// The one place where each role's font is chosen: the embedded DejaVu face it is drawn in and
+// its size in logical pixels.
 //   MenuButton: menu buttons and panels; Title: the game's name on the main menu; Heading: the
 //   headings of the credits and the guide; Body: the texts of the posters, credits and guide;
 //   Hud: the flight's clock and points, the points summary and the economy screens.
 struct FontRoleSpec {
-    const char* face;
-    const char* fallback;  // may be null
+    FontFace face;
     float size;
 };
 inline constexpr FontRoleSpec kFontRoles[] = {
-    {"DejaVuSans-Bold.ttf", nullptr, 28},                         // MenuButton
-    {"DejaVuSans-Bold.ttf", nullptr, 60},                         // Title
-    {"DejaVuSansCondensed-Bold.ttf", "DejaVuSans-Bold.ttf", 30},  // Heading
-    {"DejaVuSans.ttf", nullptr, 20},                              // Body
-    {"DejaVuSansMono-Bold.ttf", "DejaVuSans-Bold.ttf", 22},       // Hud
+    {FontFace::SansBold, 28},           // MenuButton
+    {FontFace::SansBold, 60},           // Title
+    {FontFace::SansCondensedBold, 30},  // Heading
+    {FontFace::Sans, 20},               // Body
+    {FontFace::SansMonoBold, 22},       // Hud
 };
-static_assert(sizeof(kFontRoles) / sizeof(kFontRoles[0]) ==
-              static_cast<std::size_t>(FontRole::Count));
+static_assert(std::size(kFontRoles) == static_cast<std::size_t>(FontRole::Count));
 
 enum class HAlign : std::uint8_t { Left, Center, Right };
 enum class VAlign : std::uint8_t { Top, Middle, Bottom };
