@@ -8,6 +8,7 @@
 #include "game/menus/boton_menu.h"
 #include "game/menus/boton_sonido.h"
 #include "game/menus/dep_m.h"
+#include "game/menus/emblema.h"
 #include "game/menus/flecha_der.h"
 #include "game/menus/flecha_izq.h"
 #include "game/menus/htp.h"
@@ -75,7 +76,7 @@ ScreenDef back_only(std::string name) {
 }  // namespace
 
 ScreenDef menu_screen() {
-    return screen_with_buttons("menu", {place<DepM>(0, 0)},
+    return screen_with_buttons("menu", {place<DepM>(0, 0), place<Emblema>(kCentre, 190)},
                                {
                                    {kCentre, 320, "FLIGHT"},
                                    {kCentre, 736, "EXIT", BotonMenu::kFrameRed},
