@@ -27,6 +27,16 @@ enum class Art : std::uint16_t {
     FugazMini,         // fragment of the large star, pointing right
     SignoAdvertencia,  // warning sign, 2 frames (blink)
     Meta,              // finish line band across the field
+    // Skins: the looks the shop's boxes unlock (index 1 of each series is the default look).
+    Ship1002,  // ships, 4 frames of engine flame
+    Ship1003,
+    Ship1004,
+    Ship1005,
+    Ship1006,
+    Ship1007,
+    Ship1008,
+    Ship1009,
+    Ship1010,
     Count
 };
 

@@ -2,6 +2,7 @@
 
 #include "assets/art/art.h"
 #include "assets/art/art_draw.h"
+#include "assets/art/skins/skin_draw.h"
 
 namespace velkoran {
 
@@ -12,6 +13,9 @@ struct Entry {
     ArtInfo info;
     void (*draw)(art::Canvas&, int);
 };
+
+constexpr ArtInfo kShipSkin{art::kShipSkinW, art::kShipSkinH, art::kShipSkinW / 2.f,
+                            art::kShipSkinH / 2.f, art::kShipSkinFrames};
 
 // Indexed by Art. Shooting stars put their origin on the head, which is what the game aims.
 constexpr Entry kTable[] = {
@@ -31,6 +35,16 @@ constexpr Entry kTable[] = {
     {"FugazMini", {36, 14, 30, 7, 2}, art::draw_fugaz_mini},
     {"SignoAdvertencia", {44, 40, 22, 20, 2}, art::draw_signo_advertencia},
     {"Meta", {480, 28, 240, 14, 1}, art::draw_meta},
+    // Skins.
+    {"Ship1002", kShipSkin, art::draw_ship_skin_n<2>},
+    {"Ship1003", kShipSkin, art::draw_ship_skin_n<3>},
+    {"Ship1004", kShipSkin, art::draw_ship_skin_n<4>},
+    {"Ship1005", kShipSkin, art::draw_ship_skin_n<5>},
+    {"Ship1006", kShipSkin, art::draw_ship_skin_n<6>},
+    {"Ship1007", kShipSkin, art::draw_ship_skin_n<7>},
+    {"Ship1008", kShipSkin, art::draw_ship_skin_n<8>},
+    {"Ship1009", kShipSkin, art::draw_ship_skin_n<9>},
+    {"Ship1010", kShipSkin, art::draw_ship_skin_n<10>},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 
