@@ -37,6 +37,15 @@ enum class Art : std::uint16_t {
     Ship1008,
     Ship1009,
     Ship1010,
+    DisparoNave2002,  // shots, 4 frames
+    DisparoNave2003,
+    DisparoNave2004,
+    DisparoNave2005,
+    DisparoNave2006,
+    DisparoNave2007,
+    DisparoNave2008,
+    DisparoNave2009,
+    DisparoNave2010,
     Count
 };
 

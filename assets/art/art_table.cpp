@@ -16,6 +16,8 @@ struct Entry {
 
 constexpr ArtInfo kShipSkin{art::kShipSkinW, art::kShipSkinH, art::kShipSkinW / 2.f,
                             art::kShipSkinH / 2.f, art::kShipSkinFrames};
+constexpr ArtInfo kShotSkin{art::kShotSkinW, art::kShotSkinH, art::kShotSkinW / 2.f,
+                            art::kShotSkinH / 2.f, art::kShotSkinFrames};
 
 // Indexed by Art. Shooting stars put their origin on the head, which is what the game aims.
 constexpr Entry kTable[] = {
@@ -45,6 +47,15 @@ constexpr Entry kTable[] = {
     {"Ship1008", kShipSkin, art::draw_ship_skin_n<8>},
     {"Ship1009", kShipSkin, art::draw_ship_skin_n<9>},
     {"Ship1010", kShipSkin, art::draw_ship_skin_n<10>},
+    {"DisparoNave2002", kShotSkin, art::draw_shot_skin_n<2>},
+    {"DisparoNave2003", kShotSkin, art::draw_shot_skin_n<3>},
+    {"DisparoNave2004", kShotSkin, art::draw_shot_skin_n<4>},
+    {"DisparoNave2005", kShotSkin, art::draw_shot_skin_n<5>},
+    {"DisparoNave2006", kShotSkin, art::draw_shot_skin_n<6>},
+    {"DisparoNave2007", kShotSkin, art::draw_shot_skin_n<7>},
+    {"DisparoNave2008", kShotSkin, art::draw_shot_skin_n<8>},
+    {"DisparoNave2009", kShotSkin, art::draw_shot_skin_n<9>},
+    {"DisparoNave2010", kShotSkin, art::draw_shot_skin_n<10>},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 

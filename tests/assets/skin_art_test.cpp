@@ -16,6 +16,7 @@ struct Series {
 };
 constexpr Series kSeries[] = {
     {"ships", Art::Ship1002},
+    {"shots", Art::DisparoNave2002},
 };
 
 std::vector<Art> series_arts(const Series& s) {
