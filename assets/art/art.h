@@ -46,6 +46,24 @@ enum class Art : std::uint16_t {
     DisparoNave2008,
     DisparoNave2009,
     DisparoNave2010,
+    BotonAcelerar3002,  // accelerate buttons, frame 0 unlit, 1 lit
+    BotonAcelerar3003,
+    BotonAcelerar3004,
+    BotonAcelerar3005,
+    BotonAcelerar3006,
+    BotonAcelerar3007,
+    BotonAcelerar3008,
+    BotonAcelerar3009,
+    BotonAcelerar3010,
+    BotonDisparo4002,  // fire buttons, frames 0 empty to 5 full
+    BotonDisparo4003,
+    BotonDisparo4004,
+    BotonDisparo4005,
+    BotonDisparo4006,
+    BotonDisparo4007,
+    BotonDisparo4008,
+    BotonDisparo4009,
+    BotonDisparo4010,
     Count
 };
 

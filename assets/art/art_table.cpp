@@ -18,6 +18,11 @@ constexpr ArtInfo kShipSkin{art::kShipSkinW, art::kShipSkinH, art::kShipSkinW / 
                             art::kShipSkinH / 2.f, art::kShipSkinFrames};
 constexpr ArtInfo kShotSkin{art::kShotSkinW, art::kShotSkinH, art::kShotSkinW / 2.f,
                             art::kShotSkinH / 2.f, art::kShotSkinFrames};
+constexpr ArtInfo kAccelSkin{art::kButtonSkinSize, art::kButtonSkinSize,
+                             art::kButtonSkinSize / 2.f, art::kButtonSkinSize / 2.f,
+                             art::kAccelSkinFrames};
+constexpr ArtInfo kFireSkin{art::kButtonSkinSize, art::kButtonSkinSize, art::kButtonSkinSize / 2.f,
+                            art::kButtonSkinSize / 2.f, art::kFireSkinFrames};
 
 // Indexed by Art. Shooting stars put their origin on the head, which is what the game aims.
 constexpr Entry kTable[] = {
@@ -56,6 +61,24 @@ constexpr Entry kTable[] = {
     {"DisparoNave2008", kShotSkin, art::draw_shot_skin_n<8>},
     {"DisparoNave2009", kShotSkin, art::draw_shot_skin_n<9>},
     {"DisparoNave2010", kShotSkin, art::draw_shot_skin_n<10>},
+    {"BotonAcelerar3002", kAccelSkin, art::draw_accel_skin_n<2>},
+    {"BotonAcelerar3003", kAccelSkin, art::draw_accel_skin_n<3>},
+    {"BotonAcelerar3004", kAccelSkin, art::draw_accel_skin_n<4>},
+    {"BotonAcelerar3005", kAccelSkin, art::draw_accel_skin_n<5>},
+    {"BotonAcelerar3006", kAccelSkin, art::draw_accel_skin_n<6>},
+    {"BotonAcelerar3007", kAccelSkin, art::draw_accel_skin_n<7>},
+    {"BotonAcelerar3008", kAccelSkin, art::draw_accel_skin_n<8>},
+    {"BotonAcelerar3009", kAccelSkin, art::draw_accel_skin_n<9>},
+    {"BotonAcelerar3010", kAccelSkin, art::draw_accel_skin_n<10>},
+    {"BotonDisparo4002", kFireSkin, art::draw_fire_skin_n<2>},
+    {"BotonDisparo4003", kFireSkin, art::draw_fire_skin_n<3>},
+    {"BotonDisparo4004", kFireSkin, art::draw_fire_skin_n<4>},
+    {"BotonDisparo4005", kFireSkin, art::draw_fire_skin_n<5>},
+    {"BotonDisparo4006", kFireSkin, art::draw_fire_skin_n<6>},
+    {"BotonDisparo4007", kFireSkin, art::draw_fire_skin_n<7>},
+    {"BotonDisparo4008", kFireSkin, art::draw_fire_skin_n<8>},
+    {"BotonDisparo4009", kFireSkin, art::draw_fire_skin_n<9>},
+    {"BotonDisparo4010", kFireSkin, art::draw_fire_skin_n<10>},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 

@@ -17,6 +17,8 @@ struct Series {
 constexpr Series kSeries[] = {
     {"ships", Art::Ship1002},
     {"shots", Art::DisparoNave2002},
+    {"accelerate", Art::BotonAcelerar3002},
+    {"fire", Art::BotonDisparo4002},
 };
 
 std::vector<Art> series_arts(const Series& s) {
