@@ -28,6 +28,9 @@ enum class Art : std::uint16_t {
     SignoAdvertencia,  // warning sign, 2 frames (blink)
     Meta,              // finish line band across the field
     // Skins: the looks the shop's boxes unlock (index 1 of each series is the default look).
+    DisparoNave2001,    // stand-ins for the starter looks until the fight-back drawings merge
+    BotonAcelerar3001,  // (shot 14 x 36 with 3 frames; buttons 64 x 64 with 2 and 6 frames)
+    BotonDisparo4001,
     Ship1002,  // ships, 4 frames of engine flame
     Ship1003,
     Ship1004,

@@ -43,6 +43,9 @@ constexpr Entry kTable[] = {
     {"SignoAdvertencia", {44, 40, 22, 20, 2}, art::draw_signo_advertencia},
     {"Meta", {480, 28, 240, 14, 1}, art::draw_meta},
     // Skins.
+    {"DisparoNave2001", {14, 36, 7, 16, 3}, art::draw_starter_shot},
+    {"BotonAcelerar3001", {64, 64, 32, 32, 2}, art::draw_starter_accel},
+    {"BotonDisparo4001", {64, 64, 32, 32, 6}, art::draw_starter_fire},
     {"Ship1002", kShipSkin, art::draw_ship_skin_n<2>},
     {"Ship1003", kShipSkin, art::draw_ship_skin_n<3>},
     {"Ship1004", kShipSkin, art::draw_ship_skin_n<4>},
