@@ -22,18 +22,25 @@ float regular(V2 p, float r, float turn) {
 float plate_sd(Plate plate, V2 p) {
     const V2 c = kButtonCentre;
     switch (plate) {
-        case Plate::Circle: return sd_circle(p, c, 27);
-        case Plate::RoundSquare: return sd_box(p, c, {25, 25}, 8);
-        case Plate::HexFlat: return regular<6>(p, 26, 0) - 2;
-        case Plate::HexPointy: return regular<6>(p, 26, kPi / 2) - 2;
-        case Plate::Octagon: return regular<8>(p, 27, kPi / 8) - 1.5f;
-        case Plate::Diamond: return regular<4>(p, 25.5f, kPi / 2) - 3.5f;
+        case Plate::Circle:
+            return sd_circle(p, c, 27);
+        case Plate::RoundSquare:
+            return sd_box(p, c, {25, 25}, 8);
+        case Plate::HexFlat:
+            return regular<6>(p, 26, 0) - 2;
+        case Plate::HexPointy:
+            return regular<6>(p, 26, kPi / 2) - 2;
+        case Plate::Octagon:
+            return regular<8>(p, 27, kPi / 8) - 1.5f;
+        case Plate::Diamond:
+            return regular<4>(p, 25.5f, kPi / 2) - 3.5f;
         case Plate::Shield: {
             const std::array<V2, 6> v{V2{32, 6.5f}, V2{54, 12}, V2{53, 34},
                                       V2{32, 57},   V2{11, 34}, V2{10, 12}};
             return sd_polygon(p, v) - 2.5f;
         }
-        case Plate::Pill: return sd_capsule(p, V2{32, 22}, V2{32, 42}, 19);
+        case Plate::Pill:
+            return sd_capsule(p, V2{32, 22}, V2{32, 42}, 19);
         case Plate::Gear: {
             const V2 q = p - c;
             const float a = std::atan2(q.y, q.x);
@@ -96,8 +103,8 @@ void draw_icon(Canvas& c, const Sd& icon, Color off, Color on, Color glow, float
         Color col = mix(off, on, lit);
         // Lit: white-hot inside; off: a faint top highlight so the shape still reads.
         col = mix(col, hex(0xffffff), lit * 0.75f * smoothstep(-0.6f, -2.6f, d));
-        col = mix(col, hex(0xffffff), (1 - lit) * 0.25f * smoothstep(1.2f, 0, -d) *
-                                          clamp01((32 - p.y) / 12));
+        col = mix(col, hex(0xffffff),
+                  (1 - lit) * 0.25f * smoothstep(1.2f, 0, -d) * clamp01((32 - p.y) / 12));
         return fade(col, a);
     });
 }

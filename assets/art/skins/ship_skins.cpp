@@ -196,14 +196,8 @@ const std::vector<ShipDesign>& designs() {
          .flame = kCyan},
         // 7: Solar Flare, crescent wings that sweep forward into horns.
         {.hull = {4, 40, 6.0f, 2.4f, 0.5f, 0.2f},
-         .wing = {{27, 31},
-                  {35, 27},
-                  {40.5f, 20},
-                  {43, 9},
-                  {46, 13},
-                  {46, 25},
-                  {41.5f, 35},
-                  {27, 40}},
+         .wing =
+             {{27, 31}, {35, 27}, {40.5f, 20}, {43, 9}, {46, 13}, {46, 25}, {41.5f, 35}, {27, 40}},
          .wing_round = 0.6f,
          .engines = {{0, 41.6f, 1.0f}},
          .canopy_a = {kCx, 20},
@@ -375,7 +369,8 @@ Paint livery_at(const ShipDesign& s, V2 q, V2 p, float d, float px) {
             const V2 r = q - V2{kCx, 36};
             const float ang = std::atan2(r.y, r.x);
             const float v = fract(ang / (2 * kPi) * 22);
-            out.accent = cover(std::fabs(v - 0.5f) - 0.22f, px * 0.5f) * smoothstep(5, 14, length(r));
+            out.accent =
+                cover(std::fabs(v - 0.5f) - 0.22f, px * 0.5f) * smoothstep(5, 14, length(r));
             break;
         }
         case Livery::Neon: {
@@ -431,8 +426,7 @@ void draw_flames(Canvas& c, const ShipDesign& s, int frame) {
             return fade(mix(s.flame.core, s.flame.hot, t), cover(d, c.px()));
         });
         c.paint([&](V2 p) {
-            const float d =
-                sd_taper(fold(p), base, base + V2{0, len * 0.34f}, 1.9f * e.size, 0.4f);
+            const float d = sd_taper(fold(p), base, base + V2{0, len * 0.34f}, 1.9f * e.size, 0.4f);
             return fade(s.flame.core, cover(d, c.px()));
         });
     }
@@ -469,17 +463,15 @@ void draw_ship_skin(Canvas& c, int frame, int index) {
         for (const Engine& e : s.engines) {
             const V2 q = e.x > 0 ? mirror_x(p, kCx) : p;
             const float k = e.size;
-            const std::array<V2, 4> quad{V2{kCx + e.x - 4.0f * k, e.y - 3.6f * k},
-                                         V2{kCx + e.x + 4.0f * k, e.y - 3.6f * k},
-                                         V2{kCx + e.x + 5.2f * k, e.y + 1.0f},
-                                         V2{kCx + e.x - 5.2f * k, e.y + 1.0f}};
+            const std::array<V2, 4> quad{
+                V2{kCx + e.x - 4.0f * k, e.y - 3.6f * k}, V2{kCx + e.x + 4.0f * k, e.y - 3.6f * k},
+                V2{kCx + e.x + 5.2f * k, e.y + 1.0f}, V2{kCx + e.x - 5.2f * k, e.y + 1.0f}};
             d = std::min(d, sd_polygon(q, quad) - 0.4f);
         }
         return d;
     };
     auto body = [&](V2 p) {
-        return std::min(std::min(std::min(hull(p), wing(p)), std::min(fin(p), pod(p))),
-                        nozzle(p));
+        return std::min(std::min(std::min(hull(p), wing(p)), std::min(fin(p), pod(p))), nozzle(p));
     };
 
     draw_flames(c, s, frame);
@@ -533,8 +525,8 @@ void draw_ship_skin(Canvas& c, int frame, int index) {
         const float lam = clamp01(-0.55f * u + 0.8f * std::sqrt(1 - u * u));
         Color col = mix(s.hull_shadow, s.hull_light, lam);
         col = mix(col, s.accent2, 0.8f * cover(std::fabs(p.y - s.pod_top.y - 5) - 0.6f, px));
-        col = mix(col, shade(s.outline, 1.6f), 0.85f * smoothstep(s.pod_bottom.y - 2.2f,
-                                                                  s.pod_bottom.y - 1.4f, p.y));
+        col = mix(col, shade(s.outline, 1.6f),
+                  0.85f * smoothstep(s.pod_bottom.y - 2.2f, s.pod_bottom.y - 1.4f, p.y));
         return fade(shade(col, 1 - 0.2f * smoothstep(1.2f, 0, -d)), a);
     });
 
