@@ -564,7 +564,7 @@ void draw_ship_skin(Canvas& c, int frame, int index) {
         }
         if (s.livery == Livery::Camo) {
             col = mix(col, shade(s.accent, 0.6f + 0.6f * lam),
-                      smoothstep(0.56f, 0.6f, fbm(p * 0.22f, 3, 91)) * 0.7f);
+                      smoothstep(0.56f, 0.6f, fbm(p * 0.22f, 3, 91)) * 0.45f);
         }
         if (s.nose_cap_y > 0) {
             col = mix(col, shade(s.accent, 0.7f + 0.45f * lam), cover(p.y - s.nose_cap_y, px));
