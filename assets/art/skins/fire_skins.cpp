@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "assets/art/skins/bounds.h"
 #include "assets/art/skins/button_plate.h"
 #include "assets/art/skins/skin_draw.h"
 
@@ -182,7 +183,9 @@ void draw_fire_skin(Canvas& c, int frame, int index) {
 
     for (int i = 0; i < 5; ++i) {
         const bool on = i < charge;
-        auto sd = [&](V2 p) { return cell_sd(d, i, p); };
+        auto raw = [&](V2 p) { return cell_sd(d, i, p); };
+        const Bounds b = reach_of(raw, kButtonSkinSize, kButtonSkinSize, 5);
+        auto sd = [&](V2 p) { return b.contains(p) ? raw(p) : 1e3f; };
         if (on) {
             c.glow([&](V2 p) {
                 return fade(d.cell_on, (full ? 0.7f : 0.5f) * falloff(std::max(sd(p), 0.f), 3.2f));
