@@ -11,17 +11,19 @@ struct Bounds {
     bool contains(V2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
 };
 
-// Samples sd once per logical pixel of a w x h canvas; shapes are distances (at most 1 per pixel
-// of change), so one pixel of slack catches every point the samples step over.
+// Samples sd every other logical pixel of a w x h canvas. Shapes are distances (changing by at
+// most 1 per pixel) and every point lies within 1.5 of a sample, so the slack of 2 catches
+// every point the samples step over.
 template <class Sd>
 Bounds reach_of(Sd&& sd, int w, int h, float reach) {
+    constexpr float kStep = 2, kSlack = 2;
     Bounds b{1e9f, 1e9f, -1e9f, -1e9f};
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const V2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
-            if (sd(p) > reach + 1) continue;
-            b.x0 = std::min(b.x0, p.x - 1.5f), b.y0 = std::min(b.y0, p.y - 1.5f);
-            b.x1 = std::max(b.x1, p.x + 1.5f), b.y1 = std::max(b.y1, p.y + 1.5f);
+    for (float y = 0.5f; y < static_cast<float>(h) + kStep; y += kStep) {
+        for (float x = 0.5f; x < static_cast<float>(w) + kStep; x += kStep) {
+            const V2 p{x, y};
+            if (sd(p) > reach + kSlack) continue;
+            b.x0 = std::min(b.x0, p.x - kSlack), b.y0 = std::min(b.y0, p.y - kSlack);
+            b.x1 = std::max(b.x1, p.x + kSlack), b.y1 = std::max(b.y1, p.y + kSlack);
         }
     }
     return b;
