@@ -10,10 +10,11 @@ namespace {
 // text sits in the middle of the panel.
 constexpr float kTop = -300, kMiddle = -150, kLow = -100;
 
-// The accelerate and fire buttons, the life and speed bars, the pickups and the health pack
-// are drawn by the flight's own art once it lands; until then their pages show no picture.
-constexpr Art kAccelerate3001 = Art::None;
-constexpr Art kFire4001 = Art::None;
+// The default looks of the two action buttons, skins 3001 and 4001.
+constexpr Art kAccelerate3001 = Art::BotonAcelerar3001;
+constexpr Art kFire4001 = Art::BotonDisparo4001;
+// The life and speed bars, the pickups and the health pack are drawn by the flight's own art
+// once it lands; until then their pages show no picture.
 constexpr Art kLifeBar = Art::None;
 constexpr Art kSpeedBar = Art::None;
 constexpr Art kShieldPickup = Art::None;
