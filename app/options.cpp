@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/quote.h"
 #include "game/game.h"
 
 namespace velkoran {
@@ -73,7 +74,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.seed_given = true;
         } else if (a == "--screen") {
             if (!value(v)) return fail("--screen needs a screen name");
-            if (!game_screens().find(v)) return fail("--screen: no screen named '" + v + "'");
+            if (!game_screens().find(v)) return fail("--screen: no screen named " + quote_text(v));
             o.screen = v;
         } else if (a == "--input" || a == "--trace" || a == "--dump" || a == "--screenshot" ||
                    a == "--save-dir") {
@@ -84,7 +85,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             if (a == "--screenshot") o.screenshot_file = v;
             if (a == "--save-dir") o.save_dir = v;
         } else {
-            return fail("unknown argument '" + a + "' (see --help)");
+            return fail("unknown argument " + quote_text(a) + " (see --help)");
         }
     }
     return o;

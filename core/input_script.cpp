@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
+#include <cstdio>
+
+#include "core/quote.h"
 
 namespace velkoran {
 namespace {
@@ -30,9 +32,29 @@ bool to_real(std::string_view s, double& v) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
 }
 
+// Tabs and carriage returns are blanks; any other control character has no place in a script.
+std::string bad_character(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c == '\t' || c == '\r' || (c >= 0x20 && c != 0x7f)) continue;
+        char buf[64];
+        if (c == 0)
+            std::snprintf(buf, sizeof buf, "NUL byte at column %zu", i + 1);
+        else
+            std::snprintf(buf, sizeof buf, "control character \\x%02x at column %zu", c, i + 1);
+        return buf;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::parse(std::string_view text, std::string* error) {
+    if (text.size() > kMaxBytes) {
+        if (error) *error = "input is larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
+        return std::nullopt;
+    }
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     InputScript script;
     struct Finger {
         std::int64_t id;
@@ -48,17 +70,20 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++line_no;
+        auto fail = [&](const std::string& why) {
+            if (error) *error = "input line " + std::to_string(line_no) + ": " + why;
+            return std::nullopt;
+        };
+        if (const std::string bad = bad_character(line); !bad.empty()) return fail(bad);
         const auto tok = split(line);
         if (tok.empty() || tok[0][0] == '#') {
             if (end == text.size()) break;
             continue;
         }
-        auto fail = [&](const std::string& why) {
-            if (error) *error = "input line " + std::to_string(line_no) + ": " + why;
-            return std::nullopt;
-        };
         std::int64_t f = 0;
-        if (!to_int(tok[0], f) || f < 1) return fail("frame must be a whole number from 1");
+        if (!to_int(tok[0], f) || f < 1 || f > kMaxFrame)
+            return fail("frame must be a whole number from 1 to " + std::to_string(kMaxFrame) +
+                        ", not " + quote_text(tok[0]));
         if (tok.size() < 2) return fail("missing verb");
         const std::string_view verb = tok[1];
         auto& ev = script.by_frame_[f];
@@ -66,8 +91,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             if (tok.size() != 3) return fail(std::string(verb) + " takes one key");
             auto key = key_from_name(tok[2]);
             if (!key)
-                return fail("unknown key '" + std::string(tok[2]) +
-                            "' (left right up space enter p s e q f1)");
+                return fail("unknown key " + quote_text(tok[2]) +
+                            " (left right up space enter p s e q f1)");
             InputEvent e;
             e.type = verb == "press" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
             e.key = *key;
@@ -102,8 +127,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                 ev.push_back(e);
             }
         } else {
-            return fail("unknown verb '" + std::string(verb) +
-                        "' (press release tap touch-down touch-up)");
+            return fail("unknown verb " + quote_text(verb) +
+                        " (press release tap touch-down touch-up)");
         }
         if (end == text.size()) break;
     }
