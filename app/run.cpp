@@ -189,7 +189,10 @@ int run_program(const Options& o) {
         if (SDL_Init(0) != 0)
             return complain(1, std::string("cannot start SDL: ") + SDL_GetError());
         {
-            auto window = SdlWindow::open(&err);
+            const RendererChoice renderer = o.renderer == "gpu"        ? RendererChoice::Gpu
+                                            : o.renderer == "software" ? RendererChoice::Software
+                                                                       : RendererChoice::Auto;
+            auto window = SdlWindow::open(renderer, &err);
             if (!window) {
                 SDL_Quit();
                 return complain(1, err);
