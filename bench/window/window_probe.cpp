@@ -60,7 +60,8 @@ std::uint64_t fingerprint(const XImage* img, bool* any_ink) {
     std::uint64_t h = 1469598103934665603ull;
     bool ink = false;
     for (int y = 0; y < img->height; y += 2) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(img->data + y * img->bytes_per_line);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(img->data + y * img->bytes_per_line);
         for (int x = 0; x < img->width; x += 3) {
             const std::uint32_t p = row[x] & 0xFFFFFF;
             ink = ink || p != 0;
@@ -132,9 +133,9 @@ int main(int argc, char** argv) {
     XWindowAttributes wa;
     XGetWindowAttributes(dpy, win, &wa);
     XShmSegmentInfo shm{};
-    XImage* img = XShmCreateImage(dpy, wa.visual, static_cast<unsigned>(wa.depth), ZPixmap,
-                                  nullptr, &shm, static_cast<unsigned>(wa.width),
-                                  static_cast<unsigned>(wa.height));
+    XImage* img =
+        XShmCreateImage(dpy, wa.visual, static_cast<unsigned>(wa.depth), ZPixmap, nullptr, &shm,
+                        static_cast<unsigned>(wa.width), static_cast<unsigned>(wa.height));
     shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(img->bytes_per_line) * img->height,
                        IPC_CREAT | 0600);
     shm.shmaddr = img->data = static_cast<char*>(shmat(shm.shmid, nullptr, 0));

@@ -104,6 +104,7 @@ TEST_F(Cli, BadArgumentsInputsAndOutputsAreOneLineErrors) {
         {"--screen nowhere", 2, "no screen named 'nowhere'"},
         {"--bogus", 2, "unknown argument '--bogus'"},
         {"--trace", 2, "--trace needs a path"},
+        {"--renderer vulkan", 2, "--renderer needs auto, gpu or software"},
         {run_long + "--input " + path("bad.txt"), 2, "input line 2"},
         {run_long + "--input " + path("missing.txt"), 2,
          "cannot read input file " + path("missing.txt") + ": No such file"},
@@ -213,16 +214,21 @@ TEST_F(Cli, HelpListsTheWholeCommandLine) {
         EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 
-// The real window, under a virtual display when one can be had.
+// The real window, under a virtual display when one can be had, with each renderer.
 TEST_F(Cli, TheDesktopWindowRunsFramesAndQuitsCleanly) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-    const auto r = run("--frames 90 --level 2 --screenshot " + path("w.png"),
-                       // The display stack (X11, D-Bus, GL drivers) keeps allocations to the
-                       // end; leak checks of our own code are the headless runs' job.
-                       "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
-                       "xvfb-run -a -s '-screen 0 800x1000x24'");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(fs::exists(path("w.png")));
+    for (const char* renderer : {"auto", "software", "gpu"}) {
+        fs::remove(path("w.png"));
+        const auto r = run("--frames 90 --level 2 --renderer " + std::string(renderer) +
+                               " --screenshot " + path("w.png") + " --dump " + path("w.json"),
+                           // The display stack (X11, D-Bus, GL drivers) keeps allocations to
+                           // the end; leak checks of our own code are the headless runs' job.
+                           "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
+                           "xvfb-run -a -s '-screen 0 800x1000x24'");
+        ASSERT_EQ(r.status, 0) << renderer << ": " << r.err;
+        EXPECT_TRUE(fs::exists(path("w.png"))) << renderer;
+        EXPECT_EQ(slurp(path("w.json")).rfind("{\"frame\":90,", 0), 0u) << renderer;
+    }
 }
 
 }  // namespace
