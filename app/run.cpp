@@ -174,7 +174,7 @@ int run_program(const Options& o) {
         session.attach_trace();
     }
     FolderStorage storage(o.save_dir.empty() ? FolderStorage::default_folder() : o.save_dir);
-    session.world().storage = &storage;
+    session.world().save.use(&storage);
 
     catch_interrupts();
     if (o.headless) {
