@@ -182,7 +182,7 @@ int run_program(const Options& o) {
         w.audio.set_mixing(false);
         const std::int64_t frames = o.frames.value_or(600);
         while (w.frame() < frames && !w.ended() && !must_stop(session))
-            session.step(script ? script->events(w.frame() + 1) : std::vector<InputEvent>{});
+            session.step_script(script ? &*script : nullptr);
     } else {
         // Our own handlers end the run at the end of a frame; SDL's would only post a quit.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

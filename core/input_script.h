@@ -6,8 +6,8 @@
 // Lines starting with # (and blank lines) are ignored; a UTF-8 byte-order mark at the start is
 // skipped.
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,11 +27,16 @@ class InputScript {
     // and sets *error to a one-line message naming the line.
     static std::optional<InputScript> parse(std::string_view text, std::string* error);
 
-    // The events of frame f (frame 1 is the first).
-    const std::vector<InputEvent>& events(std::int64_t f) const;
+    // The events of frame f (frame 1 is the first), in the order of their lines.
+    std::span<const InputEvent> events(std::int64_t f) const;
 
   private:
-    std::map<std::int64_t, std::vector<InputEvent>> by_frame_;
+    // By frame, each frame's events in the order of their lines.
+    void sort_by_frame();
+
+    // Flat and sorted by frame: a long script costs a few bytes per event, not a node each.
+    std::vector<std::int64_t> frames_;
+    std::vector<InputEvent> events_;
 };
 
 }  // namespace velkoran

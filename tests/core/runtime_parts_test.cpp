@@ -14,21 +14,32 @@
 namespace velkoran {
 namespace {
 
+// Event i of frame f, or a failure when the frame has fewer.
+InputEvent at(const InputScript& s, std::int64_t f, std::size_t i) {
+    const auto events = s.events(f);
+    EXPECT_LT(i, events.size()) << "frame " << f;
+    return i < events.size() ? events[i] : InputEvent{};
+}
+
 TEST(InputScript, ParsesEveryVerbAndTapsReleaseOnTheNextFrame) {
     std::string err;
     auto s = InputScript::parse(
         "# a comment\n\n3 press left\n5 release left\n7 tap 10 20.5\n"
-        "8 touch-down 1 2\n9 touch-up 1 2\n",
+        "8 touch-down 1 2\n9 touch-up 1 2\n12 press up\n11 press left\n11 press right\n",
         &err);
     ASSERT_TRUE(s) << err;
-    EXPECT_EQ(s->events(3).at(0).type, InputEvent::Type::KeyDown);
-    EXPECT_EQ(s->events(3).at(0).key, Key::Left);
-    EXPECT_EQ(s->events(5).at(0).type, InputEvent::Type::KeyUp);
-    EXPECT_EQ(s->events(7).at(0).type, InputEvent::Type::TouchDown);
-    EXPECT_DOUBLE_EQ(s->events(7).at(0).y, 20.5);
-    EXPECT_EQ(s->events(8).at(0).type, InputEvent::Type::TouchUp);  // the tap's release
-    EXPECT_EQ(s->events(8).at(1).type, InputEvent::Type::TouchDown);
-    EXPECT_EQ(s->events(9).at(0).finger, s->events(8).at(1).finger);
+    // Lines may come in any order; a frame keeps its own lines' order.
+    EXPECT_EQ(at(*s, 11, 1).key, Key::Right);
+    EXPECT_EQ(s->events(12).size(), 1u);
+    EXPECT_TRUE(s->events(4).empty());
+    EXPECT_EQ(at(*s, 3, 0).type, InputEvent::Type::KeyDown);
+    EXPECT_EQ(at(*s, 3, 0).key, Key::Left);
+    EXPECT_EQ(at(*s, 5, 0).type, InputEvent::Type::KeyUp);
+    EXPECT_EQ(at(*s, 7, 0).type, InputEvent::Type::TouchDown);
+    EXPECT_DOUBLE_EQ(at(*s, 7, 0).y, 20.5);
+    EXPECT_EQ(at(*s, 8, 0).type, InputEvent::Type::TouchUp);  // the tap's release
+    EXPECT_EQ(at(*s, 8, 1).type, InputEvent::Type::TouchDown);
+    EXPECT_EQ(at(*s, 9, 0).finger, at(*s, 8, 1).finger);
 }
 
 TEST(InputScript, BadLinesAreNamed) {
@@ -60,7 +71,7 @@ TEST(InputScript, LimitsAndTheByteOrderMark) {
         "1000000000000 tap 1 1\n",
         &err);
     ASSERT_TRUE(s) << err;
-    EXPECT_EQ(s->events(InputScript::kMaxFrame + 1).at(0).type, InputEvent::Type::TouchUp);
+    EXPECT_EQ(at(*s, InputScript::kMaxFrame + 1, 0).type, InputEvent::Type::TouchUp);
     EXPECT_FALSE(InputScript::parse(std::string(InputScript::kMaxBytes + 1, '\n'), &err));
     EXPECT_EQ(err, "input is larger than 64 MiB");
 }
