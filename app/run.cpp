@@ -104,7 +104,7 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
             elapsed = 0;
         }
         const int steps = clock.advance(elapsed);
-        bool last = false;
+        bool reached_end = false;
         for (int i = 0; i < steps && !w.ended() && !must_stop(session); ++i) {
             if (script)
                 for (const auto& e : script->events(w.frame() + 1)) events.push_back(e);
@@ -112,12 +112,12 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
             events.clear();
             if (audio) audio->queue(w.audio.frame_samples());
             if (max_frames && w.frame() >= *max_frames) {
-                last = true;
+                reached_end = true;
                 break;
             }
         }
         if (steps > 0) window.present(w.draw_list());
-        if (last) return;  // the last frame has been shown
+        if (reached_end) return;  // the last frame has been shown
         const double wait_ms = clock.until_next() * 1000.0;
         if (wait_ms >= 1.0) SDL_Delay(static_cast<Uint32>(wait_ms));
     }
