@@ -194,9 +194,10 @@ TEST_F(Cli, SignalsEndTheRunCleanlyAtTheEndOfAFrame) {
 // The fonts are compiled in: a run that draws text opens no font file.
 TEST_F(Cli, NoFontFileIsOpenedAtRunTime) {
     if (std::system("command -v strace >/dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
-    const auto r =
-        run("--headless --frames 30 --screenshot " + path("s.png"),
-            "strace -f -qq -e trace=open,openat,stat,newfstatat,access -o " + path("calls.txt"));
+    // LeakSanitizer cannot work under ptrace; the other runs check for leaks.
+    const std::string strace = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o " + path("calls.txt") +
+                               " -e trace=open,openat,stat,newfstatat,access";
+    const auto r = run("--headless --frames 30 --screenshot " + path("s.png"), strace);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string calls = slurp(path("calls.txt"));
     ASSERT_NE(calls.find("s.png"), std::string::npos);  // strace saw the run's own files
