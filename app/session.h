@@ -29,6 +29,9 @@ class Session {
     // Runs frames until `frames` have run in all, feeding the script's events (if any).
     void run_until(std::int64_t frames, const InputScript* script = nullptr);
 
+    // The window lost focus or was minimised, or the page was hidden: a run under way pauses.
+    void focus_lost();
+
     World& world() { return world_; }
     Trace& trace() { return trace_; }
     // Keeps every trace line in memory, from the first frame on (call before stepping).

@@ -31,6 +31,13 @@ constexpr Entry kTable[] = {
     {"FugazMini", {36, 14, 30, 7, 2}, art::draw_fugaz_mini},
     {"SignoAdvertencia", {44, 40, 22, 20, 2}, art::draw_signo_advertencia},
     {"Meta", {480, 28, 240, 14, 1}, art::draw_meta},
+    // The end of a run and the flight HUD.
+    {"BotonP", {72, 72, 0, 36, 5}, art::draw_boton_p},
+    {"PausePanel", {320, 132, 160, 40, 1}, art::draw_pause_panel},
+    {"WinPanel", {280, 352, 140, 46, 1}, art::draw_win_panel},
+    {"LifeBar", {24, 168, 0, 0, 4}, art::draw_life_bar},
+    {"SpeedBar", {24, 168, 0, 0, 4}, art::draw_speed_bar},
+    {"Diamantes", {160, 64, 0, 0, 4}, art::draw_diamantes},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 
