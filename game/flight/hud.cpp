@@ -17,7 +17,8 @@ constexpr float kBonusDiamondY = 280, kBonusTextY = 350;
 
 std::string hud_number(double v) {
     char buf[64];
-    if (std::fabs(v - std::round(v)) < 1e-9)
+    // Whole means exactly whole: 60 frames of 1/60 add up to a hair over 1, which reads 1.00.
+    if (v == std::trunc(v))
         std::snprintf(buf, sizeof buf, "%.0f", v);
     else
         std::snprintf(buf, sizeof buf, "%.2f", v);

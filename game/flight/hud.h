@@ -12,7 +12,7 @@ namespace velkoran {
 class World;
 class Dep;
 
-// Whole numbers without decimals, anything else rounded to two: "0.02", "1", "12.50".
+// Exactly whole numbers without decimals, anything else rounded to two: "0.02", "1", "1.00".
 std::string hud_number(double v);
 
 // The frame of the life bar for these lives, or -1 for none (below 0 or above 3).
