@@ -143,21 +143,21 @@ void FolderStorage::stop_watching() {
     watch_fd_ = -1;
 }
 
-bool FolderStorage::may_have_changed(const std::string& name) {
+ChangeHint FolderStorage::change_hint(const std::string& name) {
     if (watch_fd_ < 0) {
         // Not watching yet (or any more): start, and let this call go through to stat().
         const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (fd < 0) return true;
+        if (fd < 0) return ChangeHint::Unknown;
         constexpr std::uint32_t kMask = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM |
                                         IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_DELETE_SELF |
                                         IN_MOVE_SELF;
         if (::inotify_add_watch(fd, folder_.c_str(), kMask) < 0) {
             ::close(fd);  // no folder yet: it appears with the first write
-            return true;
+            return ChangeHint::Unknown;
         }
         watch_fd_ = fd;
         touched_.clear();
-        return true;
+        return ChangeHint::Unknown;  // what happened before the watch began is unknown
     }
     alignas(inotify_event) char buf[4096];
     for (;;) {
@@ -166,7 +166,7 @@ bool FolderStorage::may_have_changed(const std::string& name) {
         if (n < 0 && errno == EAGAIN) break;
         if (n <= 0) {
             stop_watching();
-            return true;
+            return ChangeHint::Unknown;
         }
         for (ssize_t at = 0; at < n;) {
             const auto* ev = reinterpret_cast<const inotify_event*>(buf + at);
@@ -174,7 +174,7 @@ bool FolderStorage::may_have_changed(const std::string& name) {
             if (ev->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
                 // Events were lost, or the folder itself went: trust nothing but stat().
                 stop_watching();
-                return true;
+                return ChangeHint::Unknown;
             }
             if (ev->len > 0) {
                 const std::string who(ev->name);
@@ -184,9 +184,9 @@ bool FolderStorage::may_have_changed(const std::string& name) {
         }
     }
     const auto it = std::find(touched_.begin(), touched_.end(), name);
-    if (it == touched_.end()) return false;
+    if (it == touched_.end()) return ChangeHint::Unchanged;
     touched_.erase(it);
-    return true;
+    return ChangeHint::Changed;
 }
 
 bool FolderStorage::replace(const std::string& name, const std::string& text, std::string* error) {

@@ -28,6 +28,13 @@ enum class ReadStatus {
 
 enum class CreateStatus { Created, Exists, Failed };
 
+// What a storage knows about a file since it was last asked.
+enum class ChangeHint {
+    Unchanged,  // for sure: nothing happened to it
+    Changed,    // something wrote, moved or removed it
+    Unknown,    // it cannot tell: compare stamps
+};
+
 class Storage {
   public:
     virtual ~Storage() = default;
@@ -41,9 +48,8 @@ class Storage {
     virtual ReadStatus load(const std::string& name, std::string& text, std::string* error) = 0;
     // The file's stamp, or nothing when there is no file of that name.
     virtual std::optional<FileStamp> stamp(const std::string& name) = 0;
-    // False only when the storage knows for sure that nothing happened to the file since the
-    // last call: a cheap gate in front of stamp(), which may cost a system call or more.
-    virtual bool may_have_changed(const std::string& /*name*/) { return true; }
+    // A cheap look before stamp(), which may cost a system call or more.
+    virtual ChangeHint change_hint(const std::string& /*name*/) { return ChangeHint::Unknown; }
     // Replaces the file; false with *error set on failure (the old file is then untouched).
     virtual bool replace(const std::string& name, const std::string& text, std::string* error) = 0;
     // Writes a new file that must not exist yet (it is never overwritten).
@@ -62,7 +68,7 @@ class FolderStorage final : public Storage {
     ReadStatus load(const std::string& name, std::string& text, std::string* error) override;
     std::optional<FileStamp> stamp(const std::string& name) override;
     // Watches the folder (inotify): one non-blocking read, where stat() by path costs several.
-    bool may_have_changed(const std::string& name) override;
+    ChangeHint change_hint(const std::string& name) override;
     // A temporary file in the same folder, flushed to disk, renamed over the old one, and the
     // folder flushed so the rename itself survives a power cut.
     bool replace(const std::string& name, const std::string& text, std::string* error) override;
