@@ -26,6 +26,7 @@ void Dep::create(World& w) {
     imprimir_dia = 0;
 
     auto& s = w.state;
+    level = s.nivel;
     s.ganador = 0;
     s.vivo = 1;
     s.silencio2 = 0;
@@ -38,7 +39,7 @@ void Dep::create(World& w) {
 
     if (w.screen() == "n1") {
         s.puntos = 0;
-        if (const LevelConstants* lv = level_constants(s.nivel)) start_level_music(w, lv->band);
+        if (const LevelConstants* lv = level_constants(level)) start_level_music(w, lv->band);
         for (int i = 0; i < 32; ++i) {
             const double sx = w.random.real(0, kRoomWidth);
             const double sy = w.random.real(0, kRoomHeight);
@@ -93,7 +94,7 @@ void Dep::step(World& w) {
     if (w.screen() != "n1") return;
     w.audio.stop("msc_menu");
     musica(w);
-    if (const LevelConstants* lv = level_constants(s.nivel)) {
+    if (const LevelConstants* lv = level_constants(level)) {
         if (s.pausa == 0) {
             cont += s.vely / 60 / lv->divisor;
             const int now = static_cast<int>(std::floor(cont));
@@ -102,7 +103,7 @@ void Dep::step(World& w) {
             if (s.ganador == 0) contador += kFrameSeconds;
         }
         band_operation(w, lv->band);
-        run_level_schedule(w, *this, s.nivel);
+        run_level_schedule(w, *this, level);
     }
     if (s.vidas <= 0) {
         game_over = 1;

@@ -143,6 +143,17 @@ TEST(PauseMenu, RestartKeepsTheLevelAndNextLevelMovesOn) {
     EXPECT_EQ(f.dep().contador, 1.0 / 60) << "afresh, one frame in";
 }
 
+TEST(PauseMenu, TheNextLevelButtonBanksOnceAndNeverRatesTheNextLevel) {
+    Flight f(1);
+    f.session.run_until(300);
+    f.finish_at(60);
+    f.tap(BotonP::Role::NextLevel);
+    EXPECT_EQ(f.w().state.nivel, 2);
+    EXPECT_EQ(f.stored("Diamantes", "D1"), 1);
+    EXPECT_EQ(f.stored("Diamantes", "D2"), -1) << "level 2 has not been flown";
+    EXPECT_EQ(f.stored("M", "Money"), 40);
+}
+
 TEST(PauseMenu, AfterTheLastLevelTheNextLevelButtonLeadsToTheLevelPages) {
     Flight f(20);
     f.finish_at(50);
