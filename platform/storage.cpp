@@ -15,6 +15,31 @@
 
 namespace velkoran {
 
+// --- the plain forms ------------------------------------------------------------------------
+
+ReadStatus Storage::load(const std::string& name, std::string& text, std::string*) {
+    auto got = read(name);
+    text = got ? std::move(*got) : std::string();
+    return got ? ReadStatus::Ok : ReadStatus::Missing;
+}
+
+std::optional<FileStamp> Storage::stamp(const std::string& name) {
+    const auto got = read(name);
+    if (!got) return std::nullopt;
+    FileStamp s;
+    s.size = got->size();
+    s.inode = std::hash<std::string>{}(*got);  // any change of content shows
+    return s;
+}
+
+CreateStatus Storage::create_new(const std::string& name, const std::string& text,
+                                 std::string* error) {
+    if (read(name)) return CreateStatus::Exists;
+    return replace(name, text, error) ? CreateStatus::Created : CreateStatus::Failed;
+}
+
+// --- a folder -------------------------------------------------------------------------------
+
 bool FolderStorage::valid_name(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name) {
@@ -77,6 +102,12 @@ bool make_folder(const std::string& folder, std::string* error) {
 }
 
 }  // namespace
+
+std::optional<std::string> FolderStorage::read(const std::string& name) {
+    std::string text;
+    if (load(name, text, nullptr) != ReadStatus::Ok) return std::nullopt;
+    return text;
+}
 
 ReadStatus FolderStorage::load(const std::string& name, std::string& text, std::string* error) {
     text.clear();
@@ -249,23 +280,10 @@ CreateStatus FolderStorage::create_new(const std::string& name, const std::strin
 
 // --- in memory ------------------------------------------------------------------------------
 
-ReadStatus MemoryStorage::load(const std::string& name, std::string& text, std::string*) {
-    const auto it = files.find(name);
-    if (it == files.end()) {
-        text.clear();
-        return ReadStatus::Missing;
-    }
-    text = it->second;
-    return ReadStatus::Ok;
-}
-
-std::optional<FileStamp> MemoryStorage::stamp(const std::string& name) {
+std::optional<std::string> MemoryStorage::read(const std::string& name) {
     const auto it = files.find(name);
     if (it == files.end()) return std::nullopt;
-    FileStamp s;
-    s.size = it->second.size();
-    s.inode = std::hash<std::string>{}(it->second);  // any change of content shows
-    return s;
+    return it->second;
 }
 
 bool MemoryStorage::replace(const std::string& name, const std::string& text, std::string* error) {
@@ -276,17 +294,6 @@ bool MemoryStorage::replace(const std::string& name, const std::string& text, st
     files[name] = text;
     ++replaces;
     return true;
-}
-
-CreateStatus MemoryStorage::create_new(const std::string& name, const std::string& text,
-                                       std::string* error) {
-    if (fail_writes) {
-        if (error) *error = "no space left on the device";
-        return CreateStatus::Failed;
-    }
-    if (files.count(name)) return CreateStatus::Exists;
-    files[name] = text;
-    return CreateStatus::Created;
 }
 
 }  // namespace velkoran

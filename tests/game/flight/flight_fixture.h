@@ -29,11 +29,12 @@ struct Flight {
             if (b->role == role) return b;
         return nullptr;
     }
-    // A tap on the button wherever it stands now (it must be shown).
+    // A tap on the middle of the button wherever it stands now (it must be shown).
     void tap(BotonP::Role role) {
-        BotonP* b = button(role);
-        session.step({{InputEvent::Type::TouchDown, Key::Left, 1, b->x, b->y}});
-        session.step({{InputEvent::Type::TouchUp, Key::Left, 1, b->x, b->y}});
+        const BotonP* b = button(role);
+        const double x = b->x + 36, y = b->y;  // its middle; the button may leave with the tap
+        session.step({{InputEvent::Type::TouchDown, Key::Left, 1, x, y}});
+        session.step({{InputEvent::Type::TouchUp, Key::Left, 1, x, y}});
     }
     // Brings the finish line onto the ship with the run clock at `seconds`: the contact comes
     // in this frame's collisions, the finish block in the next frame's step.
