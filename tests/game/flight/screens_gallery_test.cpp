@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include "assets/fonts/font_set.h"
 #include "game/flight/pause_panel.h"
 #include "platform/headless/headless.h"
 #include "tests/game/flight/flight_fixture.h"
@@ -18,8 +17,6 @@ TEST(FlightScreens, DISABLED_Gallery) {
     const char* dir = std::getenv("VELKORAN_GALLERY");
     ASSERT_TRUE(dir) << "set VELKORAN_GALLERY to a folder";
     std::string err;
-    const auto fonts = find_fonts(&err);
-    ASSERT_TRUE(fonts) << err;
     struct Shot {
         const char* name;
         int level;
@@ -60,7 +57,7 @@ TEST(FlightScreens, DISABLED_Gallery) {
         Flight f(s.level);
         s.play(f);
         const std::string path = std::string(dir) + "/" + s.name + ".png";
-        EXPECT_TRUE(save_screenshot(f.w().draw_list(), *fonts, path, &err)) << err;
+        EXPECT_TRUE(save_screenshot(f.w().draw_list(), path, &err)) << err;
     }
 }
 
