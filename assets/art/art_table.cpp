@@ -81,6 +81,13 @@ constexpr Entry kTable[] = {
     {"BotonDisparo4008", kFireSkin, art::draw_fire_skin_n<8>},
     {"BotonDisparo4009", kFireSkin, art::draw_fire_skin_n<9>},
     {"BotonDisparo4010", kFireSkin, art::draw_fire_skin_n<10>},
+    // The end of a run and the flight HUD.
+    {"BotonP", {72, 72, 0, 36, 5}, art::draw_boton_p},
+    {"PausePanel", {320, 132, 160, 40, 1}, art::draw_pause_panel},
+    {"WinPanel", {280, 352, 140, 46, 1}, art::draw_win_panel},
+    {"LifeBar", {24, 168, 0, 0, 4}, art::draw_life_bar},
+    {"SpeedBar", {24, 168, 0, 0, 4}, art::draw_speed_bar},
+    {"Diamantes", {160, 64, 0, 0, 4}, art::draw_diamantes},
     // menus
     {"MenuButton", {224, 72, 112, 36, 3}, art::draw_menu_button},
     {"Flecha", {64, 64, 32, 32, 1}, art::draw_flecha},
@@ -94,7 +101,6 @@ constexpr Entry kTable[] = {
     {"BotonHtp", {96, 96, 48, 48, 1}, art::draw_boton_htp},
     {"CreditsPanel", {440, 788, 220, 387, 1}, art::draw_credits_panel},
     {"GuidePanel", {440, 788, 220, 387, 1}, art::draw_guide_panel},
-    {"DiamondStrip", {160, 64, 0, 0, 4}, art::draw_diamond_strip},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 
