@@ -94,7 +94,7 @@ constexpr Entry kTable[] = {
     {"BotonX", {48, 48, 24, 24, 1}, art::draw_boton_x},
     {"Poster", {56, 56, 28, 28, 2}, art::draw_poster},
     {"PosterPanel", {440, 208, 220, 104, 5}, art::draw_poster_panel},
-    {"BackgroundWindow", {448, 600, 224, 300, 1}, art::draw_background_window},
+    {"BackgroundWindow", {472, 600, 236, 300, 1}, art::draw_background_window},
     {"ToggleMusica", {96, 96, 48, 48, 2}, art::draw_toggle_musica},
     {"ToggleSonido", {96, 96, 48, 48, 2}, art::draw_toggle_sonido},
     {"BotonInfo", {96, 96, 48, 48, 1}, art::draw_boton_info},

@@ -233,7 +233,7 @@ void draw_poster_panel(Canvas& c, int frame) {
 void draw_background_window(Canvas& c, int) {
     // Drawn at half opacity by its entity, so the body is nearly opaque here.
     GlassLook look{hex(0x3a6cc8), hex(0x101a44), hex(0x050a22), 0.35f};
-    glass_slab(c, {224, 300}, {214, 290}, 22, look);
+    glass_slab(c, {236, 300}, {229, 290}, 22, look);
 }
 
 void draw_toggle_musica(Canvas& c, int frame) {

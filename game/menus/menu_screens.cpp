@@ -104,7 +104,7 @@ ScreenDef level_page_screen(int page) {
     // Each page's label: a word of its own that matches no button action.
     static const char* const kLabels[] = {"SECTOR I", "SECTOR II", "SECTOR III", "SECTOR IV"};
     // Rows of the five levels, one poster beside each, between the button and its diamonds.
-    constexpr double kLevelX = 122, kPosterX = 262, kLabelY = 72;
+    constexpr double kLevelX = 118, kPosterX = 258, kLabelY = 72;
     constexpr double kArrowY = kBackY, kLeftArrowX = 56, kRightArrowX = 424;
     const int i = page - 1;
     std::vector<ButtonSpec> buttons{{kCentre, kLabelY, kLabels[i], BotonMenu::kFrameRed}};
