@@ -9,7 +9,7 @@ namespace velkoran {
 const char* usage_text() {
     return "usage: velkoran [--headless] [--frames N] [--level N] [--screen NAME] [--seed N]\n"
            "                [--input FILE] [--trace FILE] [--dump FILE] [--screenshot FILE]\n"
-           "                [--save-dir DIR] [--invincible]\n"
+           "                [--save-dir DIR] [--invincible] [--export-audio DIR]\n"
            "\n"
            "  --headless         no window or audio device; frames run as fast as possible\n"
            "                     (600 frames unless --frames says otherwise)\n"
@@ -27,6 +27,8 @@ const char* usage_text() {
            "  --screenshot FILE  write a PNG of the last frame at the logical size (480x854)\n"
            "  --save-dir DIR     where the save file lives (default: $XDG_DATA_HOME/velkoran)\n"
            "  --invincible       obstacles cost no lives (a testing aid)\n"
+           "  --export-audio DIR write every effect and two loops of every track there as\n"
+           "                     16-bit WAV files, then exit\n"
            "  --help             print this help\n";
 }
 
@@ -76,13 +78,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             if (!game_screens().find(v)) return fail("--screen: no screen named '" + v + "'");
             o.screen = v;
         } else if (a == "--input" || a == "--trace" || a == "--dump" || a == "--screenshot" ||
-                   a == "--save-dir") {
+                   a == "--save-dir" || a == "--export-audio") {
             if (!value(v) || v.empty()) return fail(a + " needs a path");
             if (a == "--input") o.input_file = v;
             if (a == "--trace") o.trace_file = v;
             if (a == "--dump") o.dump_file = v;
             if (a == "--screenshot") o.screenshot_file = v;
             if (a == "--save-dir") o.save_dir = v;
+            if (a == "--export-audio") o.export_audio_dir = v;
         } else {
             return fail("unknown argument '" + a + "' (see --help)");
         }

@@ -26,10 +26,11 @@ struct Expected {
 }
 
 const Expected kExpected[] = {
-    {"snd_impacto", 0.45},    {"snd_game_over", 1.6}, {"snd_disparo_enemigo", 0.25},
-    {"snd_adv", 0.5},         {"snd_ef", 0.8},        {"snd_disparo_nave", 0.3},
-    {"snd_ie", 0.4},          {"snd_win", 1.5},       {"snd_boost", 1.2},
-    {"snd_laser", 1.0, true}, {"snd_bonus", 0.5},     {"snd_click", 0.06},
+    {"snd_adv", 0.5},         {"snd_ef", 0.8},          {"snd_win", 1.5},
+    {"snd_impacto", 0.45},    {"snd_game_over", 1.6},   {"snd_pausa", 0.35},
+    {"snd_tap", 0.06},        {"snd_ie", 0.4},          {"snd_boost", 1.2},
+    {"snd_escudo", 0.9},      {"snd_laser", 1.0, true}, {"snd_HP", 0.5},
+    {"snd_disparo_nave", 0.3}, {"snd_disparo_enemigo", 0.25},
 };
 
 constexpr double kFull = 32767.0;
@@ -49,6 +50,7 @@ TEST(Sounds, CatalogueListsEachEffectOnceAndUnknownNamesAreSilent) {
     EXPECT_EQ(unique, expected);
     EXPECT_TRUE(synthesize_sound("snd_nope").samples.empty());
     EXPECT_TRUE(synthesize_sound("").samples.empty());
+    EXPECT_EQ(sound_length("snd_nope"), 0u);
 }
 
 class EverySound : public ::testing::TestWithParam<Expected> {};
@@ -57,6 +59,8 @@ TEST_P(EverySound, HasItsLengthAndLevelWithoutClippingOrDc) {
     const Expected& e = GetParam();
     const auto s = synthesize_sound(e.name).samples;
     ASSERT_FALSE(s.empty());
+    // The length is known without making the sound: runs that do not mix count on it.
+    EXPECT_EQ(sound_length(e.name), s.size());
     const double seconds = static_cast<double>(s.size()) / kSampleRate;
     EXPECT_NEAR(seconds, e.seconds, e.seconds * 0.15);
 
