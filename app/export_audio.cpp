@@ -1,10 +1,13 @@
 #include "app/export_audio.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "assets/music/sequencer.h"
@@ -44,11 +47,16 @@ bool write_wav(const std::filesystem::path& path, const std::vector<std::int16_t
     return static_cast<bool>(f);
 }
 
+// Two passes as the game hears them once the track has gone round: one pass is played first,
+// unheard, so the file starts with the tails of its own end and loops without a seam.
 std::vector<std::int16_t> two_loops(const music::Song& song) {
     music::Sequencer seq(song, kSampleRate);
     const std::int64_t n = seq.loop_samples() * 2;
     std::vector<std::int16_t> out(static_cast<std::size_t>(n) * 2);
     std::vector<float> l(4096), r(4096);
+    for (std::int64_t at = 0; at < seq.loop_samples(); at += 4096)
+        seq.render(l.data(), r.data(),
+                   static_cast<int>(std::min<std::int64_t>(4096, seq.loop_samples() - at)));
     for (std::int64_t at = 0; at < n; at += 4096) {
         const int block = static_cast<int>(std::min<std::int64_t>(4096, n - at));
         seq.render(l.data(), r.data(), block);
@@ -80,10 +88,27 @@ bool export_audio(const std::string& dir, std::string* error) {
         const fs::path p = fs::path(dir) / (std::string(name) + ".wav");
         if (!write_wav(p, synthesize_sound(name).samples, 1)) return fail(p);
     }
-    for (std::string_view name : music::known_tracks()) {
-        const fs::path p = fs::path(dir) / (std::string(name) + ".wav");
-        if (!write_wav(p, two_loops(*music::find_song(name)), 2)) return fail(p);
+    // The tracks take a while each: a few workers share them.
+    const auto& tracks = music::known_tracks();
+    std::atomic<std::size_t> next{0};
+    std::vector<char> ok(tracks.size(), 0);
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < tracks.size();) {
+            const fs::path p = fs::path(dir) / (std::string(tracks[i]) + ".wav");
+            ok[i] = write_wav(p, two_loops(*music::find_song(tracks[i])), 2);
+        }
+    };
+    std::vector<std::thread> workers;
+    const unsigned n = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    try {
+        for (unsigned i = 1; i < n; ++i) workers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer workers, or only this thread.
     }
+    work();
+    for (auto& t : workers) t.join();
+    for (std::size_t i = 0; i < tracks.size(); ++i)
+        if (!ok[i]) return fail(fs::path(dir) / (std::string(tracks[i]) + ".wav"));
     return true;
 }
 

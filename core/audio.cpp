@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kFadeSamples = 240;         // 5 ms: stops, pauses, steals and music starts
 constexpr int kEffectAttackSamples = 48;  // 1 ms: effects keep their own sharp attacks
-constexpr float kEffectGain = 0.7f;
-constexpr float kMusicGain = 0.55f;
+constexpr float kEffectGain = 0.8f;
+constexpr float kMusicGain = 0.8f;
 constexpr int kLookAhead = 48;  // the limiter sees a peak 1 ms before it plays
 constexpr float kCeiling = 0.8f;
 
@@ -83,6 +83,12 @@ bool Audio::is_music(std::string_view name) {
 
 void Audio::prepare_in_background() {
     bank_->start();
+}
+
+bool Audio::effects_ready() const {
+    for (std::size_t i = 0; i < bank_->names.size(); ++i)
+        if (!bank_->ready[i].load(std::memory_order_acquire)) return false;
+    return true;
 }
 
 void Audio::play(std::string_view name, int priority, bool loop) {

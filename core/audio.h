@@ -58,6 +58,7 @@ class Audio {
     // Starts making every effect on a worker thread, off the frame loop. A play before its
     // effect is ready is silent for as long as it is missing; the bookkeeping is unchanged.
     void prepare_in_background();
+    bool effects_ready() const;  // every effect made
 
     void set_mixing(bool on) { mixing_ = on; }  // off: the bookkeeping only, no samples
     bool mixing() const { return mixing_; }

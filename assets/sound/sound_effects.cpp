@@ -246,7 +246,8 @@ SoundData laser() {
         b[static_cast<std::size_t>(i)] =
             pulse * (hum + 0.12f * whine) + 0.3f * fizz[static_cast<std::size_t>(i)];
     }
-    return master(std::move(b), {.drive = 1.2, .loop = true});
+    // A held hum sits under the music and the other effects, not on top of them.
+    return master(std::move(b), {.peak_dbfs = -8.0, .drive = 1.2, .loop = true});
 }
 
 // A health pack: C E G chimes in quick succession, bell-like partials, the last one ringing.
