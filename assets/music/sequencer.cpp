@@ -52,6 +52,39 @@ float osc(Wave w, double ph, double dt, float duty) {
     return 0.0f;
 }
 
+// Writes (or adds) `gain` times a wave into x over n samples, moving its phase on.
+void add_osc(float* x, int n, Wave w, double& phase, double dt, float duty, float gain, bool add) {
+    double ph = phase;
+    switch (w) {
+        case Wave::Sine:
+            for (int i = 0; i < n; ++i) {
+                const float y = gain * fast_sin(ph);
+                x[i] = add ? x[i] + y : y;
+                ph += dt;
+                if (ph >= 1.0) ph -= 1.0;
+            }
+            break;
+        case Wave::Triangle:
+            for (int i = 0; i < n; ++i) {
+                const float y = gain * static_cast<float>(4.0 * std::fabs(ph - 0.5) - 1.0);
+                x[i] = add ? x[i] + y : y;
+                ph += dt;
+                if (ph >= 1.0) ph -= 1.0;
+            }
+            break;
+        case Wave::Saw:
+        case Wave::Square:
+            for (int i = 0; i < n; ++i) {
+                const float y = gain * osc(w, ph, dt, duty);
+                x[i] = add ? x[i] + y : y;
+                ph += dt;
+                if (ph >= 1.0) ph -= 1.0;
+            }
+            break;
+    }
+    phase = ph;
+}
+
 float coef(double seconds, int rate) {
     return seconds <= 0 ? 0.0f : static_cast<float>(std::exp(-1.0 / (seconds * rate)));
 }
@@ -218,20 +251,52 @@ void Sequencer::render_voice(Voice& v, float* l, float* r, int n, float duck_gai
     const float gl = gain * v.pan_l, gr = gain * v.pan_r;
     const float sd = in.delay_send * gain * 0.7f, sr = in.reverb_send * gain * 0.7f;
 
-    // The loop works on copies: the outputs are floats too, so the compiler could not keep
-    // the voice's state in registers otherwise.
-    const Wave w1 = in.wave, w2 = in.wave2;
-    const float duty = in.duty, tone = in.tone, mix2 = in.mix2, sub = in.sub, noise = in.noise;
+    // One pass per stage over the chunk, each a tight loop on local copies (the outputs are
+    // floats too, so the compiler could not keep the voice's state in registers otherwise).
+    float x[kChunk];
+    add_osc(x, n, in.wave, v.ph1, dt1, in.duty, in.tone, false);
+    if (in.mix2 > 0) add_osc(x, n, in.wave2, v.ph2, dt2, in.duty, in.mix2, true);
+    if (in.sub > 0) add_osc(x, n, Wave::Sine, v.ph_sub, dts, 0.5f, in.sub, true);
+    if (in.drive > 0) {
+        const float norm = 1.0f / soft(drive);
+        for (int i = 0; i < n; ++i) x[i] = soft(x[i] * drive) * norm;
+    }
+
+    // Trapezoidal state-variable filter; the three outputs are mixed by weights, no branch.
+    const float wl = in.filter == Filter::Low, wb = in.filter == Filter::Band;
+    const float wh = in.filter == Filter::High;
+    float ic1 = v.ic1, ic2 = v.ic2;
+    // A low-pass open to the top of the band (the drums) passes the sound as it is.
+    const bool open = in.filter == Filter::Low && in.cutoff >= 0.45f * static_cast<float>(rate_);
+    for (int i = 0; i < n && !open; ++i) {
+        const float v3 = x[i] - ic2;
+        const float v1 = a1 * ic1 + a2 * v3;
+        const float v2 = ic2 + a2 * ic1 + a3 * v3;
+        ic1 = 2.0f * v1 - ic1;
+        ic2 = 2.0f * v2 - ic2;
+        x[i] = wl * v2 + wb * v1 + wh * (x[i] - k * v1 - v2);
+    }
+    v.ic1 = ic1, v.ic2 = ic2;
+
+    if (in.noise > 0) {
+        float hp = v.hp, nenv = v.noise_env;
+        std::uint32_t rng = v.noise;
+        const float a = cs.noise_hp_a, c = cs.noise_coef, level = in.noise;
+        for (int i = 0; i < n; ++i) {
+            const float wn = static_cast<float>(xorshift(rng) >> 8) / 8388608.0f - 1.0f;
+            hp += a * (wn - hp);
+            x[i] += level * (wn - hp) * nenv;
+            nenv *= c;
+        }
+        v.hp = hp, v.noise_env = nenv, v.noise = rng;
+    }
+
+    // Envelope and outputs.
     const float sustain = in.sustain, attack_step = cs.attack_step;
     const float decay_coef = cs.decay_coef, release_coef = cs.release_coef;
-    const float noise_coef = cs.noise_coef, noise_a = cs.noise_hp_a;
-    const float soft_drive = in.drive > 0 ? 1.0f / soft(drive) : 0.0f;
-    const Filter filter = in.filter;
-    float env = v.env, ic1 = v.ic1, ic2 = v.ic2, hp = v.hp, nenv = v.noise_env;
-    double ph1 = v.ph1, ph2 = v.ph2, phs = v.ph_sub;
+    float env = v.env;
     int stage = v.stage;
     std::int64_t gate = v.gate;
-    std::uint32_t rng = v.noise;
     float* dsend = dly_send_.data();
     float* rsend = rev_send_.data();
     for (int i = 0; i < n; ++i) {
@@ -247,44 +312,16 @@ void Sequencer::render_voice(Voice& v, float* l, float* r, int n, float duck_gai
             env *= release_coef;
         }
         if (stage < 2 && --gate <= 0) stage = 2;
-
-        float x = tone > 0 ? tone * osc(w1, ph1, dt1, duty) : 0.0f;
-        if (mix2 > 0) x += mix2 * osc(w2, ph2, dt2, duty);
-        if (sub > 0) x += sub * fast_sin(phs);
-        ph1 += dt1;
-        if (ph1 >= 1.0) ph1 -= 1.0;
-        ph2 += dt2;
-        if (ph2 >= 1.0) ph2 -= 1.0;
-        phs += dts;
-        if (phs >= 1.0) phs -= 1.0;
-        if (soft_drive > 0) x = soft(x * drive) * soft_drive;
-
-        // Trapezoidal state-variable filter.
-        const float v3 = x - ic2;
-        const float v1 = a1 * ic1 + a2 * v3;
-        const float v2 = ic2 + a2 * ic1 + a3 * v3;
-        ic1 = 2.0f * v1 - ic1;
-        ic2 = 2.0f * v2 - ic2;
-        float y = filter == Filter::Low ? v2 : filter == Filter::Band ? v1 : x - k * v1 - v2;
-
-        if (noise > 0) {
-            const float wn = static_cast<float>(xorshift(rng) >> 8) / 8388608.0f - 1.0f;
-            hp += noise_a * (wn - hp);
-            y += noise * (wn - hp) * nenv;
-            nenv *= noise_coef;
-        }
-        y *= env;
+        const float y = x[i] * env;
         l[i] += y * gl;
         r[i] += y * gr;
         dsend[i] += y * sd;
         rsend[i] += y * sr;
     }
-    v.env = env, v.ic1 = ic1, v.ic2 = ic2, v.hp = hp, v.noise_env = nenv;
-    v.ph1 = ph1, v.ph2 = ph2, v.ph_sub = phs;
-    v.stage = stage, v.gate = gate, v.noise = rng;
+    v.env = env, v.stage = stage, v.gate = gate;
     v.age += static_cast<double>(n) / rate_;
-    // Done once released and quiet, or once a held drum has died away.
-    if ((stage == 2 && env < 1e-3f) || (stage == 1 && sustain <= 0 && env < 1e-3f))
+    // Done once released and quiet, or once a drum or pluck has died away.
+    if ((stage == 2 && env < 2e-3f) || (stage == 1 && sustain <= 0 && env < 1e-3f))
         v.active = false;
 }
 
