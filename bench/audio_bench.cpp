@@ -13,9 +13,9 @@ namespace velkoran {
 namespace {
 
 constexpr std::string_view kTracks[] = {"msc_nv1", "msc5", "msc8", "msc10", "msc_menu"};
-constexpr std::string_view kEffects[] = {"snd_laser",   "snd_boost",        "snd_escudo",
-                                         "snd_game_over", "snd_win",        "snd_ef",
-                                         "snd_impacto", "snd_disparo_enemigo"};
+constexpr std::string_view kEffects[] = {
+    "snd_laser", "snd_boost", "snd_escudo",  "snd_game_over",
+    "snd_win",   "snd_ef",    "snd_impacto", "snd_disparo_enemigo"};
 
 // One game frame (16.7 ms) of the whole mixer per iteration; the counter turns it into the
 // time 10 ms of audio takes.
@@ -29,8 +29,10 @@ void BM_MixerTrackAndEightEffects(benchmark::State& state) {
         benchmark::DoNotOptimize(audio.frame_samples().data());
     }
     state.SetLabel(std::string(kTracks[state.range(0)]));
-    const double audio_seconds = static_cast<double>(state.iterations()) * kSamplesPerFrame / kSampleRate;
-    state.counters["audio_s_per_s"] = benchmark::Counter(audio_seconds, benchmark::Counter::kIsRate);
+    const double audio_seconds =
+        static_cast<double>(state.iterations()) * kSamplesPerFrame / kSampleRate;
+    state.counters["audio_s_per_s"] =
+        benchmark::Counter(audio_seconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_MixerTrackAndEightEffects)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 

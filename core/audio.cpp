@@ -25,7 +25,7 @@ constexpr float kCeiling = 0.8f;
 struct Audio::Bank {
     std::vector<std::string_view> names = known_sounds();
     std::vector<SoundData> data = std::vector<SoundData>(names.size());
-    std::unique_ptr<std::atomic<bool>[]> ready{new std::atomic<bool>[names.size()]};
+    std::unique_ptr<std::atomic<bool>[]> ready { new std::atomic<bool>[ names.size() ] };
     std::atomic<bool> quit{false};
     std::thread worker;
 
@@ -204,8 +204,10 @@ void Audio::mix_voice(Voice& v, float target, int n) {
     const float down = 1.0f / kFadeSamples;
     float g = v.gain;
     for (int i = 0; i < n; ++i) {
-        if (g < target) g = std::min(target, g + up);
-        else if (g > target) g = std::max(target, g - down);
+        if (g < target)
+            g = std::min(target, g + up);
+        else if (g > target)
+            g = std::max(target, g - down);
         mix_l_[static_cast<std::size_t>(i)] += l[i] * g * gain;
         mix_r_[static_cast<std::size_t>(i)] += r[i] * g * gain;
     }
@@ -219,8 +221,10 @@ void Audio::advance_frame() {
     }
     for (auto& v : voices_) {
         if (mixing_) {
-            if (!v.paused) mix_voice(v, 1.0f, kSamplesPerFrame);
-            else if (v.gain > 0.0f) mix_voice(v, 0.0f, kFadeSamples);  // fades, then holds
+            if (!v.paused)
+                mix_voice(v, 1.0f, kSamplesPerFrame);
+            else if (v.gain > 0.0f)
+                mix_voice(v, 0.0f, kFadeSamples);  // fades, then holds
         }
         if (v.paused) continue;
         v.pos += kSamplesPerFrame;

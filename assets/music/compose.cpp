@@ -9,14 +9,22 @@ namespace {
 
 int pitch_class(char letter) {
     switch (std::toupper(static_cast<unsigned char>(letter))) {
-        case 'C': return 0;
-        case 'D': return 2;
-        case 'E': return 4;
-        case 'F': return 5;
-        case 'G': return 7;
-        case 'A': return 9;
-        case 'B': return 11;
-        default: return -1;
+        case 'C':
+            return 0;
+        case 'D':
+            return 2;
+        case 'E':
+            return 4;
+        case 'F':
+            return 5;
+        case 'G':
+            return 7;
+        case 'A':
+            return 9;
+        case 'B':
+            return 11;
+        default:
+            return -1;
     }
 }
 
@@ -34,8 +42,10 @@ float note_number(std::string_view name) {
     int pc = pitch_class(name[0]);
     if (pc < 0) return -1.0f;
     std::size_t i = 1;
-    if (name[i] == '#') pc += 1, ++i;
-    else if (name[i] == 'b') pc -= 1, ++i;
+    if (name[i] == '#')
+        pc += 1, ++i;
+    else if (name[i] == 'b')
+        pc -= 1, ++i;
     if (i >= name.size()) return -1.0f;
     int octave = 0;
     bool neg = false;
@@ -56,12 +66,14 @@ std::vector<std::string_view> Composer::tokens(std::string_view p) {
             if (p[i] != '|') out.push_back(p.substr(i, 1));
         return out;
     }
+    // Bar lines separate steps as spaces do, so "E5 - |D5" reads as three steps.
+    auto gap = [](char c) { return c == ' ' || c == '|'; };
     std::size_t i = 0;
     while (i < p.size()) {
-        while (i < p.size() && p[i] == ' ') ++i;
+        while (i < p.size() && gap(p[i])) ++i;
         std::size_t j = i;
-        while (j < p.size() && p[j] != ' ') ++j;
-        if (j > i && p.substr(i, j - i) != "|") out.push_back(p.substr(i, j - i));
+        while (j < p.size() && !gap(p[j])) ++j;
+        if (j > i) out.push_back(p.substr(i, j - i));
         i = j;
     }
     return out;
@@ -81,21 +93,34 @@ std::vector<Composer::Chord> Composer::chords_of(std::string_view text) {
         Chord c;
         c.root = pitch_class(sym[0]);
         std::size_t k = 1;
-        if (k < sym.size() && sym[k] == '#') c.root += 1, ++k;
-        else if (k < sym.size() && sym[k] == 'b') c.root += 11, ++k;
+        if (k < sym.size() && sym[k] == '#')
+            c.root += 1, ++k;
+        else if (k < sym.size() && sym[k] == 'b')
+            c.root += 11, ++k;
         c.root %= 12;
         const std::string_view q = sym.substr(k);
-        if (q == "m") c.intervals = {0, 3, 7};
-        else if (q == "7") c.intervals = {0, 4, 7, 10};
-        else if (q == "maj7") c.intervals = {0, 4, 7, 11};
-        else if (q == "m7") c.intervals = {0, 3, 7, 10};
-        else if (q == "sus2") c.intervals = {0, 2, 7};
-        else if (q == "sus4") c.intervals = {0, 5, 7};
-        else if (q == "dim") c.intervals = {0, 3, 6};
-        else if (q == "add9") c.intervals = {0, 4, 7, 14};
-        else if (q == "m9") c.intervals = {0, 3, 7, 10, 14};
-        else if (q == "5") c.intervals = {0, 7, 12};
-        else c.intervals = {0, 4, 7};
+        if (q == "m")
+            c.intervals = {0, 3, 7};
+        else if (q == "7")
+            c.intervals = {0, 4, 7, 10};
+        else if (q == "maj7")
+            c.intervals = {0, 4, 7, 11};
+        else if (q == "m7")
+            c.intervals = {0, 3, 7, 10};
+        else if (q == "sus2")
+            c.intervals = {0, 2, 7};
+        else if (q == "sus4")
+            c.intervals = {0, 5, 7};
+        else if (q == "dim")
+            c.intervals = {0, 3, 6};
+        else if (q == "add9")
+            c.intervals = {0, 4, 7, 14};
+        else if (q == "m9")
+            c.intervals = {0, 3, 7, 10, 14};
+        else if (q == "5")
+            c.intervals = {0, 7, 12};
+        else
+            c.intervals = {0, 4, 7};
         out.push_back(c);
     }
     return out;
@@ -121,9 +146,12 @@ void Composer::put(int ch, int bar, int bars, std::string_view pattern, int step
         for (std::size_t s = 0; s < steps.size() && row < end; ++s, row += step) {
             const std::string_view t = steps[s];
             float midi = -1.0f, vel = velocity;
-            if (t == "x") midi = drum_note_[static_cast<std::size_t>(ch)];
-            else if (t == "o") midi = drum_note_[static_cast<std::size_t>(ch)], vel *= 0.45f;
-            else midi = note_number(t);
+            if (t == "x")
+                midi = drum_note_[static_cast<std::size_t>(ch)];
+            else if (t == "o")
+                midi = drum_note_[static_cast<std::size_t>(ch)], vel *= 0.45f;
+            else
+                midi = note_number(t);
             if (midi < 0) continue;
             int held = 1;
             while (s + held < steps.size() && steps[s + held] == "-") ++held;
@@ -160,11 +188,16 @@ void Composer::bass(int ch, int bar, int bars, std::string_view chords, int per,
         for (int r = 0, s = first; r < bar_rows; r += step, ++s) {
             const std::string_view t = steps[static_cast<std::size_t>(s) % steps.size()];
             float m = -1;
-            if (t == "r") m = root;
-            else if (t == "3") m = root + static_cast<float>(third);
-            else if (t == "5") m = root + 7;
-            else if (t == "7") m = root + static_cast<float>(seventh);
-            else if (t == "8") m = root + 12;
+            if (t == "r")
+                m = root;
+            else if (t == "3")
+                m = root + static_cast<float>(third);
+            else if (t == "5")
+                m = root + 7;
+            else if (t == "7")
+                m = root + static_cast<float>(seventh);
+            else if (t == "8")
+                m = root + 12;
             if (m < 0) continue;
             int held = 1;
             while (steps[static_cast<std::size_t>(s + held) % steps.size()] == "-" &&
@@ -186,7 +219,8 @@ void Composer::arp(int ch, int bar, int bars, std::string_view chords, int per,
         for (int iv : c.intervals) tones.push_back(static_cast<float>((c.root + iv) % 12));
         std::vector<float> ladder;
         for (int o = 0; o < 4; ++o)
-            for (float pc : tones) ladder.push_back(at_or_above(static_cast<int>(pc), low) + 12.0f * o);
+            for (float pc : tones)
+                ladder.push_back(at_or_above(static_cast<int>(pc), low) + 12.0f * o);
         std::sort(ladder.begin(), ladder.end());
         ladder.erase(std::unique(ladder.begin(), ladder.end()), ladder.end());
         const int first = (b * kRowsPerBar / step) % static_cast<int>(steps.size());

@@ -4,7 +4,8 @@
 // Row patterns are text. With spaces, each token is one step: a note name ("C4", "F#3", "Bb2")
 // starts a note, "-" holds the note before it, "." rests, "x" hits the channel's drum note and
 // "o" is a ghost hit at a little under half velocity. Without spaces, each character is a step
-// ("x...x...o.x."). "|" marks a bar line for the reader and is skipped. A step lasts `step` rows (1 = a sixteenth, 2 = an eighth, 4 = a beat).
+// ("x...x...o.x."). "|" marks a bar line for the reader and is skipped. A step lasts `step` rows (1
+// = a sixteenth, 2 = an eighth, 4 = a beat).
 //
 // Chord lists are chord symbols separated by spaces: a root ("A", "F#", "Bb") and a quality
 // ("" major, "m", "7", "maj7", "m7", "sus2", "sus4", "dim", "add9", "m9", "5"), each lasting

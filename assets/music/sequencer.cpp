@@ -118,7 +118,8 @@ Sequencer::Sequencer(const Song& song, int rate) : song_(song), rate_(rate) {
         cs.first_voice = total_voices;
         cs.voices = std::max(1, in.voices);
         total_voices += cs.voices;
-        cs.attack_step = static_cast<float>(1.0 / std::max(1.0, static_cast<double>(in.attack) * rate));
+        cs.attack_step =
+            static_cast<float>(1.0 / std::max(1.0, static_cast<double>(in.attack) * rate));
         cs.decay_coef = coef(in.decay, rate);
         // The release falls about 26 dB over its time, so a long release still ends.
         cs.release_coef = coef(std::max(0.004f, in.release) / 3.0f, rate);
@@ -168,14 +169,14 @@ void Sequencer::trigger(const Event& e) {
     ChannelState& cs = chan_[static_cast<std::size_t>(e.channel)];
     if (in.kick) duck_env_ = 1.0f;
     // A free voice of the channel, else the oldest one, which carries on from its level.
-    Voice* v = nullptr;
+    Voice* v = &voices_[static_cast<std::size_t>(cs.first_voice)];
     for (int i = 0; i < cs.voices; ++i) {
         Voice& c = voices_[static_cast<std::size_t>(cs.first_voice + i)];
         if (!c.active) {
             v = &c;
             break;
         }
-        if (!v || c.started < v->started) v = &c;
+        if (c.started < v->started) v = &c;
     }
     // A mono channel with glide slides into a note that overlaps the one before.
     const bool legato = v->active && v->stage < 2 && in.glide > 0 && cs.voices == 1;
@@ -232,15 +233,16 @@ void Sequencer::render_voice(Voice& v, float* l, float* r, int n, float duck_gai
         v.pitch_env *= static_cast<float>(std::exp(-kChunk / (in.pitch_time * rate_)));
     }
     if (in.vibrato > 0 && v.age > in.vibrato_delay) {
-        const double depth = std::min(1.0, (v.age - double{in.vibrato_delay}) / 0.3) * double{in.vibrato};
+        const double depth =
+            std::min(1.0, (v.age - double{in.vibrato_delay}) / 0.3) * double{in.vibrato};
         m += static_cast<float>(depth * std::sin(2 * kPi * in.vibrato_hz * v.age));
     }
     const float hz = midi_hz(m);
     const double dt1 = std::min(0.5, static_cast<double>(hz) / rate_);
     const double dt2 = std::min(0.5, dt1 * std::exp2((in.semi2 + in.detune / 100.0) / 12.0));
     const double dts = dt1 * 0.5;
-    float cutoff = in.cutoff * std::exp2(in.env_oct * v.filter_env +
-                                         in.key_track * (v.midi - 60.0f) / 12.0f);
+    float cutoff =
+        in.cutoff * std::exp2(in.env_oct * v.filter_env + in.key_track * (v.midi - 60.0f) / 12.0f);
     cutoff = std::clamp(cutoff, 20.0f, 0.45f * static_cast<float>(rate_));
     v.filter_env *= cs.filter_coef;
     const float g = static_cast<float>(std::tan(kPi * cutoff / rate_));

@@ -7,10 +7,9 @@ namespace {
 
 const std::vector<Song>& songs() {
     static const std::vector<Song> all = {
-        tracks::msc_menu(), tracks::msc_nv1(), tracks::msc_nv2(), tracks::msc_nv3(),
-        tracks::msc4(),     tracks::msc5(),    tracks::msc6(),    tracks::msc7(),
-        tracks::msc8(),     tracks::msc9(),    tracks::msc10(),   tracks::msc11(),
-        tracks::msc12(),
+        tracks::msc_menu(), tracks::msc_nv1(), tracks::msc_nv2(), tracks::msc_nv3(), tracks::msc4(),
+        tracks::msc5(),     tracks::msc6(),    tracks::msc7(),    tracks::msc8(),    tracks::msc9(),
+        tracks::msc10(),    tracks::msc11(),   tracks::msc12(),
     };
     return all;
 }

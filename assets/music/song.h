@@ -21,9 +21,9 @@ struct Instrument {
     float mix2 = 0.0f;
     float detune = 0.0f;  // cents of the second oscillator
     int semi2 = 0;
-    float duty = 0.5f;  // the squares' high fraction
-    float tone = 1.0f;  // the oscillators' level (0 for pure noise drums)
-    float sub = 0.0f;   // a sine an octave down
+    float duty = 0.5f;   // the squares' high fraction
+    float tone = 1.0f;   // the oscillators' level (0 for pure noise drums)
+    float sub = 0.0f;    // a sine an octave down
     float noise = 0.0f;  // white noise through its own high-pass, with its own decay
     float noise_hp = 2000.0f;
     float noise_decay = 0.1f;  // seconds to fall by e
@@ -45,7 +45,7 @@ struct Instrument {
     float drive = 0.0f;  // soft saturation before the filter, 0 clean
     // Mix.
     float gain = 0.5f;
-    float pan = 0.0f;  // -1 left .. 1 right
+    float pan = 0.0f;     // -1 left .. 1 right
     float spread = 0.0f;  // pan of successive voices alternates by this much either side
     float delay_send = 0.0f, reverb_send = 0.0f;
     float duck = 0.0f;  // how far the kick pushes this channel down (0 to 1)

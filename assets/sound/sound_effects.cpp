@@ -301,9 +301,9 @@ SoundData escudo() {
         const double cut = glide(t, 0.35, 300.0, 4200.0);
         lp1.set_cutoff(cut);
         lp2.set_cutoff(cut);
-        const float chord = lp2.lowpass(lp1.lowpass(
-            0.4f * s1.next(note_hz(67)) + 0.35f * s2.next(note_hz(71) * 1.003) +
-            0.3f * s3.next(note_hz(74) * 0.998)));
+        const float chord = lp2.lowpass(lp1.lowpass(0.4f * s1.next(note_hz(67)) +
+                                                    0.35f * s2.next(note_hz(71) * 1.003) +
+                                                    0.3f * s3.next(note_hz(74) * 0.998)));
         const float shimmer = 0.75f + 0.25f * trem.next(glide(t, 0.5, 8.0, 16.0));
         const float sweep = rise.next(glide(t, 0.3, 400.0, 1180.0)) * perc(t, 0.02, 0.25);
         const float hiss = air_hp.highpass(air.white()) * perc(t, 0.05, 0.12);

@@ -87,8 +87,10 @@ void music_toggle_step(World& w, int frame) {
 }
 
 void sound_toggle_step(World& w, int frame) {
-    if (frame == 0) w.state.silencio2 = 0;
-    else if (frame == 1) w.state.silencio2 = 1;
+    if (frame == 0)
+        w.state.silencio2 = 0;
+    else if (frame == 1)
+        w.state.silencio2 = 1;
 }
 
 void laser_sound_start(World& w) {

@@ -27,10 +27,18 @@ void musica(World& w);
 // The band operations prop1 ... prop4: with pausa 1 the band's playing tracks pause, with
 // pausa 0 its paused tracks resume. Only the band's own tracks are touched, never an effect.
 void band_operation(World& w, int band);
-inline void prop1(World& w) { band_operation(w, 1); }
-inline void prop2(World& w) { band_operation(w, 2); }
-inline void prop3(World& w) { band_operation(w, 3); }
-inline void prop4(World& w) { band_operation(w, 4); }
+inline void prop1(World& w) {
+    band_operation(w, 1);
+}
+inline void prop2(World& w) {
+    band_operation(w, 2);
+}
+inline void prop3(World& w) {
+    band_operation(w, 3);
+}
+inline void prop4(World& w) {
+    band_operation(w, 4);
+}
 
 // The menu backdrop, at its creation: on `menu` and `niveles` msc_menu starts looped at
 // priority 2 unless it is already playing (paused counts); on `niveles` snd_win and every level

@@ -47,8 +47,10 @@ void SdlAudio::queue(const std::vector<std::int16_t>& samples) {
     SDL_LockAudioDevice(device_);
     for (std::int16_t s : samples) {
         ring_[(head_ + size_) % kCapacity] = s;
-        if (size_ < kCapacity) ++size_;
-        else head_ = (head_ + 1) % kCapacity;
+        if (size_ < kCapacity)
+            ++size_;
+        else
+            head_ = (head_ + 1) % kCapacity;
     }
     if (size_ > kMaxQueued) {  // a burst of catch-up frames: keep the newest
         const std::size_t drop = (size_ - kMaxQueued) / kChannels * kChannels;

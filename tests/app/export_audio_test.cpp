@@ -2,6 +2,7 @@
 // (not silent), never clipped, and every loop's end joins its start without a jump.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/export_audio.h"
@@ -76,7 +76,8 @@ void check_file(const fs::path& dir, const std::string& name) {
     // Never silent for a quarter of a second.
     const std::size_t window = kSampleRate / 4 * ch;
     for (std::size_t at = 0; at + window <= s.size(); at += window / 2)
-        ASSERT_GT(db(rms(s, at, at + window)), -50.0) << "quiet at " << at / ch / kSampleRate << " s";
+        ASSERT_GT(db(rms(s, at, at + window)), -50.0)
+            << "quiet at " << at / ch / kSampleRate << " s";
 
     // The join from the end back to the start is no bigger than the music's own largest steps,
     // and the level carries over it.
@@ -115,7 +116,8 @@ void check_file(const fs::path& dir, const std::string& name) {
 
 // The whole table in one run of the program (the tracks take a few seconds to render).
 TEST(ExportAudio, EveryEffectAndTrackIsHeardNeverClippedAndEveryLoopJoinsItsStart) {
-    const fs::path dir = fs::temp_directory_path() / ("velkoran_export_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("velkoran_export_" + std::to_string(::getpid()));
     const std::string cmd = std::string(VELKORAN_BINARY) + " --export-audio " + dir.string();
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::size_t files = 0;

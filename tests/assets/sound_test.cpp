@@ -27,11 +27,20 @@ struct Expected {
 }
 
 const Expected kExpected[] = {
-    {"snd_adv", 0.5},         {"snd_ef", 0.8},          {"snd_win", 1.5},
-    {"snd_impacto", 0.45},    {"snd_game_over", 1.6},   {"snd_pausa", 0.35},
-    {"snd_tap", 0.06},        {"snd_ie", 0.4},          {"snd_boost", 1.2},
-    {"snd_escudo", 0.9},      {"snd_laser", 1.0, true, -8.0}, {"snd_HP", 0.5},
-    {"snd_disparo_nave", 0.3}, {"snd_disparo_enemigo", 0.25},
+    {"snd_adv", 0.5},
+    {"snd_ef", 0.8},
+    {"snd_win", 1.5},
+    {"snd_impacto", 0.45},
+    {"snd_game_over", 1.6},
+    {"snd_pausa", 0.35},
+    {"snd_tap", 0.06},
+    {"snd_ie", 0.4},
+    {"snd_boost", 1.2},
+    {"snd_escudo", 0.9},
+    {"snd_laser", 1.0, true, -8.0},
+    {"snd_HP", 0.5},
+    {"snd_disparo_nave", 0.3},
+    {"snd_disparo_enemigo", 0.25},
 };
 
 constexpr double kFull = 32767.0;

@@ -104,7 +104,7 @@ TEST(Mixer, APausedTrackFadesToSilenceAndComesBackWithoutAClick) {
 TEST(Mixer, ALoopedEffectRunsOverItsSeamWithoutAJump) {
     Audio a;
     a.play("snd_laser", 2, true);
-    const auto out = run(a, 150);  // two and a half passes of the one-second hum
+    const auto out = run(a, 150);                     // two and a half passes of the one-second hum
     const std::size_t seam = 2 * (kSampleRate + 48);  // the limiter plays 48 samples late
     const int elsewhere = largest_step(out, 2 * 2000, seam - 200);
     EXPECT_LE(largest_step(out, seam - 200, seam + 200), elsewhere * 11 / 10);

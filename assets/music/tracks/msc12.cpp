@@ -37,14 +37,16 @@ Song msc12() {
     c.put(sn, 22, 2, "x.x.x.x.x.x.x.x.|xxxxxxxxxxxxxxxx", 1, 0, 0.7f);
     c.bass(b, 20, 4, chords, 1, "r r 8 r r r 8 r r r 8 r r 5 8 r", 26);
     c.put(ld, 0, 8,
-          "A5 - - F5 D5 - F5 A5 | Bb5 - - - F5 - D5 - | G5 - Bb5 - D6 - C6 Bb5 | C#6 - - - E6 - A5 - |"
+          "A5 - - F5 D5 - F5 A5 | Bb5 - - - F5 - D5 - | G5 - Bb5 - D6 - C6 Bb5 | C#6 - - - E6 - A5 "
+          "- |"
           "D6 - - C6 A5 - F5 - | F6 - - - D6 - Bb5 - | G6 - F6 - D6 - Bb5 - | A5 - - - C#6 - E6 -",
           2);
     c.put(ld, 8, 8,
           "F6 - - - E6 - D6 - | D6 - - - F6 - Bb6 - | G6 - - - D6 - Bb5 - | A5 - C#6 - E6 - G6 - |"
           "F6 - E6 - D6 - A5 - | Bb5 - D6 - F6 - - - | G6 - Bb6 - A6 - G6 - | E6 - - - C#6 - . .",
           2);
-    c.put(ld, 20, 4, "D6 - - - - - - - | F6 - - - - - - - | G6 - - - Bb6 - - - | A6 - - - C#6 - E6 -", 2);
+    c.put(ld, 20, 4,
+          "D6 - - - - - - - | F6 - - - - - - - | G6 - - - Bb6 - - - | A6 - - - C#6 - E6 -", 2);
     return s;
 }
 

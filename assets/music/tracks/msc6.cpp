@@ -33,8 +33,10 @@ Song msc6() {
     c.bass(b, 0, 16, chords, 1, "r.8.r.8.r.8.r.85", 29);
     c.arp(bl, 0, 16, chords, 1, "0 2 1 3 2 4 3 5", 65, 2, 0.9f);
     c.put(ld, 0, 8,
-          "C6 - Ab5 - F5 - Ab5 C6 | Db6 - - - C6 - Ab5 - | Eb6 - C6 - Ab5 - C6 - | Bb5 - - - G5 - Eb5 - |"
-          "F5 - Ab5 - C6 - F6 - | Eb6 - Db6 - C6 - Ab5 - | C6 - Eb6 - Ab6 - G6 - | G6 - F6 - Eb6 - - - ",
+          "C6 - Ab5 - F5 - Ab5 C6 | Db6 - - - C6 - Ab5 - | Eb6 - C6 - Ab5 - C6 - | Bb5 - - - G5 - "
+          "Eb5 - |"
+          "F5 - Ab5 - C6 - F6 - | Eb6 - Db6 - C6 - Ab5 - | C6 - Eb6 - Ab6 - G6 - | G6 - F6 - Eb6 - "
+          "- - ",
           2);
     c.put(ld, 12, 4,
           "F6 - - - Eb6 - C6 - | Db6 - - - F6 - Ab6 - | G6 - - - Eb6 - C6 - | Bb5 - - - G5 - . .",

@@ -37,11 +37,13 @@ Song msc7() {
     c.put(sn, 22, 2, "x.x.x.x.x.x.x.x.|xxxxxxxxxxxxxxxx", 1, 0, 0.7f);
     c.bass(b, 20, 4, chords, 1, "r.r.r.r.r.r.r.r.", 36);
     c.put(ld, 0, 8,
-          "G5 - Eb5 - C5 - Eb5 G5 | F5 - - - D5 - Bb4 - | C5 - Eb5 - Ab5 - G5 F5 | G5 - - - F5 - D5 - |"
+          "G5 - Eb5 - C5 - Eb5 G5 | F5 - - - D5 - Bb4 - | C5 - Eb5 - Ab5 - G5 F5 | G5 - - - F5 - "
+          "D5 - |"
           "C6 - Bb5 - G5 - Eb5 - | D5 - F5 - Bb5 - - - | Ab5 - G5 - F5 - Eb5 - | D5 - - - - - . .",
           2);
     c.put(ld, 8, 8,
-          "Eb6 - - D6 C6 - G5 - | F6 - - Eb6 D6 - Bb5 - | C6 - - Bb5 Ab5 - Eb5 - | D6 - - - F6 - - - |"
+          "Eb6 - - D6 C6 - G5 - | F6 - - Eb6 D6 - Bb5 - | C6 - - Bb5 Ab5 - Eb5 - | D6 - - - F6 - - "
+          "- |"
           "G6 - - F6 Eb6 - C6 - | D6 - F6 - Bb6 - - - | Ab6 - G6 - F6 - Eb6 - | D6 - - - - - . .",
           2);
     c.put(ld, 20, 4,

@@ -40,8 +40,10 @@ Song msc8() {
     c.put(sn, 22, 2, "x.x.x.x.x.x.x.x.|xxxxxxxxxxxxxxxx", 1, 0, 0.7f);
     c.bass(b, 20, 4, chords, 1, "r . r . r . r .", 30, 2);
     const char* a_part =
-        "C#6 - A5 - F#5 - A5 C#6 | D6 - - - C#6 - A5 - | B5 - G#5 - E5 - G#5 B5 | G#5 - F5 - C#5 - - - |"
-        "F#5 - A5 - C#6 - F#6 - | E6 - D6 - A5 - F#5 - | G#5 - B5 - E6 - D6 - | C#6 - - - F5 - G#5 -";
+        "C#6 - A5 - F#5 - A5 C#6 | D6 - - - C#6 - A5 - | B5 - G#5 - E5 - G#5 B5 | G#5 - F5 - C#5 - "
+        "- - |"
+        "F#5 - A5 - C#6 - F#6 - | E6 - D6 - A5 - F#5 - | G#5 - B5 - E6 - D6 - | C#6 - - - F5 - G#5 "
+        "-";
     c.put(ld, 0, 8, a_part, 2);
     c.put(ld, 8, 8,
           "A5 - - - - - C#6 - | F#6 - - - D6 - A5 - | G#5 - - - - - B5 - | F5 - - - G#5 - C#6 - |"
