@@ -54,6 +54,7 @@ struct Audio::Bank {
         if (worker.joinable()) return;
         try {
             worker = std::thread([this] {
+                music::find_song("");  // the tracks' data, built once, off the frame loop too
                 for (std::size_t i = 0; i < names.size() && !quit.load(); ++i) {
                     if (ready[i].load(std::memory_order_acquire)) continue;
                     data[i] = synthesize_sound(names[i]);
@@ -76,10 +77,6 @@ Audio::Audio()
 Audio::~Audio() = default;
 Audio::Audio(Audio&&) noexcept = default;
 Audio& Audio::operator=(Audio&&) noexcept = default;
-
-bool Audio::is_music(std::string_view name) {
-    return music::find_song(name) != nullptr;
-}
 
 void Audio::prepare_in_background() {
     bank_->start();

@@ -64,8 +64,6 @@ class Audio {
     bool mixing() const { return mixing_; }
     void set_listener(Listener l) { listener_ = std::move(l); }
 
-    static bool is_music(std::string_view name);
-
   private:
     struct Bank;
     struct Voice {
