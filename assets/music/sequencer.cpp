@@ -7,6 +7,7 @@ namespace velkoran::music {
 namespace {
 
 constexpr int kChunk = 32;  // pitch, filter and ducking move on every 32 samples (0.7 ms)
+static_assert(kChunk <= 32, "the shared channel buses hold one chunk");
 constexpr double kPi = 3.14159265358979323846;
 
 float midi_hz(float m) {
@@ -126,6 +127,17 @@ Sequencer::Sequencer(const Song& song, int rate) : song_(song), rate_(rate) {
         cs.noise_coef = coef(in.noise_decay, rate);
         cs.filter_coef = coef(in.filter_decay, rate / kChunk);
         cs.noise_hp_a = static_cast<float>(1.0 - std::exp(-2.0 * kPi * in.noise_hp / rate));
+        const float top = 0.45f * static_cast<float>(rate);
+        cs.shared = cs.voices > 1 && in.env_oct == 0 && in.key_track == 0 &&
+                    in.filter == Filter::Low && in.cutoff < top;
+        if (cs.shared) {
+            const float g =
+                static_cast<float>(std::tan(kPi * std::clamp(in.cutoff, 20.0f, top) / rate));
+            const float k = 2.0f - 2.0f * std::clamp(in.resonance, 0.0f, 0.95f);
+            cs.a1 = 1.0f / (1.0f + g * (g + k));
+            cs.a2 = g * cs.a1;
+            cs.a3 = g * cs.a2;
+        }
         chan_.push_back(cs);
         std::uint32_t n = 0;
         for (const Note& note : song.channels[c].notes) {
@@ -218,7 +230,7 @@ void Sequencer::trigger(const Event& e) {
 
 void Sequencer::render_voice(Voice& v, float* l, float* r, int n, float duck_gain) {
     const Instrument& in = song_.channels[static_cast<std::size_t>(v.channel)].inst;
-    const ChannelState& cs = chan_[static_cast<std::size_t>(v.channel)];
+    ChannelState& cs = chan_[static_cast<std::size_t>(v.channel)];
     // Pitch and filter for this chunk.
     if (v.glide_step != 0) {
         v.midi += v.glide_step;
@@ -269,7 +281,8 @@ void Sequencer::render_voice(Voice& v, float* l, float* r, int n, float duck_gai
     const float wh = in.filter == Filter::High;
     float ic1 = v.ic1, ic2 = v.ic2;
     // A low-pass open to the top of the band (the drums) passes the sound as it is.
-    const bool open = in.filter == Filter::Low && in.cutoff >= 0.45f * static_cast<float>(rate_);
+    const bool open =
+        cs.shared || (in.filter == Filter::Low && in.cutoff >= 0.45f * static_cast<float>(rate_));
     for (int i = 0; i < n && !open; ++i) {
         const float v3 = x[i] - ic2;
         const float v1 = a1 * ic1 + a2 * v3;
@@ -301,6 +314,11 @@ void Sequencer::render_voice(Voice& v, float* l, float* r, int n, float duck_gai
     std::int64_t gate = v.gate;
     float* dsend = dly_send_.data();
     float* rsend = rev_send_.data();
+    if (cs.shared) {  // into the channel's bus; filtered and sent once for all its voices
+        l = cs.bus[0];
+        r = cs.bus[1];
+    }
+    const float dsd = cs.shared ? 0.0f : sd, rsd = cs.shared ? 0.0f : sr;
     for (int i = 0; i < n; ++i) {
         if (stage == 0) {
             env += attack_step;
@@ -317,14 +335,40 @@ void Sequencer::render_voice(Voice& v, float* l, float* r, int n, float duck_gai
         const float y = x[i] * env;
         l[i] += y * gl;
         r[i] += y * gr;
-        dsend[i] += y * sd;
-        rsend[i] += y * sr;
+        dsend[i] += y * dsd;
+        rsend[i] += y * rsd;
     }
     v.env = env, v.stage = stage, v.gate = gate;
     v.age += static_cast<double>(n) / rate_;
     // Done once released and quiet, or once a drum or pluck has died away.
     if ((stage == 2 && env < 2e-3f) || (stage == 1 && sustain <= 0 && env < 1e-3f))
         v.active = false;
+}
+
+void Sequencer::render_shared(ChannelState& cs, const Instrument& in, float* l, float* r, int n) {
+    float* out[2] = {l, r};
+    for (int side = 0; side < 2; ++side) {
+        float ic1 = cs.ic[side][0], ic2 = cs.ic[side][1];
+        float* b = cs.bus[side];
+        for (int i = 0; i < n; ++i) {
+            const float v3 = b[i] - ic2;
+            const float v1 = cs.a1 * ic1 + cs.a2 * v3;
+            const float v2 = ic2 + cs.a2 * ic1 + cs.a3 * v3;
+            ic1 = 2.0f * v1 - ic1;
+            ic2 = 2.0f * v2 - ic2;
+            b[i] = v2;
+            out[side][i] += v2;
+        }
+        cs.ic[side][0] = ic1, cs.ic[side][1] = ic2;
+    }
+    // Sends from the filtered pair: the pan law's two sides add to about 1.4 at the centre.
+    const float sd = 0.5f * in.delay_send, sr = 0.5f * in.reverb_send;
+    for (int i = 0; i < n; ++i) {
+        const float m = cs.bus[0][i] + cs.bus[1][i];
+        dly_send_[static_cast<std::size_t>(i)] += m * sd;
+        rev_send_[static_cast<std::size_t>(i)] += m * sr;
+        cs.bus[0][i] = cs.bus[1][i] = 0.0f;
+    }
 }
 
 void Sequencer::render_buses(float* l, float* r, int n) {
@@ -397,6 +441,8 @@ void Sequencer::render(float* left, float* right, int frames) {
         const float duck_gain = 1.0f - 0.5f * duck_env_;
         for (Voice& v : voices_)
             if (v.active) render_voice(v, l, r, n, duck_gain);
+        for (std::size_t c = 0; c < chan_.size(); ++c)
+            if (chan_[c].shared) render_shared(chan_[c], song_.channels[c].inst, l, r, n);
         duck_env_ *= std::pow(duck_coef_, static_cast<float>(n) / kChunk);
         render_buses(l, r, n);
         pos_ += n;

@@ -47,6 +47,12 @@ class Sequencer {
         int first_voice = 0, voices = 1, next_pan = 0;
         float attack_step = 0, decay_coef = 0, release_coef = 0, noise_coef = 0, filter_coef = 0;
         float noise_hp_a = 0;
+        // A chord channel whose filter never moves (no envelope, no key tracking) filters the
+        // sum of its voices once, one filter a side, instead of once per voice.
+        bool shared = false;
+        float a1 = 0, a2 = 0, a3 = 0;
+        float ic[2][2] = {{0, 0}, {0, 0}};
+        float bus[2][32] = {};
     };
     struct Comb {
         std::vector<float> buf;
@@ -56,6 +62,7 @@ class Sequencer {
 
     void trigger(const Event& e);
     void render_voice(Voice& v, float* l, float* r, int n, float duck_gain);
+    void render_shared(ChannelState& cs, const Instrument& in, float* l, float* r, int n);
     void render_buses(float* l, float* r, int n);
 
     const Song& song_;
