@@ -217,6 +217,7 @@ void Sequencer::trigger(const Event& e) {
     }
     v->gate = e.gate;
     v->velocity = e.velocity;
+    v->stale = true;
     v->started = ++triggers_;
     float pan = in.pan;
     if (cs.voices > 1 && in.spread > 0) {
@@ -228,10 +229,12 @@ void Sequencer::trigger(const Event& e) {
     v->pan_r = static_cast<float>(std::sin(a));
 }
 
-void Sequencer::render_voice(Voice& v, float* l, float* r, int n, float duck_gain) {
+// Moves a voice's pitch and filter envelopes on by one chunk and works out what the chunk
+// plays with.
+void Sequencer::update_voice(Voice& v) {
     const Instrument& in = song_.channels[static_cast<std::size_t>(v.channel)].inst;
-    ChannelState& cs = chan_[static_cast<std::size_t>(v.channel)];
-    // Pitch and filter for this chunk.
+    const ChannelState& cs = chan_[static_cast<std::size_t>(v.channel)];
+    v.stale = false;
     if (v.glide_step != 0) {
         v.midi += v.glide_step;
         if ((v.glide_step > 0 && v.midi >= v.target) || (v.glide_step < 0 && v.midi <= v.target)) {
@@ -250,20 +253,33 @@ void Sequencer::render_voice(Voice& v, float* l, float* r, int n, float duck_gai
         m += static_cast<float>(depth * std::sin(2 * kPi * in.vibrato_hz * v.age));
     }
     const float hz = midi_hz(m);
-    const double dt1 = std::min(0.5, static_cast<double>(hz) / rate_);
-    const double dt2 = std::min(0.5, dt1 * std::exp2((in.semi2 + in.detune / 100.0) / 12.0));
-    const double dts = dt1 * 0.5;
+    v.dt1 = std::min(0.5, static_cast<double>(hz) / rate_);
+    v.dt2 = std::min(0.5, v.dt1 * std::exp2((in.semi2 + in.detune / 100.0) / 12.0));
+    v.dts = v.dt1 * 0.5;
     float cutoff =
         in.cutoff * std::exp2(in.env_oct * v.filter_env + in.key_track * (v.midi - 60.0f) / 12.0f);
     cutoff = std::clamp(cutoff, 20.0f, 0.45f * static_cast<float>(rate_));
     v.filter_env *= cs.filter_coef;
     const float g = static_cast<float>(std::tan(kPi * cutoff / rate_));
-    const float k = 2.0f - 2.0f * std::clamp(in.resonance, 0.0f, 0.95f);
-    const float a1 = 1.0f / (1.0f + g * (g + k)), a2 = g * a1, a3 = g * a2;
+    v.k = 2.0f - 2.0f * std::clamp(in.resonance, 0.0f, 0.95f);
+    v.a1 = 1.0f / (1.0f + g * (g + v.k));
+    v.a2 = g * v.a1;
+    v.a3 = g * v.a2;
+    const float gain = in.gain * v.velocity * (1.0f - in.duck * (1.0f - duck_gain_));
+    v.gl = gain * v.pan_l;
+    v.gr = gain * v.pan_r;
+    v.sd = in.delay_send * gain * 0.7f;
+    v.sr = in.reverb_send * gain * 0.7f;
+}
+
+void Sequencer::render_voice(Voice& v, float* l, float* r, int n) {
+    const Instrument& in = song_.channels[static_cast<std::size_t>(v.channel)].inst;
+    ChannelState& cs = chan_[static_cast<std::size_t>(v.channel)];
+    if (v.stale || pos_ % kChunk == 0) update_voice(v);
+    const double dt1 = v.dt1, dt2 = v.dt2, dts = v.dts;
+    const float a1 = v.a1, a2 = v.a2, a3 = v.a3, k = v.k;
+    const float gl = v.gl, gr = v.gr, sd = v.sd, sr = v.sr;
     const float drive = 1.0f + 4.0f * in.drive;
-    const float gain = in.gain * v.velocity * (1.0f - in.duck * (1.0f - duck_gain));
-    const float gl = gain * v.pan_l, gr = gain * v.pan_r;
-    const float sd = in.delay_send * gain * 0.7f, sr = in.reverb_send * gain * 0.7f;
 
     // One pass per stage over the chunk, each a tight loop on local copies (the outputs are
     // floats too, so the compiler could not keep the voice's state in registers otherwise).
@@ -433,17 +449,22 @@ void Sequencer::render(float* left, float* right, int frames) {
             trigger(events_[next_event_++]);
         std::int64_t until = loop_samples_ - pos_;
         if (next_event_ < events_.size()) until = std::min(until, events_[next_event_].at - pos_);
-        const int n = static_cast<int>(std::min<std::int64_t>({kChunk, frames - done, until}));
+        // Chunks end on fixed positions of the loop, so the size of the blocks asked for never
+        // changes what is heard.
+        const int n = static_cast<int>(
+            std::min<std::int64_t>({kChunk - pos_ % kChunk, frames - done, until}));
         float* l = left + done;
         float* r = right + done;
         std::fill(l, l + n, 0.0f);
         std::fill(r, r + n, 0.0f);
-        const float duck_gain = 1.0f - 0.5f * duck_env_;
+        if (pos_ % kChunk == 0) {
+            duck_gain_ = 1.0f - 0.5f * duck_env_;
+            duck_env_ *= duck_coef_;
+        }
         for (Voice& v : voices_)
-            if (v.active) render_voice(v, l, r, n, duck_gain);
+            if (v.active) render_voice(v, l, r, n);
         for (std::size_t c = 0; c < chan_.size(); ++c)
             if (chan_[c].shared) render_shared(chan_[c], song_.channels[c].inst, l, r, n);
-        duck_env_ *= std::pow(duck_coef_, static_cast<float>(n) / kChunk);
         render_buses(l, r, n);
         pos_ += n;
         done += n;

@@ -42,6 +42,12 @@ class Sequencer {
         std::uint32_t noise = 1;
         float pan_l = 0.7f, pan_r = 0.7f;
         std::uint64_t started = 0;
+        // Pitch, filter and gains, worked out at the start of each chunk of the loop (and
+        // when the note starts), held until the next.
+        bool stale = true;
+        double dt1 = 0, dt2 = 0, dts = 0;
+        float a1 = 0, a2 = 0, a3 = 0, k = 2;
+        float gl = 0, gr = 0, sd = 0, sr = 0;
     };
     struct ChannelState {
         int first_voice = 0, voices = 1, next_pan = 0;
@@ -61,7 +67,8 @@ class Sequencer {
     };
 
     void trigger(const Event& e);
-    void render_voice(Voice& v, float* l, float* r, int n, float duck_gain);
+    void update_voice(Voice& v);
+    void render_voice(Voice& v, float* l, float* r, int n);
     void render_shared(ChannelState& cs, const Instrument& in, float* l, float* r, int n);
     void render_buses(float* l, float* r, int n);
 
@@ -74,7 +81,7 @@ class Sequencer {
     std::uint64_t triggers_ = 0;
     std::vector<Voice> voices_;
     std::vector<ChannelState> chan_;
-    float duck_env_ = 0, duck_coef_ = 0;
+    float duck_env_ = 0, duck_coef_ = 0, duck_gain_ = 1;
     // Sends, filled per block.
     std::vector<float> dly_send_, rev_send_;
     std::vector<float> dly_l_, dly_r_;
