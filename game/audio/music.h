@@ -58,13 +58,4 @@ void sound_toggle_step(World& w, int frame);
 void laser_sound_start(World& w);
 void laser_sound_stop(World& w);
 
-// The backdrop of the menu-type screens, at its creation: on `menu` and `niveles` the menu track
-// starts unless it is already playing (a paused track counts as playing); on `niveles` the
-// finish jingle and every level track stop.
-void menu_music(World& w);
-// The options screen's toggles, every frame from their own frame (0 on, 1 muted). The music
-// toggle also pauses msc_menu while muted and resumes it when switched back on.
-void music_toggle_step(World& w, int frame);
-void sound_toggle_step(World& w, int frame);
-
 }  // namespace velkoran
