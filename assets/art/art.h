@@ -27,6 +27,22 @@ enum class Art : std::uint16_t {
     FugazMini,         // fragment of the large star, pointing right
     SignoAdvertencia,  // warning sign, 2 frames (blink)
     Meta,              // finish line band across the field
+    // --- fight back: the player's shot, the action buttons, pickups and power-ups ---
+    DisparoNave2001,    // the shot of skin 2001, pointing up, 3 frames shimmer
+    BotonAcelerar3001,  // accelerate button of skin 3001: frame 0 unlit, 1 lit
+    BotonDisparo4001,   // fire button of skin 4001: frames 0-5 the charge steps, 5 full
+    EscudoSim,          // shield pickup, 4 frames (a glint turning round the orb)
+    BoostSim,           // boost pickup, 4 frames
+    LaserSim,           // laser pickup, 4 frames
+    HP,                 // health pack, 2 frames pulse
+    Escudo,             // the shield bubble round the ship, 4 frames
+    Boost,              // the boost flare round the ship, 4 frames
+    Laser,              // a slice of the laser beam, stretched up the lane, 4 frames
+    LaserFlare,         // the flare on the laser's emitter, 4 frames
+    IconoEscudo,        // shield icon
+    IconoLaser,         // laser icon
+    IconoBoost,         // boost icon
+    SignoBonus,         // the bonus sign's plate, origin at the middle of its bottom edge
     Count
 };
 

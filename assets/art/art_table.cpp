@@ -31,6 +31,22 @@ constexpr Entry kTable[] = {
     {"FugazMini", {36, 14, 30, 7, 2}, art::draw_fugaz_mini},
     {"SignoAdvertencia", {44, 40, 22, 20, 2}, art::draw_signo_advertencia},
     {"Meta", {480, 28, 240, 14, 1}, art::draw_meta},
+    // fight back
+    {"DisparoNave2001", {14, 36, 7, 16, 3}, art::draw_disparo_nave2001},
+    {"BotonAcelerar3001", {64, 64, 32, 32, 2}, art::draw_boton_acelerar3001},
+    {"BotonDisparo4001", {64, 64, 32, 32, 6}, art::draw_boton_disparo4001},
+    {"EscudoSim", {36, 36, 18, 18, 4}, art::draw_escudo_sim},
+    {"BoostSim", {36, 36, 18, 18, 4}, art::draw_boost_sim},
+    {"LaserSim", {36, 36, 18, 18, 4}, art::draw_laser_sim},
+    {"HP", {32, 32, 16, 16, 2}, art::draw_hp},
+    {"Escudo", {104, 104, 52, 52, 4}, art::draw_escudo},
+    {"Boost", {88, 132, 44, 46, 4}, art::draw_boost},
+    {"Laser", {48, 64, 24, 64, 4}, art::draw_laser},
+    {"LaserFlare", {48, 48, 24, 24, 4}, art::draw_laser_flare},
+    {"IconoEscudo", {32, 32, 16, 16, 1}, art::draw_icono_escudo},
+    {"IconoLaser", {32, 32, 16, 16, 1}, art::draw_icono_laser},
+    {"IconoBoost", {32, 32, 16, 16, 1}, art::draw_icono_boost},
+    {"SignoBonus", {120, 52, 60, 52, 1}, art::draw_signo_bonus},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 

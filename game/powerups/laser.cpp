@@ -1,0 +1,55 @@
+#include "game/powerups/laser.h"
+
+#include "core/approx.h"
+#include "core/world.h"
+#include "game/player/ship.h"
+
+namespace velkoran {
+
+void Laser::create(World& w) {
+    if (w.state.silencio2 == 0) w.audio.play("snd_laser", 2, true);
+    contlaser = 0;
+    sprite.art = Art::LaserFlare;
+    // The lane above the emitter, up past the top of the screen.
+    hitbox = Rect{-kHalfWidth, -kBeamLength, kHalfWidth, 0};
+    depth = 1;  // behind the ship, the beam leaves from under the nose
+}
+
+void Laser::step(World& w) {
+    if (Ship* s = ship(w)) {
+        x = s->x;
+        y = s->y + kRideY;
+    } else {
+        w.audio.stop("snd_laser");
+        w.remove(*this);
+        // The ship is gone: the power-up has ended, so it gives up the lock too.
+        w.state.laser = 0;
+    }
+    contlaser += kFrameSeconds;
+    if (eq(contlaser, kLifetime)) {
+        w.audio.stop("snd_laser");
+        w.remove(*this);
+        w.state.laser = 0;
+    }
+}
+
+void Laser::draw(World&, DrawList& out) {
+    // The beam is one slice of art stretched up the lane, then the flare on the emitter.
+    const ArtInfo beam = art_info(Art::Laser);
+    StretchCmd b;
+    b.art = Art::Laser;
+    b.frame = static_cast<int>(sprite.frame) % beam.frames;
+    b.x = static_cast<float>(x - beam.w / 2.0);
+    b.y = static_cast<float>(y - kBeamLength);
+    b.w = static_cast<float>(beam.w);
+    b.h = static_cast<float>(kBeamLength);
+    b.alpha = static_cast<float>(sprite.alpha);
+    out.add(b);
+    draw_self(out);
+}
+
+void Laser::fields(FieldSink& f) const {
+    f.num("contlaser", contlaser);
+}
+
+}  // namespace velkoran

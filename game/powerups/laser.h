@@ -1,0 +1,24 @@
+#pragma once
+// laser: a beam from the ship's nose up the whole lane for 5 s, with its looping hum. It breaks
+// what it touches in the lane (the saboteador too, as the craft crosses it) and goes at once,
+// sound and all, when the ship is lost.
+#include "game/powerups/power_up.h"
+
+namespace velkoran {
+
+class Laser final : public PowerUp {
+  public:
+    std::string_view kind() const override { return "laser"; }
+    void create(World& w) override;
+    void step(World& w) override;
+    void draw(World& w, DrawList& out) override;
+    void fields(FieldSink& f) const override;
+
+    static constexpr double kRideY = -16;      // the emitter sits on the ship's nose
+    static constexpr double kBeamLength = 700;  // up past the top edge from the ship's row
+    static constexpr double kHalfWidth = 16;
+
+    double contlaser = 0;
+};
+
+}  // namespace velkoran
