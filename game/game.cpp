@@ -24,11 +24,11 @@ const ScreenMap& game_screens() {
     // The flight screen: the director first (it resets the run), then the ship, the touch
     // regions and the two action buttons. Until the menus exist it is also the first screen.
     static const ScreenMap map{{
-        ScreenDef{"n1",
-                  {place<Dep>(0, 0), place<Ship>(240, kShipRow), place<Vk>(0, 0),
-                   place<BotonAcelerar>(kAccelerateX, kButtonsY),
-                   place<BotonDisparo>(kFireX, kButtonsY)},
-                  {}},
+        ScreenDef{
+            "n1",
+            {place<Dep>(0, 0), place<Ship>(240, kShipRow), place<Vk>(0, 0),
+             place<BotonAcelerar>(kAccelerateX, kButtonsY), place<BotonDisparo>(kFireX, kButtonsY)},
+            {}},
     }};
     return map;
 }

@@ -121,7 +121,8 @@ void draw_boton_acelerar3001(Canvas& c, int frame) {
         const float a = cover(d, c.px());
         if (a <= 0) return Color{};
         const float t = clamp01((p.y - 18) / 24);
-        Color col = lit ? mix(hex(0xffffff), hex(0xfff0b8), t) : mix(hex(0xa9b6d4), hex(0x6c7a9c), t);
+        Color col =
+            lit ? mix(hex(0xffffff), hex(0xfff0b8), t) : mix(hex(0xa9b6d4), hex(0x6c7a9c), t);
         return fade(col, a);
     });
 }

@@ -19,7 +19,7 @@ const Color kBoostCol = hex(0xff8a1e);
 // A heater shield with a bright rim and a star in the boss.
 float sd_shield_icon(V2 q) {
     // q: icon space, centre 0, 32 px across.
-    const std::array<V2, 8> pts{V2{0, -12.5f}, V2{10.5f, -8.5f}, V2{10, 1.5f}, V2{6, 8.5f},
+    const std::array<V2, 8> pts{V2{0, -12.5f}, V2{10.5f, -8.5f}, V2{10, 1.5f},  V2{6, 8.5f},
                                 V2{0, 13},     V2{-6, 8.5f},     V2{-10, 1.5f}, V2{-10.5f, -8.5f}};
     return sd_polygon(q, pts) - 0.8f;
 }
@@ -41,8 +41,8 @@ void paint_shield_icon(Canvas& c, V2 at, float k) {
     // A four-point star on the boss.
     c.paint([&](V2 p) {
         const V2 q = (p - at) / k - V2{0, -0.5f};
-        const float star = std::min(sd_ellipse(q, {0, 0}, {1.2f, 5.2f}),
-                                    sd_ellipse(q, {0, 0}, {4.6f, 1.2f}));
+        const float star =
+            std::min(sd_ellipse(q, {0, 0}, {1.2f, 5.2f}), sd_ellipse(q, {0, 0}, {4.6f, 1.2f}));
         return fade(hex(0xffffff), cover(star * k, c.px()));
     });
 }
@@ -82,8 +82,8 @@ void paint_laser_icon(Canvas& c, V2 at, float k) {
     // Muzzle flare where the beam leaves the emitter.
     c.glow([&](V2 p) {
         const V2 q = (p - at) / k - V2{0, 5};
-        const float cross = std::min(std::fabs(q.x) * 3 + std::fabs(q.y),
-                                     std::fabs(q.y) * 3 + std::fabs(q.x));
+        const float cross =
+            std::min(std::fabs(q.x) * 3 + std::fabs(q.y), std::fabs(q.y) * 3 + std::fabs(q.x));
         return fade(hex(0xffd0f6), 0.9f * falloff(cross, 7));
     });
 }
@@ -133,9 +133,8 @@ void paint_boost_icon(Canvas& c, V2 at, float k) {
 void paint_pickup(Canvas& c, int frame, Color col, void (*icon)(Canvas&, V2, float)) {
     const V2 ctr{18, 18};
     constexpr float kR = 15.5f;
-    c.glow([&](V2 p) {
-        return fade(col, 0.45f * falloff(std::max(length(p - ctr) - kR, 0.f), 3));
-    });
+    c.glow(
+        [&](V2 p) { return fade(col, 0.45f * falloff(std::max(length(p - ctr) - kR, 0.f), 3)); });
     c.paint([&](V2 p) { return fade(hex(0x050a1a), cover(length(p - ctr) - kR, c.px())); });
     c.paint([&](V2 p) {
         const V2 q = p - ctr;
@@ -193,7 +192,9 @@ void draw_hp(Canvas& c, int frame) {
         const float d = sd_box(p, ctr, V2{12, 12}, 4);
         return fade(hex(0xff4a5a), (0.35f + 0.25f * pulse) * falloff(std::max(d, 0.f), 4));
     });
-    c.paint([&](V2 p) { return fade(hex(0x200408), cover(sd_box(p, ctr, V2{13, 13}, 5), c.px())); });
+    c.paint([&](V2 p) {
+        return fade(hex(0x200408), cover(sd_box(p, ctr, V2{13, 13}, 5), c.px()));
+    });
     c.paint([&](V2 p) {
         const float d = sd_box(p, ctr, V2{11.8f, 11.8f}, 4);
         const float a = cover(d, c.px());
@@ -228,9 +229,8 @@ void draw_escudo(Canvas& c, int frame) {
     const V2 ctr{52, 52};
     constexpr float kR = 46;
     const float drift = static_cast<float>(frame) * 0.5f;
-    c.glow([&](V2 p) {
-        return fade(kShieldCol, 0.4f * falloff(std::fabs(length(p - ctr) - kR), 5));
-    });
+    c.glow(
+        [&](V2 p) { return fade(kShieldCol, 0.4f * falloff(std::fabs(length(p - ctr) - kR), 5)); });
     c.paint([&](V2 p) {
         const V2 q = p - ctr;
         const float r = length(q);
@@ -268,11 +268,12 @@ void draw_boost(Canvas& c, int frame) {
     constexpr std::array<float, 4> kLen{1.0f, 1.12f, 0.94f, 1.08f};
     const float len = kLen[static_cast<std::size_t>(frame % 4)];
     const V2 nose{44, 8}, tail{44, 8 + 112 * len};
-    auto sheath = [&](V2 p) { return sd_taper(p, nose + V2{0, 26}, tail, 34, 3); };
+    auto sheath = [&](V2 p) { return sd_taper(p, nose + V2{0, 30}, tail, 30, 3); };
     c.glow([&](V2 p) {
         const float d = sheath(p);
         const float t = clamp01((p.y - nose.y) / (tail.y - nose.y));
-        return fade(kBoostCol, 0.5f * (1 - 0.6f * t) * falloff(std::max(d, 0.f), 8));
+        return fade(kBoostCol, 0.5f * smoothstep(0.1f, 0.3f, t) * (1 - 0.6f * t) *
+                                   falloff(std::max(d, 0.f), 8));
     });
     c.paint([&](V2 p) {
         const float d = sheath(p);
@@ -280,25 +281,28 @@ void draw_boost(Canvas& c, int frame) {
         if (a <= 0) return Color{};
         const float t = clamp01((p.y - nose.y) / (tail.y - nose.y));
         // Licks of flame along the sides, different in each frame.
-        const float lick = fbm(V2{p.x * 0.18f, p.y * 0.07f - static_cast<float>(frame) * 1.7f}, 3,
-                               41u);
-        const float edge = smoothstep(-14, 0, d);
+        const float lick =
+            fbm(V2{p.x * 0.18f, p.y * 0.07f - static_cast<float>(frame) * 1.7f}, 3, 41u);
+        // Flame licks along the outline; the middle stays clear so the ship reads through it.
+        const float edge = smoothstep(-9, 0, d);
         Color col = mix(hex(0xffd46a), hex(0xff3a0e), smoothstep(0.1f, 0.9f, t));
-        const float alpha = (0.25f + 0.55f * edge * lick) * (1 - 0.7f * t);
+        const float body = 0.55f * smoothstep(0.42f, 0.62f, t);
+        const float sides = 0.9f * edge * lick * smoothstep(0.12f, 0.32f, t);
+        const float alpha = (body + sides) * (1 - 0.55f * t);
         return fade(col, a * alpha);
     });
     // The bow wave ahead of the nose.
     c.paint([&](V2 p) {
         const V2 q = p - (nose + V2{0, 24});
         if (q.y > 0) return Color{};
-        const float arc = std::fabs(length(q * V2{0.8f, 1}) - 22) - 1.2f;
-        return fade(hex(0xfff2c8), 0.8f * cover(arc, c.px()) * smoothstep(-22, -6, q.y));
+        const float arc = std::fabs(length(q * V2{0.9f, 1}) - 27) - 1.1f;
+        return fade(hex(0xfff2c8), 0.9f * cover(arc, c.px()) * smoothstep(-8, -22, q.y));
     });
     c.glow([&](V2 p) {
         const V2 q = p - (nose + V2{0, 24});
         if (q.y > 2) return Color{};
-        const float arc = std::fabs(length(q * V2{0.8f, 1}) - 22);
-        return fade(hex(0xffb040), 0.5f * falloff(arc, 4));
+        const float arc = std::fabs(length(q * V2{0.9f, 1}) - 27);
+        return fade(hex(0xffb040), 0.45f * falloff(arc, 4) * smoothstep(-8, -22, q.y));
     });
 }
 
@@ -307,14 +311,16 @@ void draw_boost(Canvas& c, int frame) {
 // One slice of the beam, stretched up the lane: a white core in a magenta sheath. The frames
 // swell and narrow the core so the beam hums.
 void draw_laser(Canvas& c, int frame) {
-    constexpr std::array<float, 4> kCore{2.4f, 3.0f, 2.6f, 3.3f};
+    constexpr std::array<float, 4> kCore{3.0f, 3.8f, 3.3f, 4.2f};
     const float core = kCore[static_cast<std::size_t>(frame % 4)];
     c.paint([&](V2 p) {
         const float dx = std::fabs(p.x - 24);
-        const float sheath = falloff(dx, 18);
-        Color col = mix(kLaserCol, hex(0xffc8f4), smoothstep(12, 0, dx));
-        col = mix(col, hex(0xffffff), smoothstep(core + 1.2f, core - 0.6f, dx));
-        const float a = std::max(0.85f * sheath, cover(dx - core, c.px()));
+        // An outer haze, a saturated magenta sheath, then the white core.
+        const float haze = 0.55f * falloff(dx, 24);
+        const float sheath = 0.85f * smoothstep(core + 7.5f, core + 3.5f, dx);
+        Color col = mix(kLaserCol, hex(0xffb0f0), smoothstep(core + 6, core, dx));
+        col = mix(col, hex(0xffffff), smoothstep(core + 0.8f, core - 0.8f, dx));
+        const float a = std::max({haze, sheath, cover(dx - core, c.px())});
         return fade(col, a);
     });
 }
@@ -326,8 +332,8 @@ void draw_laser_flare(Canvas& c, int frame) {
     c.glow([&](V2 p) { return fade(kLaserCol, 0.8f * falloff(length(p - ctr), 22)); });
     c.glow([&](V2 p) {
         const V2 q = rotate(p - ctr, turn);
-        const float rays = std::min(std::fabs(q.x) * 4 + std::fabs(q.y),
-                                    std::fabs(q.y) * 4 + std::fabs(q.x));
+        const float rays =
+            std::min(std::fabs(q.x) * 4 + std::fabs(q.y), std::fabs(q.y) * 4 + std::fabs(q.x));
         return fade(hex(0xffd6f6), 0.9f * falloff(rays, 20));
     });
     c.paint([&](V2 p) {
@@ -342,8 +348,8 @@ void draw_laser_flare(Canvas& c, int frame) {
 // origin is the middle of its bottom edge, so the plate rises above the point it is placed at.
 void draw_signo_bonus(Canvas& c, int) {
     const V2 win{60, 28};
-    const std::array<V2, 8> plate{V2{30, 8},   V2{90, 8},  V2{112, 30}, V2{104, 48},
-                                  V2{80, 48},  V2{40, 48}, V2{16, 48},  V2{8, 30}};
+    const std::array<V2, 8> plate{V2{30, 8},  V2{90, 8},  V2{112, 30}, V2{104, 48},
+                                  V2{80, 48}, V2{40, 48}, V2{16, 48},  V2{8, 30}};
     auto body = [&](V2 p) { return sd_polygon(p, plate) - 1.5f; };
     c.glow([&](V2 p) { return fade(hex(0x2ad8ff), 0.4f * falloff(std::max(body(p), 0.f), 4)); });
     c.paint([&](V2 p) { return fade(hex(0x03081a), cover(body(p) - 1.2f, c.px())); });

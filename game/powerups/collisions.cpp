@@ -34,8 +34,7 @@ void register_powerup_collisions(World& w) {
     w.on_collision<Laser, Saboteador>(
         [](World& world, Laser&, Saboteador& o) { power_breaks(world, o); });
 
-    w.on_collision<Pickup, Ship>(
-        [](World& world, Pickup& p, Ship& ship) { p.take(world, ship); });
+    w.on_collision<Pickup, Ship>([](World& world, Pickup& p, Ship& ship) { p.take(world, ship); });
     w.on_collision<HP, Ship>([](World& world, HP& p, Ship&) { p.take(world); });
 }
 

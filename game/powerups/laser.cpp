@@ -12,7 +12,8 @@ void Laser::create(World& w) {
     sprite.art = Art::LaserFlare;
     // The lane above the emitter, up past the top of the screen.
     hitbox = Rect{-kHalfWidth, -kBeamLength, kHalfWidth, 0};
-    depth = 1;  // behind the ship, the beam leaves from under the nose
+    sprite.anim_speed = 0.5;
+    depth = -1;  // over the ship: the beam leaves from its nose
 }
 
 void Laser::step(World& w) {
@@ -42,10 +43,17 @@ void Laser::draw(World&, DrawList& out) {
     b.x = static_cast<float>(x - beam.w / 2.0);
     b.y = static_cast<float>(y - kBeamLength);
     b.w = static_cast<float>(beam.w);
-    b.h = static_cast<float>(kBeamLength);
+    b.h = static_cast<float>(kBeamLength + kFlareY);  // from the nose up
     b.alpha = static_cast<float>(sprite.alpha);
     out.add(b);
-    draw_self(out);
+    // The flare burns on the ship's nose, where the beam comes out.
+    SpriteCmd flare;
+    flare.art = sprite.art;
+    flare.frame = static_cast<int>(sprite.frame);
+    flare.x = static_cast<float>(x);
+    flare.y = static_cast<float>(y + kFlareY);
+    flare.alpha = static_cast<float>(sprite.alpha);
+    out.add(flare);
 }
 
 void Laser::fields(FieldSink& f) const {

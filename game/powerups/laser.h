@@ -14,9 +14,10 @@ class Laser final : public PowerUp {
     void draw(World& w, DrawList& out) override;
     void fields(FieldSink& f) const override;
 
-    static constexpr double kRideY = -16;      // the emitter sits on the ship's nose
+    static constexpr double kRideY = -16;       // the emitter sits on the ship's nose
     static constexpr double kBeamLength = 700;  // up past the top edge from the ship's row
     static constexpr double kHalfWidth = 16;
+    static constexpr double kFlareY = -22;  // the ship's nose tip, above the laser's position
 
     double contlaser = 0;
 };

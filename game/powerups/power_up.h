@@ -18,8 +18,8 @@ class PowerUp : public Entity {
 };
 
 // What a power-up does to each target class.
-void power_breaks(World& w, Entity& obstacle);           // +5 points, debris
-void power_breaks_projectile(World& w, Entity& shot);    // debris, no points
-void power_cancels_projectile(World& w, Entity& shot);   // a crack only: no debris, no points
+void power_breaks(World& w, Entity& obstacle);          // +5 points, debris
+void power_breaks_projectile(World& w, Entity& shot);   // debris, no points
+void power_cancels_projectile(World& w, Entity& shot);  // a crack only: no debris, no points
 
 }  // namespace velkoran

@@ -28,8 +28,8 @@ using namespace fight_test;
 struct Target {
     std::string name;
     std::function<Entity&(World&, double, double)> make;
-    bool breaks;  // removed with snd_ie, 20 debris and 5 points
-    bool stops;   // the shot is used up
+    bool breaks;     // removed with snd_ie, 20 debris and 5 points
+    bool stops;      // the shot is used up
     double y = 285;  // where it starts, a little above the shot so the two meet in the frame
 };
 
@@ -42,14 +42,15 @@ Meteorito& rock(World& w, double x, double y, int v2) {
 
 template <typename T>
 Target kind(std::string name, bool breaks, bool stops) {
-    return {std::move(name), [](World& w, double x, double y) -> Entity& { return w.spawn<T>(x, y); },
-            breaks, stops};
+    return {std::move(name),
+            [](World& w, double x, double y) -> Entity& { return w.spawn<T>(x, y); }, breaks,
+            stops};
 }
 
 TEST(ShotTargets, EachClassAsTheTableHasIt) {
     const std::vector<Target> targets{
-        {"meteorito plain", [](World& w, double x, double y) -> Entity& { return rock(w, x, y, 0); },
-         true, true},
+        {"meteorito plain",
+         [](World& w, double x, double y) -> Entity& { return rock(w, x, y, 0); }, true, true},
         {"meteorito v2", [](World& w, double x, double y) -> Entity& { return rock(w, x, y, 1); },
          false, true},
         kind<Efd>("efd", true, true),

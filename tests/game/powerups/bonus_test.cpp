@@ -109,8 +109,8 @@ TEST(Pickup, FallsWithTheFieldEvenPausedAndIsTakenByTheShip) {
         EXPECT_EQ(s.escudo + s.boost + s.laser, 1) << c.which;
         ASSERT_EQ(f.count({created("signo_bonus"), R"("x":240,"y":848)"}), 1) << c.which;
         const char* kinds[] = {"", "escudo", "boost", "laser"};
-        EXPECT_EQ(f.count({created(kinds[c.which]), R"("x":240,"y":)" +
-                                                        std::to_string(static_cast<int>(c.power_y))}),
+        EXPECT_EQ(f.count({created(kinds[c.which]),
+                           R"("x":240,"y":)" + std::to_string(static_cast<int>(c.power_y))}),
                   1)
             << c.which;
     }
@@ -123,8 +123,15 @@ TEST(BonusSign, ShowsThreeSecondsBlinksTwiceAndGoesOnThe300thFramePausedOrNot) {
     SignoBonus& sign = f.w().spawn<SignoBonus>(240, 848);
     const EntityId id = sign.id;
     EXPECT_EQ(sign.icon, Art::IconoLaser);
-    for (const auto& [frame, alpha] : {std::pair{179, 1.0}, {180, 0.0}, {209, 0.0}, {210, 1.0},
-                                       {239, 1.0}, {240, 0.0}, {269, 0.0}, {270, 1.0}, {299, 1.0}}) {
+    for (const auto& [frame, alpha] : {std::pair{179, 1.0},
+                                       {180, 0.0},
+                                       {209, 0.0},
+                                       {210, 1.0},
+                                       {239, 1.0},
+                                       {240, 0.0},
+                                       {269, 0.0},
+                                       {270, 1.0},
+                                       {299, 1.0}}) {
         while (sign.contbonus < frame * kFrameSeconds - 1e-9) f.step();
         EXPECT_EQ(sign.sprite.alpha, alpha) << frame;
     }
