@@ -19,7 +19,7 @@ void paint_button_base(Canvas& c, Color face_top, Color face_bottom, Color halo,
     if (glow > 0) {
         c.glow([&](V2 p) {
             const float d = length(p - kBtnC) - kBtnR;
-            return fade(halo, 0.55f * glow * falloff(std::max(d, 0.f), 2.6f));
+            return fade(halo, 0.5f * glow * falloff(std::max(d, 0.f), 3.2f));
         });
     }
     c.paint([&](V2 p) { return fade(hex(0x070b1c), cover(length(p - kBtnC) - kBtnR, c.px())); });
@@ -103,7 +103,7 @@ void draw_disparo_nave2001(Canvas& c, int frame) {
 void draw_boton_acelerar3001(Canvas& c, int frame) {
     const bool lit = frame == 1;
     if (lit)
-        paint_button_base(c, hex(0xffb23c), hex(0xd4461a), hex(0xff9a2e), 1);
+        paint_button_base(c, hex(0xffb23c), hex(0xd4461a), hex(0xffa03a), 1.6f);
     else
         paint_button_base(c, hex(0x3b4a6e), hex(0x1a2240), hex(0x000000), 0);
     if (lit) {
@@ -135,7 +135,7 @@ void draw_boton_disparo4001(Canvas& c, int frame) {
     const int lit_segments = std::clamp(frame, 0, 5);
     const bool full = lit_segments == 5;
     if (full)
-        paint_button_base(c, hex(0xff5a3c), hex(0xa5101e), hex(0xff3a2a), 1);
+        paint_button_base(c, hex(0xd42a3c), hex(0x5c0618), hex(0xff4a2a), 1);
     else
         paint_button_base(c, hex(0x34405e), hex(0x171e38), hex(0x000000), 0);
 
@@ -153,7 +153,7 @@ void draw_boton_disparo4001(Canvas& c, int frame) {
         const float d = std::max(std::fabs(length(q) - kRingR) - kRingW, -edge);
         return std::pair<int, float>{std::min(k, 4), d};
     };
-    const Color on = full ? hex(0xfff0a0) : hex(0x46e6ff);
+    const Color on = full ? hex(0xffd23a) : hex(0x46e6ff);
     c.glow([&](V2 p) {
         const auto [k, d] = segment_of(p);
         if (k >= lit_segments) return Color{};
@@ -163,7 +163,7 @@ void draw_boton_disparo4001(Canvas& c, int frame) {
         const auto [k, d] = segment_of(p);
         const float a = cover(d, c.px());
         if (a <= 0) return Color{};
-        Color col = k < lit_segments ? mix(on, hex(0xffffff), 0.35f) : hex(0x0a0f22);
+        Color col = k < lit_segments ? mix(on, hex(0xffffff), full ? 0.2f : 0.35f) : hex(0x0a0f22);
         return fade(col, a);
     });
 
@@ -173,13 +173,15 @@ void draw_boton_disparo4001(Canvas& c, int frame) {
     auto sd_bolt = [&](V2 p) { return sd_polygon(p, bolt) - 0.5f; };
     if (full) {
         c.glow([&](V2 p) {
-            return fade(hex(0xffe6a0), 0.7f * falloff(std::max(sd_bolt(p), 0.f), 5));
+            return fade(hex(0xffc860), 0.6f * falloff(std::max(sd_bolt(p), 0.f), 4));
         });
     }
-    c.paint([&](V2 p) {
-        return fade(full ? hex(0x6a0a10) : hex(0x0a0f22),
-                    0.8f * cover(sd_bolt(p - V2{0.7f, 0.9f}), c.px()));
-    });
+    if (!full) {
+        // Engraved while charging: a shadow under the bolt.
+        c.paint([&](V2 p) {
+            return fade(hex(0x0a0f22), 0.8f * cover(sd_bolt(p - V2{0.7f, 0.9f}), c.px()));
+        });
+    }
     const float charge = static_cast<float>(lit_segments) / 5;
     c.paint([&](V2 p) {
         const float d = sd_bolt(p);

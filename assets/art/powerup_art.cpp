@@ -263,46 +263,63 @@ void draw_escudo(Canvas& c, int frame) {
 
 // ---- the boost flare -------------------------------------------------------------------------
 
-// An orange sheath of flame round the hull, streaming back past the tail (4 frames flicker).
+// The boost wraps the ship in light rather than paint, so the hull stays readable: a bow wave
+// arching over the nose, a rim of flame down both flanks, speed streaks beside the wings and a
+// long plume out of the tail. The origin is 8 px above the ship's centre: the nose sits at y 15
+// of the canvas and the tail at y 93. Four frames flicker the flames and run the streaks.
 void draw_boost(Canvas& c, int frame) {
-    constexpr std::array<float, 4> kLen{1.0f, 1.12f, 0.94f, 1.08f};
+    constexpr std::array<float, 4> kLen{1.0f, 1.15f, 0.92f, 1.08f};
     const float len = kLen[static_cast<std::size_t>(frame % 4)];
-    const V2 nose{44, 8}, tail{44, 8 + 112 * len};
-    auto sheath = [&](V2 p) { return sd_taper(p, nose + V2{0, 30}, tail, 30, 3); };
+    const float run = static_cast<float>(frame) * 7.f;
+    constexpr float kCx = 44;
+    const V2 bow{kCx, 44};  // the centre of the bow wave's arc
+    // Rim of flame: a glow that hugs the outline of an elongated sheath round the hull.
+    auto sheath = [&](V2 p) { return sd_taper(p, V2{kCx, 42}, V2{kCx, 104}, 30, 10); };
     c.glow([&](V2 p) {
         const float d = sheath(p);
-        const float t = clamp01((p.y - nose.y) / (tail.y - nose.y));
-        return fade(kBoostCol, 0.5f * smoothstep(0.1f, 0.3f, t) * (1 - 0.6f * t) *
-                                   falloff(std::max(d, 0.f), 8));
-    });
-    c.paint([&](V2 p) {
-        const float d = sheath(p);
-        const float a = cover(d, c.px());
-        if (a <= 0) return Color{};
-        const float t = clamp01((p.y - nose.y) / (tail.y - nose.y));
-        // Licks of flame along the sides, different in each frame.
+        const float t = clamp01((p.y - 14) / 90);
         const float lick =
-            fbm(V2{p.x * 0.18f, p.y * 0.07f - static_cast<float>(frame) * 1.7f}, 3, 41u);
-        // Flame licks along the outline; the middle stays clear so the ship reads through it.
-        const float edge = smoothstep(-9, 0, d);
-        Color col = mix(hex(0xffd46a), hex(0xff3a0e), smoothstep(0.1f, 0.9f, t));
-        const float body = 0.55f * smoothstep(0.42f, 0.62f, t);
-        const float sides = 0.9f * edge * lick * smoothstep(0.12f, 0.32f, t);
-        const float alpha = (body + sides) * (1 - 0.55f * t);
-        return fade(col, a * alpha);
+            0.55f +
+            0.45f * fbm(V2{p.x * 0.2f, p.y * 0.09f - static_cast<float>(frame) * 1.9f}, 3, 41u);
+        const Color col = mix(hex(0xffc24a), hex(0xff4a12), t);
+        return fade(col, 1.0f * lick * falloff(std::fabs(d), 6.f) * smoothstep(0.05f, 0.3f, t) *
+                             (1 - 0.5f * t));
     });
-    // The bow wave ahead of the nose.
-    c.paint([&](V2 p) {
-        const V2 q = p - (nose + V2{0, 24});
-        if (q.y > 0) return Color{};
-        const float arc = std::fabs(length(q * V2{0.9f, 1}) - 27) - 1.1f;
-        return fade(hex(0xfff2c8), 0.9f * cover(arc, c.px()) * smoothstep(-8, -22, q.y));
-    });
+    // The bow wave: a bright arc over the nose, fading down the sides.
     c.glow([&](V2 p) {
-        const V2 q = p - (nose + V2{0, 24});
-        if (q.y > 2) return Color{};
-        const float arc = std::fabs(length(q * V2{0.9f, 1}) - 27);
-        return fade(hex(0xffb040), 0.45f * falloff(arc, 4) * smoothstep(-8, -22, q.y));
+        const V2 q = p - bow;
+        if (q.y > 4) return Color{};
+        const float arc = std::fabs(length(q * V2{0.95f, 1}) - 29);
+        return fade(hex(0xffd27a), 0.8f * falloff(arc, 5) * smoothstep(4, -24, q.y));
+    });
+    c.paint([&](V2 p) {
+        const V2 q = p - bow;
+        if (q.y > 0) return Color{};
+        const float arc = std::fabs(length(q * V2{0.95f, 1}) - 29) - 0.9f;
+        return fade(hex(0xfff6dc), 0.95f * cover(arc, c.px()) * smoothstep(-6, -24, q.y));
+    });
+    // Speed streaks beside the wings, running back a little every frame.
+    for (int i = 0; i < 6; ++i) {
+        const float side = i % 2 ? 1.f : -1.f;
+        const float sx = kCx + side * (33 + 3.5f * static_cast<float>(i / 2));
+        const float y0 = std::fmod(30 + 23 * static_cast<float>(i) + run, 80.f) + 22;
+        const V2 a{sx, y0}, b{sx, y0 + 16 + 3 * static_cast<float>(i % 3)};
+        c.glow(
+            [&](V2 p) { return fade(hex(0xffd9a0), 0.8f * falloff(sd_segment(p, a, b), 2.2f)); });
+    }
+    // The plume out of the tail.
+    const V2 tail{kCx, 92}, tip{kCx, 92 + 36 * len};
+    c.glow([&](V2 p) {
+        const float d = sd_taper(p, tail, tip, 11, 2);
+        const float t = clamp01((p.y - tail.y) / (tip.y - tail.y));
+        return fade(mix(hex(0xffb040), hex(0xff3010), t),
+                    0.85f * (1 - 0.6f * t) * falloff(std::max(d, 0.f), 7));
+    });
+    c.paint([&](V2 p) {
+        const float d = sd_taper(p, tail, tip, 8, 1);
+        const float t = clamp01((p.y - tail.y) / (tip.y - tail.y));
+        const Color col = mix(hex(0xfff0c0), hex(0xff5a18), smoothstep(0.1f, 0.9f, t));
+        return fade(col, cover(d, c.px()) * (0.9f - 0.6f * t));
     });
 }
 
