@@ -15,6 +15,7 @@ namespace velkoran {
 
 void DisparoNave::create(World& w) {
     sprite.art = shot_art(w);
+    sprite.anim_speed = 0.5;
     // Fired while paused, it waits where it was made.
     speed = w.state.pausa == 1 ? 0 : kSpeed;
     direction = 90;

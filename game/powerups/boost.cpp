@@ -12,6 +12,7 @@ void Boost::create(World& w) {
     w.state.vely = 15;
     contboost = 0;
     sprite.art = Art::Boost;
+    sprite.anim_speed = 0.5;  // the flames flicker
     // Round the whole hull (the ship's box sits 8 px lower than the boost's centre).
     hitbox = Rect{-34, -38, 34, 44};
     depth = 1;  // behind the ship: the ship flies inside its flare

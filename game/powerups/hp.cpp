@@ -9,6 +9,7 @@ namespace velkoran {
 
 void HP::create(World&) {
     sprite.art = Art::HP;
+    sprite.anim_speed = 0.05;  // the cross pulses every 20 frames
     hitbox = Rect{-15, -15, 15, 15};
     depth = 0;
 }
