@@ -10,7 +10,7 @@ namespace velkoran {
 
 void Pickup::create(World&) {
     sprite.art = look();
-    sprite.anim_speed = 0.15;  // the glint circles the orb about twice a second
+    sprite.anim_speed = 0.15;         // the glint circles the orb about twice a second
     hitbox = Rect{-16, -16, 16, 16};  // the whole capsule: a graze is enough to collect it
     depth = 0;
 }
