@@ -113,6 +113,10 @@ TEST(Pickup, FallsWithTheFieldEvenPausedAndIsTakenByTheShip) {
                            R"("x":240,"y":)" + std::to_string(static_cast<int>(c.power_y))}),
                   1)
             << c.which;
+        // Taken during the pause, the boost still sets 15 at once.
+        if (c.which == 2) {
+            EXPECT_EQ(s.vely, 15);
+        }
     }
 }
 
