@@ -4,6 +4,7 @@
 #include <array>
 
 #include "assets/art/art_draw.h"
+#include "assets/art/control_looks.h"
 
 namespace velkoran::art {
 
@@ -68,23 +69,23 @@ float sd_chevrons(V2 p) {
 
 // ---- the shot, skin 2001 ---------------------------------------------------------------------
 
-// A cyan plasma bolt with a white-hot head and a short flickering tail.
-void draw_disparo_nave2001(Canvas& c, int frame) {
+// A plasma bolt with a white-hot head and a short flickering tail.
+void paint_shot(Canvas& c, int frame, const ShotLook& look) {
     constexpr std::array<float, 3> kTail{9.5f, 12.0f, 10.6f};
     const float tail = kTail[static_cast<std::size_t>(frame % 3)];
     const V2 head{7, 8}, end{7, 8 + tail + 8};
     c.glow([&](V2 p) {
         const float d = sd_taper(p, head, end, 4.2f, 1.0f);
-        return fade(hex(0x35d6ff), 0.55f * falloff(std::max(d, 0.f), 4.5f));
+        return fade(look.glow, 0.55f * falloff(std::max(d, 0.f), 4.5f));
     });
     c.paint([&](V2 p) {
         const float d = sd_taper(p, head, end, 3.6f, 0.7f);
         const float t = clamp01((p.y - head.y) / (end.y - head.y));
-        return fade(mix(hex(0x7cecff), hex(0x1a7cff), t), cover(d, c.px()) * (1 - 0.55f * t));
+        return fade(mix(look.body, look.tail, t), cover(d, c.px()) * (1 - 0.55f * t));
     });
     c.paint([&](V2 p) {
         const float d = sd_taper(p, head, head + V2{0, tail * 0.7f}, 2.4f, 0.6f);
-        return fade(hex(0xe8fcff), cover(d, c.px()));
+        return fade(look.head, cover(d, c.px()));
     });
     // A spark ring round the head, turning a little every frame.
     const float phase = static_cast<float>(frame) * 1.1f;
@@ -92,28 +93,32 @@ void draw_disparo_nave2001(Canvas& c, int frame) {
         const V2 q = p - head;
         const float ring = std::fabs(length(q * V2{1, 1.6f}) - 4.6f);
         const float sweep = 0.5f + 0.5f * std::cos(std::atan2(q.y, q.x) * 2 + phase);
-        return fade(hex(0xbff6ff), 0.5f * sweep * falloff(ring, 1.2f));
+        return fade(mix(look.head, look.glow, 0.3f), 0.5f * sweep * falloff(ring, 1.2f));
     });
+}
+
+void draw_disparo_nave2001(Canvas& c, int frame) {
+    paint_shot(c, frame, kShot2001);
 }
 
 // ---- the accelerate button, skin 3001 --------------------------------------------------------
 
 // Frame 0 unlit: cool steel with grey chevrons. Frame 1 lit: an amber face, white-hot chevrons
 // and a warm halo, readable from the corner of the eye.
-void draw_boton_acelerar3001(Canvas& c, int frame) {
+void paint_accelerate_button(Canvas& c, int frame, const AccelerateLook& look) {
     const bool lit = frame == 1;
     if (lit)
-        paint_button_base(c, hex(0xffb23c), hex(0xd4461a), hex(0xffa03a), 1.6f);
+        paint_button_base(c, look.lit_top, look.lit_bottom, look.halo, 1.6f);
     else
-        paint_button_base(c, hex(0x3b4a6e), hex(0x1a2240), hex(0x000000), 0);
+        paint_button_base(c, look.face_top, look.face_bottom, look.halo, 0);
     if (lit) {
         c.glow([&](V2 p) {
-            return fade(hex(0xffe08a), 0.6f * falloff(std::max(sd_chevrons(p), 0.f), 4));
+            return fade(look.mark_lit, 0.6f * falloff(std::max(sd_chevrons(p), 0.f), 4));
         });
     }
-    // A dark inset under the chevrons so they read as engraved on the unlit face.
+    // A dark inset under the chevrons so they read as engraved on the face.
     c.paint([&](V2 p) {
-        return fade(lit ? hex(0x7a1e08) : hex(0x0c1226),
+        return fade(shade(lit ? look.lit_bottom : look.face_bottom, 0.45f),
                     0.8f * cover(sd_chevrons(p - V2{0.6f, 0.9f}), c.px()));
     });
     c.paint([&](V2 p) {
@@ -122,22 +127,26 @@ void draw_boton_acelerar3001(Canvas& c, int frame) {
         if (a <= 0) return Color{};
         const float t = clamp01((p.y - 18) / 24);
         Color col =
-            lit ? mix(hex(0xffffff), hex(0xfff0b8), t) : mix(hex(0xa9b6d4), hex(0x6c7a9c), t);
+            lit ? mix(hex(0xffffff), look.mark_lit, t) : mix(look.mark, shade(look.mark, 0.65f), t);
         return fade(col, a);
     });
+}
+
+void draw_boton_acelerar3001(Canvas& c, int frame) {
+    paint_accelerate_button(c, frame, kAccelerate3001);
 }
 
 // ---- the fire button, skin 4001 --------------------------------------------------------------
 
 // Five charge segments round the face fill clockwise from the top, one per frame; frame 5 is
 // full: every segment lit, the face red-hot and haloed, the bolt in the middle white.
-void draw_boton_disparo4001(Canvas& c, int frame) {
+void paint_fire_button(Canvas& c, int frame, const FireLook& look) {
     const int lit_segments = std::clamp(frame, 0, 5);
     const bool full = lit_segments == 5;
     if (full)
-        paint_button_base(c, hex(0xd42a3c), hex(0x5c0618), hex(0xff4a2a), 1);
+        paint_button_base(c, look.full_top, look.full_bottom, look.halo, 1);
     else
-        paint_button_base(c, hex(0x34405e), hex(0x171e38), hex(0x000000), 0);
+        paint_button_base(c, look.face_top, look.face_bottom, look.halo, 0);
 
     // The charge ring sits in the groove of the face, segment k spanning 72 degrees from the top.
     constexpr float kRingR = 17.8f, kRingW = 2.6f;
@@ -153,7 +162,8 @@ void draw_boton_disparo4001(Canvas& c, int frame) {
         const float d = std::max(std::fabs(length(q) - kRingR) - kRingW, -edge);
         return std::pair<int, float>{std::min(k, 4), d};
     };
-    const Color on = full ? hex(0xffd23a) : hex(0x46e6ff);
+    const Color on = full ? look.charge_full : look.charge;
+    const Color off = shade(look.face_bottom, 0.45f);
     c.glow([&](V2 p) {
         const auto [k, d] = segment_of(p);
         if (k >= lit_segments) return Color{};
@@ -163,7 +173,7 @@ void draw_boton_disparo4001(Canvas& c, int frame) {
         const auto [k, d] = segment_of(p);
         const float a = cover(d, c.px());
         if (a <= 0) return Color{};
-        Color col = k < lit_segments ? mix(on, hex(0xffffff), full ? 0.2f : 0.35f) : hex(0x0a0f22);
+        Color col = k < lit_segments ? mix(on, hex(0xffffff), full ? 0.2f : 0.35f) : off;
         return fade(col, a);
     });
 
@@ -173,24 +183,26 @@ void draw_boton_disparo4001(Canvas& c, int frame) {
     auto sd_bolt = [&](V2 p) { return sd_polygon(p, bolt) - 0.5f; };
     if (full) {
         c.glow([&](V2 p) {
-            return fade(hex(0xffc860), 0.6f * falloff(std::max(sd_bolt(p), 0.f), 4));
+            return fade(look.bolt_full, 0.6f * falloff(std::max(sd_bolt(p), 0.f), 4));
         });
     }
     if (!full) {
         // Engraved while charging: a shadow under the bolt.
-        c.paint([&](V2 p) {
-            return fade(hex(0x0a0f22), 0.8f * cover(sd_bolt(p - V2{0.7f, 0.9f}), c.px()));
-        });
+        c.paint([&](V2 p) { return fade(off, 0.8f * cover(sd_bolt(p - V2{0.7f, 0.9f}), c.px())); });
     }
     const float charge = static_cast<float>(lit_segments) / 5;
     c.paint([&](V2 p) {
         const float d = sd_bolt(p);
         const float a = cover(d, c.px());
         if (a <= 0) return Color{};
-        Color col = full ? mix(hex(0xffffff), hex(0xffe08a), clamp01((p.y - 20) / 24))
-                         : mix(hex(0x6f7d9e), hex(0xbfe9ff), charge);
+        Color col = full ? mix(hex(0xffffff), look.bolt_full, clamp01((p.y - 20) / 24))
+                         : mix(shade(look.bolt, 0.55f), look.bolt, charge);
         return fade(col, a);
     });
+}
+
+void draw_boton_disparo4001(Canvas& c, int frame) {
+    paint_fire_button(c, frame, kFire4001);
 }
 
 }  // namespace velkoran::art
