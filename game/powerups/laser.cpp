@@ -6,7 +6,12 @@
 
 namespace velkoran {
 
+Laser::~Laser() {
+    if (audio_) audio_->stop("snd_laser");
+}
+
 void Laser::create(World& w) {
+    audio_ = &w.audio;
     if (w.state.silencio2 == 0) w.audio.play("snd_laser", 2, true);
     contlaser = 0;
     sprite.art = Art::LaserFlare;
@@ -21,17 +26,18 @@ void Laser::step(World& w) {
         x = s->x;
         y = s->y + kRideY;
     } else {
-        w.audio.stop("snd_laser");
-        w.remove(*this);
         // The ship is gone: the power-up has ended, so it gives up the lock too.
-        w.state.laser = 0;
+        end(w);
     }
     contlaser += kFrameSeconds;
-    if (eq(contlaser, kLifetime)) {
-        w.audio.stop("snd_laser");
-        w.remove(*this);
-        w.state.laser = 0;
-    }
+    if (eq(contlaser, kLifetime)) end(w);
+}
+
+void Laser::end(World& w) {
+    w.audio.stop("snd_laser");
+    w.remove(*this);
+    w.state.laser = 0;
+    audio_ = nullptr;  // stopped already
 }
 
 void Laser::draw(World&, DrawList& out) {

@@ -6,8 +6,16 @@
 
 namespace velkoran {
 
+class Audio;
+
 class Laser final : public PowerUp {
   public:
+    Laser() = default;
+    Laser(const Laser&) = delete;
+    Laser& operator=(const Laser&) = delete;
+    // A laser that goes with its screen (the run left or restarted) takes its hum with it.
+    ~Laser() override;
+
     std::string_view kind() const override { return "laser"; }
     void create(World& w) override;
     void step(World& w) override;
@@ -20,6 +28,12 @@ class Laser final : public PowerUp {
     static constexpr double kFlareY = -22;  // the ship's nose tip, above the laser's position
 
     double contlaser = 0;
+
+  private:
+    void end(World& w);
+    // The world's mixer, which outlives every entity of the world; kept only for the stop when
+    // the screen ends under a running laser, the one end that runs no handler of its own.
+    Audio* audio_ = nullptr;
 };
 
 }  // namespace velkoran

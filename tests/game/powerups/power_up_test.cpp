@@ -128,6 +128,18 @@ TEST(Laser, GoesWithItsSoundAtItsNextUpdateOnceTheShipIsLost) {
     EXPECT_EQ(f.count({R"("op":"stop","name":"snd_laser")"}), 1);
 }
 
+TEST(Laser, LeavingTheScreenWhileItRunsStopsTheLoop) {
+    Fight f;
+    f.w().state.laser = 1;
+    f.w().spawn<Laser>(240, kShipRow - 8);
+    f.step(10);
+    ASSERT_TRUE(f.w().audio.is_playing("snd_laser"));
+    f.w().restart_screen();
+    f.step();
+    EXPECT_FALSE(f.w().audio.is_playing("snd_laser"));
+    EXPECT_EQ(f.w().count<Laser>(), 0);
+}
+
 // What each power-up does to each target class.
 TEST(PowerUpBreaks, TheTable) {
     struct Target {
