@@ -47,44 +47,43 @@ void paint_shield_icon(Canvas& c, V2 at, float k) {
     });
 }
 
-// A beam leaving an emitter, with a flare at the muzzle.
+// A beam bursting up out of a starburst: the flash at the source, the beam narrowing as it
+// goes, and a spark where it ends.
 void paint_laser_icon(Canvas& c, V2 at, float k) {
     auto beam = [&](V2 p) {
         const V2 q = (p - at) / k;
-        return sd_box(q, V2{0, -4.5f}, V2{2.3f, 8.5f}, 1.2f) * k;
+        return sd_taper(q, V2{0, 8}, V2{0, -12.5f}, 3.6f, 1.3f) * k;
     };
-    auto emitter = [&](V2 p) {
-        const V2 q = (p - at) / k;
-        const std::array<V2, 4> body{V2{-7, 6}, V2{7, 6}, V2{5, 12.5f}, V2{-5, 12.5f}};
-        return (sd_polygon(q, body) - 1.0f) * k;
+    auto rays = [](V2 q, float turn) {
+        const V2 r = rotate(q, turn);
+        return std::min(std::fabs(r.x) * 3.2f + std::fabs(r.y),
+                        std::fabs(r.y) * 3.2f + std::fabs(r.x));
     };
-    c.glow([&](V2 p) { return fade(kLaserCol, 0.6f * falloff(std::max(beam(p), 0.f), 5 * k)); });
-    c.paint([&](V2 p) {
-        return fade(hex(0x1a0420), cover(std::min(beam(p), emitter(p)) - 1.1f * k, c.px()));
+    const V2 source{0, 8};
+    c.glow([&](V2 p) { return fade(kLaserCol, 0.8f * falloff(std::max(beam(p), 0.f), 6 * k)); });
+    c.glow([&](V2 p) {
+        const V2 q = (p - at) / k - source;
+        return fade(kLaserCol, 0.9f * falloff(std::min(rays(q, 0), rays(q, kPi / 4) * 1.6f), 15));
     });
-    c.paint([&](V2 p) {
-        const float d = emitter(p);
-        const float a = cover(d, c.px());
-        if (a <= 0) return Color{};
-        const V2 q = (p - at) / k;
-        Color col = mix(hex(0xe3d6ee), hex(0x5a4a70), smoothstep(-6, 6, q.x));
-        col = mix(col, kLaserCol, 0.8f * cover(std::fabs(q.y - 8.6f) * k - 0.7f * k, c.px()));
-        return fade(col, a);
-    });
+    c.paint([&](V2 p) { return fade(hex(0x2a0632), 0.9f * cover(beam(p) - 1.0f * k, c.px())); });
     c.paint([&](V2 p) {
         const float d = beam(p);
         const float a = cover(d, c.px());
         if (a <= 0) return Color{};
         const V2 q = (p - at) / k;
-        const Color col = mix(hex(0xffffff), hex(0xff8ae8), smoothstep(0.4f, 2.2f, std::fabs(q.x)));
-        return fade(col, a);
+        return fade(mix(hex(0xffffff), hex(0xff7ae0), smoothstep(0.4f, 2.8f, std::fabs(q.x))), a);
     });
-    // Muzzle flare where the beam leaves the emitter.
     c.glow([&](V2 p) {
-        const V2 q = (p - at) / k - V2{0, 5};
-        const float cross =
-            std::min(std::fabs(q.x) * 3 + std::fabs(q.y), std::fabs(q.y) * 3 + std::fabs(q.x));
-        return fade(hex(0xffd0f6), 0.9f * falloff(cross, 7));
+        const V2 q = (p - at) / k - source;
+        return fade(hex(0xffe6fa), falloff(rays(q, 0), 11));
+    });
+    c.paint([&](V2 p) {
+        const V2 q = (p - at) / k - source;
+        return fade(hex(0xffffff), cover(sd_circle(q, {0, 0}, 2.6f) * k, c.px()));
+    });
+    c.glow([&](V2 p) {
+        const V2 q = (p - at) / k - V2{0, -12.5f};
+        return fade(hex(0xffd0f6), 0.9f * falloff(rays(q, 0), 7));
     });
 }
 
