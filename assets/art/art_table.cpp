@@ -32,7 +32,7 @@ constexpr Entry kTable[] = {
     {"SignoAdvertencia", {44, 40, 22, 20, 2}, art::draw_signo_advertencia},
     {"Meta", {480, 28, 240, 14, 1}, art::draw_meta},
     // fight back
-    {"DisparoNave2001", {14, 36, 7, 16, 3}, art::draw_disparo_nave2001},
+    {"DisparoNave2001", {18, 46, 9, 20, 3}, art::draw_disparo_nave2001},
     {"BotonAcelerar3001", {64, 64, 32, 32, 2}, art::draw_boton_acelerar3001},
     {"BotonDisparo4001", {64, 64, 32, 32, 6}, art::draw_boton_disparo4001},
     {"EscudoSim", {36, 36, 18, 18, 4}, art::draw_escudo_sim},

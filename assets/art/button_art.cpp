@@ -71,29 +71,33 @@ float sd_chevrons(V2 p) {
 
 // A plasma bolt with a white-hot head and a short flickering tail.
 void paint_shot(Canvas& c, int frame, const ShotLook& look) {
+    // Drawn in a 14 x 36 design space, laid on the 18 x 46 canvas 1.3 times larger.
+    constexpr float kS = 1.3f;
+    auto design = [](V2 p) { return (p - V2{9, 10.4f}) / kS + V2{7, 8}; };
     constexpr std::array<float, 3> kTail{9.5f, 12.0f, 10.6f};
     const float tail = kTail[static_cast<std::size_t>(frame % 3)];
     const V2 head{7, 8}, end{7, 8 + tail + 8};
     c.glow([&](V2 p) {
-        const float d = sd_taper(p, head, end, 4.2f, 1.0f);
-        return fade(look.glow, 0.55f * falloff(std::max(d, 0.f), 4.5f));
+        const float d = sd_taper(design(p), head, end, 4.2f, 1.0f) * kS;
+        return fade(look.glow, 0.6f * falloff(std::max(d, 0.f), 5.5f));
     });
     c.paint([&](V2 p) {
-        const float d = sd_taper(p, head, end, 3.6f, 0.7f);
-        const float t = clamp01((p.y - head.y) / (end.y - head.y));
+        const V2 q = design(p);
+        const float d = sd_taper(q, head, end, 3.6f, 0.7f) * kS;
+        const float t = clamp01((q.y - head.y) / (end.y - head.y));
         return fade(mix(look.body, look.tail, t), cover(d, c.px()) * (1 - 0.55f * t));
     });
     c.paint([&](V2 p) {
-        const float d = sd_taper(p, head, head + V2{0, tail * 0.7f}, 2.4f, 0.6f);
+        const float d = sd_taper(design(p), head, head + V2{0, tail * 0.7f}, 2.4f, 0.6f) * kS;
         return fade(look.head, cover(d, c.px()));
     });
     // A spark ring round the head, turning a little every frame.
     const float phase = static_cast<float>(frame) * 1.1f;
     c.glow([&](V2 p) {
-        const V2 q = p - head;
-        const float ring = std::fabs(length(q * V2{1, 1.6f}) - 4.6f);
+        const V2 q = design(p) - head;
+        const float ring = std::fabs(length(q * V2{1, 1.6f}) - 4.6f) * kS;
         const float sweep = 0.5f + 0.5f * std::cos(std::atan2(q.y, q.x) * 2 + phase);
-        return fade(mix(look.head, look.glow, 0.3f), 0.5f * sweep * falloff(ring, 1.2f));
+        return fade(mix(look.head, look.glow, 0.3f), 0.5f * sweep * falloff(ring, 1.5f));
     });
 }
 

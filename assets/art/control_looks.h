@@ -36,7 +36,7 @@ inline constexpr FireLook kFire4001{hex(0x34405e), hex(0x171e38), hex(0xd42a3c),
                                     hex(0x5c0618), hex(0xff4a2a), hex(0x46e6ff),
                                     hex(0xffd23a), hex(0xbfe9ff), hex(0xffe08a)};
 
-// Three frames of shimmer, pointing up, on a 14 x 36 canvas.
+// Three frames of shimmer, pointing up, on an 18 x 46 canvas.
 void paint_shot(Canvas& c, int frame, const ShotLook& look);
 // Frame 0 unlit, 1 lit, on a 64 x 64 canvas.
 void paint_accelerate_button(Canvas& c, int frame, const AccelerateLook& look);
