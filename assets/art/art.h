@@ -28,7 +28,7 @@ enum class Art : std::uint16_t {
     SignoAdvertencia,  // warning sign, 2 frames (blink)
     Meta,              // finish line band across the field
     // --- fight back: the player's shot, the action buttons, pickups and power-ups ---
-    DisparoNave2001,    // the shot of skin 2001, pointing up, 3 frames shimmer
+    DisparoNave2001,    // the shot of skin 2001, pointing up, 3 frames shimmer (18 x 46)
     BotonAcelerar3001,  // accelerate button of skin 3001: frame 0 unlit, 1 lit
     BotonDisparo4001,   // fire button of skin 4001: frames 0-5 the charge steps, 5 full
     EscudoSim,          // shield pickup, 4 frames (a glint turning round the orb)
@@ -43,6 +43,43 @@ enum class Art : std::uint16_t {
     IconoLaser,         // laser icon
     IconoBoost,         // boost icon
     SignoBonus,         // the bonus sign's plate, origin at the middle of its bottom edge
+    // Skins: the looks the shop's boxes unlock (index 1 of each series is the default look).
+    Ship1002,  // ships, 4 frames of engine flame
+    Ship1003,
+    Ship1004,
+    Ship1005,
+    Ship1006,
+    Ship1007,
+    Ship1008,
+    Ship1009,
+    Ship1010,
+    DisparoNave2002,  // shots, 4 frames
+    DisparoNave2003,
+    DisparoNave2004,
+    DisparoNave2005,
+    DisparoNave2006,
+    DisparoNave2007,
+    DisparoNave2008,
+    DisparoNave2009,
+    DisparoNave2010,
+    BotonAcelerar3002,  // accelerate buttons, frame 0 unlit, 1 lit
+    BotonAcelerar3003,
+    BotonAcelerar3004,
+    BotonAcelerar3005,
+    BotonAcelerar3006,
+    BotonAcelerar3007,
+    BotonAcelerar3008,
+    BotonAcelerar3009,
+    BotonAcelerar3010,
+    BotonDisparo4002,  // fire buttons, frames 0 empty to 5 full
+    BotonDisparo4003,
+    BotonDisparo4004,
+    BotonDisparo4005,
+    BotonDisparo4006,
+    BotonDisparo4007,
+    BotonDisparo4008,
+    BotonDisparo4009,
+    BotonDisparo4010,
     Count
 };
 
