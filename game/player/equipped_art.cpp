@@ -1,17 +1,19 @@
 #include "game/player/equipped_art.h"
 
+#include "game/economy/equipped_skin.h"
+
 namespace velkoran {
 
-Art shot_art(World&) {
-    return Art::DisparoNave2001;
+Art shot_art(World& w) {
+    return equipped_art(w, SkinSeries::Blaster);
 }
 
-Art accelerate_button_art(World&) {
-    return Art::BotonAcelerar3001;
+Art accelerate_button_art(World& w) {
+    return equipped_art(w, SkinSeries::Button);
 }
 
-Art fire_button_art(World&) {
-    return Art::BotonDisparo4001;
+Art fire_button_art(World& w) {
+    return equipped_art(w, SkinSeries::Button2);
 }
 
 }  // namespace velkoran

@@ -1,7 +1,7 @@
 #pragma once
-// The art of the player's equipped skins: the one place the flight asks which look the shot and
-// the two action buttons wear. Until skins can be equipped these are the starter looks (2001,
-// 3001 and 4001); the skin catalogue replaces the bodies with a lookup of the equipped number.
+// The art of the shot and the two action buttons: the skin equipped in each one's series, read
+// through the appearance hook when the entity is created (the starter looks 2001, 3001 and 4001
+// when none is stored).
 #include "assets/art/art.h"
 
 namespace velkoran {

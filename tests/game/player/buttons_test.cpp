@@ -153,5 +153,25 @@ TEST(FireButton, NeverFiresOnceTheShipIsGone) {
     EXPECT_EQ(f.fire().lleno, 1);
 }
 
+TEST(EquippedLooks, TheButtonsAndTheShotWearTheEquippedSkinsAtTheirCreation) {
+    Fight f;  // the buttons were made with the starter looks
+    EXPECT_EQ(f.accel().sprite.art, Art::BotonAcelerar3001);
+    EXPECT_EQ(f.fire().sprite.art, Art::BotonDisparo4001);
+    {
+        SaveFile::Block b = f.w().save.open();
+        b.set_num("Memoria", "selected_blaster", 2005);
+        b.set_num("Memoria", "selected_button", 3009);
+        b.set_num("Memoria", "selected_button2", 4003);
+    }
+    f.w().restart_screen();
+    f.step();
+    EXPECT_EQ(f.accel().sprite.art, Art::BotonAcelerar3009);
+    EXPECT_EQ(f.fire().sprite.art, Art::BotonDisparo4003);
+    f.run_to(620);
+    f.press(Key::Space);
+    ASSERT_NE(f.w().first<DisparoNave>(), nullptr);
+    EXPECT_EQ(f.w().first<DisparoNave>()->sprite.art, Art::DisparoNave2005);
+}
+
 }  // namespace
 }  // namespace velkoran
