@@ -2,6 +2,7 @@
 
 #include "core/approx.h"
 #include "core/world.h"
+#include "game/audio/music.h"
 #include "game/player/ship.h"
 
 namespace velkoran {
@@ -12,7 +13,7 @@ Laser::~Laser() {
 
 void Laser::create(World& w) {
     audio_ = &w.audio;
-    if (w.state.silencio2 == 0) w.audio.play("snd_laser", 2, true);
+    laser_sound_start(w);
     contlaser = 0;
     sprite.art = Art::LaserFlare;
     // The lane above the emitter, up past the top of the screen.
@@ -34,7 +35,7 @@ void Laser::step(World& w) {
 }
 
 void Laser::end(World& w) {
-    w.audio.stop("snd_laser");
+    laser_sound_stop(w);
     w.remove(*this);
     w.state.laser = 0;
     audio_ = nullptr;  // stopped already
