@@ -13,12 +13,11 @@ constexpr float kTop = -300, kMiddle = -150, kLow = -100;
 // The default looks of the two action buttons, skins 3001 and 4001.
 constexpr Art kAccelerate3001 = Art::BotonAcelerar3001;
 constexpr Art kFire4001 = Art::BotonDisparo4001;
-// The pickups and the health pack are drawn by the flight's own art once it lands; until then
-// their pages show no picture.
-constexpr Art kShieldPickup = Art::None;
-constexpr Art kLaserPickup = Art::None;
-constexpr Art kBoostPickup = Art::None;
-constexpr Art kHealthPack = Art::None;
+// The pickups as they fall, and the health pack.
+constexpr Art kShieldPickup = Art::EscudoSim;
+constexpr Art kLaserPickup = Art::LaserSim;
+constexpr Art kBoostPickup = Art::BoostSim;
+constexpr Art kHealthPack = Art::HP;
 
 constexpr GuideArt kAccelerate[] = {
     {kAccelerate3001, 0, -128, 64, 1.5f, 0, 0.5f},
