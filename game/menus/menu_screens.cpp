@@ -125,6 +125,14 @@ ScreenDef level_page_screen(int page) {
                                std::move(buttons), std::move(after));
 }
 
+namespace {
+void options_setup(World& w) {
+    ensure_sound_toggles(w);
+    // A little narrower than on the level pages, so the reading panels cover it whole.
+    for (BackgroundWindow* bw : w.all<BackgroundWindow>()) bw->sprite.xscale = 0.92;
+}
+}  // namespace
+
 ScreenDef opciones_screen() {
     constexpr double kPanelButtonsX[2] = {160, 320};
     return screen_with_buttons("opciones",
@@ -135,7 +143,7 @@ ScreenDef opciones_screen() {
                                },
                                {place<Info>(kPanelButtonsX[0], reading::kButtonY),
                                 place<Htp>(kPanelButtonsX[1], reading::kButtonY), place<Vk>(0, 0)},
-                               ensure_sound_toggles);
+                               options_setup);
 }
 
 }  // namespace velkoran
