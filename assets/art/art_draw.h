@@ -22,4 +22,16 @@ void draw_shooting_star(Canvas& c, int frame);
 void draw_fugaz_v2(Canvas& c, int frame);
 void draw_fugaz_mini(Canvas& c, int frame);
 
+void draw_loot_box(Canvas& c, int frame);
+void draw_loot_box_open(Canvas& c, int frame);
+void draw_box_emblem(Canvas& c, int frame);
+void draw_loot_rays(Canvas& c, int frame);
+void draw_shop_card(Canvas& c, int frame);
+void draw_shop_card_wide(Canvas& c, int frame);
+void draw_inventory_card(Canvas& c, int frame);
+void draw_slot_back(Canvas& c, int frame);
+void draw_slot_locked(Canvas& c, int frame);
+void draw_slot_selected(Canvas& c, int frame);
+void draw_page_arrow(Canvas& c, int frame);
+
 }  // namespace velkoran::art

@@ -31,6 +31,18 @@ constexpr Entry kTable[] = {
     {"FugazMini", {36, 14, 30, 7, 2}, art::draw_fugaz_mini},
     {"SignoAdvertencia", {44, 40, 22, 20, 2}, art::draw_signo_advertencia},
     {"Meta", {480, 28, 240, 14, 1}, art::draw_meta},
+    // Economy: the boxes keep their lock plate on the entity's point.
+    {"LootBox", {200, 176, 100, 124, 12}, art::draw_loot_box},
+    {"LootBoxOpen", {200, 176, 100, 124, 1}, art::draw_loot_box_open},
+    {"BoxEmblem", {48, 48, 24, 24, 5}, art::draw_box_emblem},
+    {"LootRays", {256, 256, 128, 128, 1}, art::draw_loot_rays},
+    {"ShopCard", {212, 184, 106, 84, 1}, art::draw_shop_card},
+    {"ShopCardWide", {320, 184, 160, 84, 1}, art::draw_shop_card_wide},
+    {"InventoryCard", {208, 156, 104, 108, 1}, art::draw_inventory_card},
+    {"SlotBack", {64, 64, 0, 0, 1}, art::draw_slot_back},
+    {"SlotLocked", {64, 64, 0, 0, 2}, art::draw_slot_locked},
+    {"SlotSelected", {64, 64, 0, 0, 2}, art::draw_slot_selected},
+    {"PageArrow", {72, 64, 36, 32, 2}, art::draw_page_arrow},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 
