@@ -112,7 +112,7 @@ int run_program(const Options& o) {
         session.attach_trace();
     }
     FolderStorage storage(o.save_dir.empty() ? FolderStorage::default_folder() : o.save_dir);
-    session.world().storage = &storage;
+    session.world().save.use(&storage);
 
     if (o.headless) {
         session.world().audio.set_mixing(false);
