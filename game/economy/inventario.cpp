@@ -5,7 +5,6 @@
 
 #include "core/world.h"
 #include "game/economy/box_kinds.h"
-#include "game/economy/skin_lookup.h"
 
 namespace velkoran {
 
@@ -32,6 +31,7 @@ void Inventario::create(World& w) {
         selected_button2 = b.num(kMemoria, "selected_button2", 0);
         b.grant_starters();
     }
+    skin = &lootboxe_list();
     // A slot is tapped anywhere on its square, its top-left corner at the entity's point.
     hitbox = Rect{0, 0, kSlotSize, kSlotSize};
 }
@@ -98,7 +98,7 @@ void Inventario::draw(World& w, DrawList& out) {
     DrawList& ov = w.overlay();
     if (skin_active == 1) {
         ov.add(StretchCmd{Art::SlotBack, 0, px, py, kSlotSize, kSlotSize});
-        ov.add(StretchCmd{skin_lookup(sprite_skin), 1, px, py, kSlotSize, kSlotSize});
+        ov.add(StretchCmd{(*skin)[sprite_skin], 1, px, py, kSlotSize, kSlotSize});
         if (sprite_skin == selected_ship || sprite_skin == selected_blaster ||
             sprite_skin == selected_button || sprite_skin == selected_button2)
             ov.add(StretchCmd{Art::SlotSelected, 1, px, py, kSlotSize, kSlotSize});

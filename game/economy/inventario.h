@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/entity.h"
+#include "game/economy/lootboxe_list.h"
 
 namespace velkoran {
 
@@ -27,6 +28,7 @@ class Inventario : public Entity {
     int sprite_skin = 0;     // the skin number shown now: serie + lugar + pag
     double skin_active = 0;  // the ownership read for it this frame
     double selected_ship = 0, selected_blaster = 0, selected_button = 0, selected_button2 = 0;
+    const SkinTable* skin = nullptr;  // the catalogue, and Art::SlotLocked beside it
 
     bool is_arrow() const { return sprite.art == Art::PageArrow; }
 };

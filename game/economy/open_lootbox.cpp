@@ -8,7 +8,6 @@
 #include "game/economy/box_kinds.h"
 #include "game/economy/bursts.h"
 #include "game/economy/cajas.h"
-#include "game/economy/skin_lookup.h"
 
 namespace velkoran {
 
@@ -54,6 +53,7 @@ int draw_skin(Random& r, int kind) {
 
 void OpenLootbox::create(World& w) {
     push = 0;
+    skin = &lootboxe_list();
     auto b = w.save.open();
     box_random_qty = b.num(kMemoria, kBoxKinds[kBoxRandom].count_key, 0);
     box_ship_qty = b.num(kMemoria, kBoxKinds[kBoxShip].count_key, 0);
@@ -161,7 +161,7 @@ void OpenLootbox::draw(World& w, DrawList& out) {
     ov.add(SpriteCmd{Art::LootRays, 0, rx, ry, 1.5f * grow, 1.5f * grow, spin, kWhite, 0.9f});
     ov.add(
         SpriteCmd{Art::LootRays, 0, rx, ry, 1.1f * grow, 1.1f * grow, -spin * 1.6f, kWhite, 0.6f});
-    ov.add(StretchCmd{skin_lookup(random_number_skin), 0, cx - kRevealSize / 2, top, kRevealSize,
+    ov.add(StretchCmd{(*skin)[random_number_skin], 0, cx - kRevealSize / 2, top, kRevealSize,
                       kRevealSize});
     ov.add(TextCmd{"saving inventory...", cx, static_cast<float>(kRoomHeight - 256), st});
     // The burst of the opening: a white flash that fades in a third of a second.

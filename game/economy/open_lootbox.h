@@ -4,6 +4,7 @@
 // one on the next frame, and five seconds later the inventory returns.
 #include "core/entity.h"
 #include "core/random.h"
+#include "game/economy/lootboxe_list.h"
 
 namespace velkoran {
 
@@ -20,6 +21,7 @@ class OpenLootbox : public Entity {
     int push = 0;  // taps so far
     double box_random_qty = 0, box_ship_qty = 0, box_blaster_qty = 0, box_button_qty = 0;
     int random_number_skin = 0;
+    const SkinTable* skin = nullptr;
     int opened_frames = 0;  // frames since the box opened, for the reveal's light
 
     enum Alarm { kCountWrite = 0, kReturn = 1, kSmoke = 2 };

@@ -4,7 +4,7 @@
 
 #include "game/economy/cajas.h"
 #include "game/economy/inventario.h"
-#include "game/economy/skin_lookup.h"
+#include "game/economy/lootboxe_list.h"
 #include "tests/game/economy/economy_fixture.h"
 
 namespace velkoran {
@@ -40,7 +40,7 @@ Look look(Screen& s, int skin) {
     if (!e) throw std::runtime_error("no slot shows " + std::to_string(skin));
     bool art = false, frame = false, lock = false;
     for (const StretchCmd& c : s.stretches_at(e->x, e->y)) {
-        art = art || (c.art == skin_lookup(skin) && c.frame == 1 && c.w == 64 && c.h == 64);
+        art = art || (c.art == lootboxe_list()[skin] && c.frame == 1 && c.w == 64 && c.h == 64);
         frame = frame || (c.art == Art::SlotSelected && c.frame == 1);
         lock = lock || (c.art == Art::SlotLocked && c.frame == 1);
     }
