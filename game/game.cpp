@@ -7,6 +7,11 @@
 #include "game/economy/puntos.h"
 #include "game/flight/dep.h"
 #include "game/hazards/collisions.h"
+#include "game/menus/boton_menu.h"
+#include "game/menus/boton_x.h"
+#include "game/menus/closable_panel.h"
+#include "game/menus/dep_m.h"
+#include "game/menus/menu_screens.h"
 #include "game/player/lanes.h"
 #include "game/player/ship.h"
 #include "game/player/vk.h"
@@ -15,22 +20,33 @@ namespace velkoran {
 
 namespace {
 
-// --- The economy screens, laid out for a phone held in one hand: the way back at the bottom
-// under the thumb, and the bottom 50 px left free for the ad banner.
+// --- The economy screens, laid out for a phone held in one hand: "Back" at the foot under the
+// thumb, as on the menus, and the bottom 50 px left free for the ad banner.
+constexpr double kEconomyBackY = 768;
+
+// The "Back" button that the screen's setup names.
+void name_back_button(World& w) {
+    for (BotonMenu* b : w.all<BotonMenu>()) {
+        b->texto = "Back";
+        b->sprite.frame = BotonMenu::kFrameRed;
+    }
+}
 
 // tienda: the points at the top, the four sale tiles two by two, the free box alone below.
 // Creation order: Ship, Blaster, Button, Random, free.
 constexpr double kShopRow1 = 176, kShopRow2 = 384, kShopRow3 = 592;
 constexpr double kShopLeft = 120, kShopRight = 360;
 
-ScreenDef tienda_screen() {
-    return ScreenDef{"tienda",
-                     {place<Cajas>(kShopRight, kShopRow1), place<Cajas>(kShopLeft, kShopRow2),
-                      place<Cajas>(kShopRight, kShopRow2), place<Cajas>(kShopLeft, kShopRow1),
-                      place<Cajas>(240, kShopRow3), place<Puntos>(24, 36)},
-                     [](World& w) {
-                         configure_sale_tiles(w, {2, 3, 4, 1, 5});
-                     }};
+ScreenDef shop_screen() {
+    return ScreenDef{
+        "tienda",
+        {place<DepM>(0, 0), place<Cajas>(kShopRight, kShopRow1), place<Cajas>(kShopLeft, kShopRow2),
+         place<Cajas>(kShopRight, kShopRow2), place<Cajas>(kShopLeft, kShopRow1),
+         place<Cajas>(240, kShopRow3), place<Puntos>(24, 36), place<BotonMenu>(240, kEconomyBackY)},
+        [](World& w) {
+            configure_sale_tiles(w, {2, 3, 4, 1, 5});
+            name_back_button(w);
+        }};
 }
 
 // inventario1: the four box tiles two by two at the top, then a row of five slots per series,
@@ -40,14 +56,16 @@ constexpr double kSlotTop = 352, kSlotRowStep = 74;
 constexpr double kSlotLeft = 52, kSlotColumnStep = 78;
 constexpr double kArrowRow = 684;
 
-ScreenDef inventario_screen() {
-    ScreenDef s{"inventario1",
-                {place<Cajas>(120, kInvTileRow1), place<Cajas>(360, kInvTileRow1),
-                 place<Cajas>(120, kInvTileRow2), place<Cajas>(360, kInvTileRow2)},
-                [](World& w) {
-                    configure_open_tiles(w, {11, 12, 13, 14});
-                    configure_inventory(w);
-                }};
+ScreenDef inventory_screen() {
+    ScreenDef s{
+        "inventario1",
+        {place<DepM>(0, 0), place<Cajas>(120, kInvTileRow1), place<Cajas>(360, kInvTileRow1),
+         place<Cajas>(120, kInvTileRow2), place<Cajas>(360, kInvTileRow2)},
+        [](World& w) {
+            configure_open_tiles(w, {11, 12, 13, 14});
+            configure_inventory(w);
+            name_back_button(w);
+        }};
     for (std::size_t row = 0; row < kSlotRows.size(); ++row)
         for (int lugar : kSlotRows[row].lugares)
             s.placed.push_back(
@@ -55,30 +73,40 @@ ScreenDef inventario_screen() {
                                   kSlotTop + kSlotRowStep * static_cast<double>(row)));
     s.placed.push_back(place<Inventario>(120, kArrowRow));
     s.placed.push_back(place<Inventario>(360, kArrowRow));
+    s.placed.push_back(place<BotonMenu>(240, kEconomyBackY));
     return s;
 }
 
-// openlootbox: the box below the middle; the skin rises above it when it opens.
-ScreenDef openlootbox_screen() {
+// openlootbox: the box below the middle, alone; the skin rises above it when it opens.
+ScreenDef opening_screen() {
     return ScreenDef{"openlootbox", {place<OpenLootbox>(240, 530)}, {}};
 }
 
 }  // namespace
 
 const ScreenMap& game_screens() {
-    // The flight screen: the director first (it resets the run), then the ship and the touch
-    // regions. Until the menus exist it is also the first screen.
+    // In the screen order; the game starts on the first. The level pages stand in falling
+    // order, so a page's previous screen holds the next five levels. The box opening is reached
+    // by name only. The flight screen: the director first (it resets the run), then the ship
+    // and the touch regions.
     static const ScreenMap map{{
+        menu_screen(),
+        inventory_screen(),
+        shop_screen(),
+        level_page_screen(4),
+        level_page_screen(3),
+        level_page_screen(2),
+        level_page_screen(1),
+        opciones_screen(),
         ScreenDef{"n1", {place<Dep>(0, 0), place<Ship>(240, kShipRow), place<Vk>(0, 0)}, {}},
-        inventario_screen(),
-        tienda_screen(),
-        openlootbox_screen(),
+        opening_screen(),
     }};
     return map;
 }
 
 void register_game(World& w) {
     register_hazard_collisions(w);
+    w.on_collision<BotonX, ClosablePanel>(close_panel_under);
 }
 
 }  // namespace velkoran

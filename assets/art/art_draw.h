@@ -33,5 +33,19 @@ void draw_slot_back(Canvas& c, int frame);
 void draw_slot_locked(Canvas& c, int frame);
 void draw_slot_selected(Canvas& c, int frame);
 void draw_page_arrow(Canvas& c, int frame);
+// menus
+void draw_menu_button(Canvas& c, int frame);
+void draw_flecha(Canvas& c, int frame);
+void draw_boton_x(Canvas& c, int frame);
+void draw_poster(Canvas& c, int frame);
+void draw_poster_panel(Canvas& c, int frame);
+void draw_background_window(Canvas& c, int frame);
+void draw_toggle_musica(Canvas& c, int frame);
+void draw_toggle_sonido(Canvas& c, int frame);
+void draw_boton_info(Canvas& c, int frame);
+void draw_boton_htp(Canvas& c, int frame);
+void draw_credits_panel(Canvas& c, int frame);
+void draw_guide_panel(Canvas& c, int frame);
+void draw_diamond_strip(Canvas& c, int frame);
 
 }  // namespace velkoran::art

@@ -14,4 +14,11 @@ void start_level_music(World& w, int band);
 // The band operations prop1 ... prop4: pause and resume the band's tracks with the game.
 void band_operation(World& w, int band);
 
+// The backdrop of the menu-type screens, at its creation: on `menu` and `niveles` the menu track
+// starts unless it is already playing (a paused track counts as playing); on `niveles` the
+// finish jingle and every level track stop.
+void menu_music(World& w);
+// The music toggle, every frame: muted pauses the menu track, on resumes it if it is paused.
+void menu_music_mute(World& w, bool muted);
+
 }  // namespace velkoran
