@@ -7,7 +7,8 @@
 namespace velkoran {
 
 double burst_scale(double size) {
-    return std::clamp(0.5 + 0.08 * size, 0.5, 2.2);
+    // The bursts go off behind a tile or the box, so they must reach past its edges to be seen.
+    return std::clamp(0.5 + 0.3 * size, 0.5, 4.0);
 }
 
 void economy_burst(World& w, ParticleEffect effect, ParticleLayer layer, double x, double y,

@@ -8,10 +8,14 @@ namespace velkoran {
 
 std::string_view selection_key(SkinSeries s) {
     switch (s) {
-        case SkinSeries::Ship: return "selected_ship";
-        case SkinSeries::Blaster: return "selected_blaster";
-        case SkinSeries::Button: return "selected_button";
-        case SkinSeries::Button2: return "selected_button2";
+        case SkinSeries::Ship:
+            return "selected_ship";
+        case SkinSeries::Blaster:
+            return "selected_blaster";
+        case SkinSeries::Button:
+            return "selected_button";
+        case SkinSeries::Button2:
+            return "selected_button2";
     }
     return "selected_ship";
 }
