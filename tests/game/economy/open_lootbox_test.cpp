@@ -23,8 +23,10 @@ struct Opening {
               b.set_num("Memoria", count_key, count);
               if (more) more(b);
           }) {
+        Cajas* tile = nullptr;
         for (Cajas* c : s.w().all<Cajas>())
-            if (c->box == 10 + kind) s.tap(*c);
+            if (c->box == 10 + kind) tile = c;
+        s.tap(*tile);  // the inventory goes, and its tiles with it
         EXPECT_EQ(s.w().screen(), "openlootbox");
     }
     OpenLootbox& box() { return *s.w().first<OpenLootbox>(); }
