@@ -18,9 +18,8 @@ constexpr ArtInfo kShipSkin{art::kShipSkinW, art::kShipSkinH, art::kShipSkinW / 
                             art::kShipSkinH / 2.f, art::kShipSkinFrames};
 constexpr ArtInfo kShotSkin{art::kShotSkinW, art::kShotSkinH, art::kShotSkinW / 2.f,
                             art::kShotSkinH / 2.f, art::kShotSkinFrames};
-constexpr ArtInfo kAccelSkin{art::kButtonSkinSize, art::kButtonSkinSize,
-                             art::kButtonSkinSize / 2.f, art::kButtonSkinSize / 2.f,
-                             art::kAccelSkinFrames};
+constexpr ArtInfo kAccelSkin{art::kButtonSkinSize, art::kButtonSkinSize, art::kButtonSkinSize / 2.f,
+                             art::kButtonSkinSize / 2.f, art::kAccelSkinFrames};
 constexpr ArtInfo kFireSkin{art::kButtonSkinSize, art::kButtonSkinSize, art::kButtonSkinSize / 2.f,
                             art::kButtonSkinSize / 2.f, art::kFireSkinFrames};
 

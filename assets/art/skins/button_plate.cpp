@@ -3,37 +3,51 @@
 #include <array>
 #include <cmath>
 
+#include "assets/art/skins/bounds.h"
+
 namespace velkoran::art {
 
 namespace {
 
 template <std::size_t N>
-float regular(V2 p, float r, float turn) {
+std::array<V2, N> regular(float r, float turn) {
     std::array<V2, N> v{};
     for (std::size_t i = 0; i < N; ++i) {
         const float a = turn + 2 * kPi * static_cast<float>(i) / static_cast<float>(N);
         v[i] = kButtonCentre + V2{std::cos(a), std::sin(a)} * r;
     }
-    return sd_polygon(p, v);
+    return v;
 }
+
+// The polygon plates' corners, worked out once.
+const std::array<V2, 6> kHexFlat = regular<6>(26, 0);
+const std::array<V2, 6> kHexPointy = regular<6>(26, kPi / 2);
+const std::array<V2, 8> kOctagon = regular<8>(27, kPi / 8);
+const std::array<V2, 4> kDiamond = regular<4>(25.5f, kPi / 2);
+const std::array<V2, 6> kShield{V2{32, 6.5f}, V2{54, 12}, V2{53, 34},
+                                V2{32, 57},   V2{11, 34}, V2{10, 12}};
 
 }  // namespace
 
 float plate_sd(Plate plate, V2 p) {
     const V2 c = kButtonCentre;
     switch (plate) {
-        case Plate::Circle: return sd_circle(p, c, 27);
-        case Plate::RoundSquare: return sd_box(p, c, {25, 25}, 8);
-        case Plate::HexFlat: return regular<6>(p, 26, 0) - 2;
-        case Plate::HexPointy: return regular<6>(p, 26, kPi / 2) - 2;
-        case Plate::Octagon: return regular<8>(p, 27, kPi / 8) - 1.5f;
-        case Plate::Diamond: return regular<4>(p, 25.5f, kPi / 2) - 3.5f;
-        case Plate::Shield: {
-            const std::array<V2, 6> v{V2{32, 6.5f}, V2{54, 12}, V2{53, 34},
-                                      V2{32, 57},   V2{11, 34}, V2{10, 12}};
-            return sd_polygon(p, v) - 2.5f;
-        }
-        case Plate::Pill: return sd_capsule(p, V2{32, 22}, V2{32, 42}, 19);
+        case Plate::Circle:
+            return sd_circle(p, c, 27);
+        case Plate::RoundSquare:
+            return sd_box(p, c, {25, 25}, 8);
+        case Plate::HexFlat:
+            return sd_polygon(p, kHexFlat) - 2;
+        case Plate::HexPointy:
+            return sd_polygon(p, kHexPointy) - 2;
+        case Plate::Octagon:
+            return sd_polygon(p, kOctagon) - 1.5f;
+        case Plate::Diamond:
+            return sd_polygon(p, kDiamond) - 3.5f;
+        case Plate::Shield:
+            return sd_polygon(p, kShield) - 2.5f;
+        case Plate::Pill:
+            return sd_capsule(p, V2{32, 22}, V2{32, 42}, 19);
         case Plate::Gear: {
             const V2 q = p - c;
             const float a = std::atan2(q.y, q.x);
@@ -83,8 +97,10 @@ void draw_plate(Canvas& c, const ButtonLook& look, float lit) {
     });
 }
 
-void draw_icon(Canvas& c, const Sd& icon, Color off, Color on, Color glow, float lit) {
+void draw_icon(Canvas& c, const Sd& shape, Color off, Color on, Color glow, float lit) {
     const float px = c.px();
+    const Bounds b = reach_of(shape, 64, 64, 5.5f);
+    auto icon = [&](V2 p) { return b.contains(p) ? shape(p) : 1e3f; };
     if (lit > 0) {
         c.glow([&](V2 p) { return fade(glow, 0.8f * lit * falloff(std::max(icon(p), 0.f), 4)); });
     }
@@ -96,8 +112,8 @@ void draw_icon(Canvas& c, const Sd& icon, Color off, Color on, Color glow, float
         Color col = mix(off, on, lit);
         // Lit: white-hot inside; off: a faint top highlight so the shape still reads.
         col = mix(col, hex(0xffffff), lit * 0.75f * smoothstep(-0.6f, -2.6f, d));
-        col = mix(col, hex(0xffffff), (1 - lit) * 0.25f * smoothstep(1.2f, 0, -d) *
-                                          clamp01((32 - p.y) / 12));
+        col = mix(col, hex(0xffffff),
+                  (1 - lit) * 0.25f * smoothstep(1.2f, 0, -d) * clamp01((32 - p.y) / 12));
         return fade(col, a);
     });
 }

@@ -13,11 +13,11 @@ enum class Plate { Circle, RoundSquare, HexFlat, HexPointy, Octagon, Diamond, Sh
 
 struct ButtonLook {
     Plate plate;
-    Color rim_hi, rim_lo;      // the rim's lit top and shaded bottom
-    Color face_in, face_out;   // the face, centre and edge, when off
-    Color lit_in, lit_out;     // the face when lit
-    Color icon_off, icon_on;   // the icon's colour off and lit
-    Color glow;                // the light a lit button gives off
+    Color rim_hi, rim_lo;     // the rim's lit top and shaded bottom
+    Color face_in, face_out;  // the face, centre and edge, when off
+    Color lit_in, lit_out;    // the face when lit
+    Color icon_off, icon_on;  // the icon's colour off and lit
+    Color glow;               // the light a lit button gives off
 };
 
 // Signed distance to the plate's outer edge.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "assets/art/skins/bounds.h"
 #include "assets/art/skins/button_plate.h"
 #include "assets/art/skins/skin_draw.h"
 
@@ -25,31 +26,58 @@ struct FireDesign {
 const std::array<FireDesign, 9> kDesigns{{
     {{Plate::Circle, hex(0xf0d8d8), hex(0x6a3a3a), hex(0x2a0a0e), hex(0x140406), hex(0xd02030),
       hex(0x600810), hex(0x6a3a40), hex(0xffe0d0), hex(0xff3040)},
-     Cells::Arcs, Centre::Crosshair, hex(0x4a1a20), hex(0xff5a4a)},
+     Cells::Arcs,
+     Centre::Crosshair,
+     hex(0x4a1a20),
+     hex(0xff5a4a)},
     {{Plate::RoundSquare, hex(0xffd8a0), hex(0x7a4a1a), hex(0x2a1808), hex(0x140a02), hex(0xe07a10),
       hex(0x6a2a04), hex(0x7a5a3a), hex(0xfff0c0), hex(0xff9a20)},
-     Cells::Bars, Centre::Bullet, hex(0x4a3018), hex(0xffb030)},
+     Cells::Bars,
+     Centre::Bullet,
+     hex(0x4a3018),
+     hex(0xffb030)},
     {{Plate::HexFlat, hex(0xd8f4ff), hex(0x3a6a80), hex(0x08283a), hex(0x04121c), hex(0x10a0d0),
       hex(0x044a6a), hex(0x3a6a7a), hex(0xffffff), hex(0x40e0ff)},
-     Cells::Pips, Centre::Star, hex(0x123a4a), hex(0x7af4ff)},
+     Cells::Pips,
+     Centre::Star,
+     hex(0x123a4a),
+     hex(0x7af4ff)},
     {{Plate::Shield, hex(0xd8ffd0), hex(0x3a7a3a), hex(0x0a2a12), hex(0x041408), hex(0x30c050),
       hex(0x0a5a1a), hex(0x3a6a44), hex(0xf0fff0), hex(0x50ff70)},
-     Cells::Fill, Centre::Drop, hex(0x143a1c), hex(0x5aff7a)},
+     Cells::Fill,
+     Centre::Drop,
+     hex(0x143a1c),
+     hex(0x5aff7a)},
     {{Plate::Octagon, hex(0xe8d0ff), hex(0x4a2a6a), hex(0x1e0a30), hex(0x0e0418), hex(0x9040e0),
       hex(0x3a106a), hex(0x5a3a7a), hex(0xffffff), hex(0xc060ff)},
-     Cells::Rings, Centre::Dot, hex(0x3a1a5a), hex(0xd08aff)},
+     Cells::Rings,
+     Centre::Dot,
+     hex(0x3a1a5a),
+     hex(0xd08aff)},
     {{Plate::Gear, hex(0xfff0b0), hex(0x7a6a20), hex(0x2a2408), hex(0x141004), hex(0xd0b020),
       hex(0x5a4a04), hex(0x6a6040), hex(0xffffff), hex(0xffe040)},
-     Cells::Petals, Centre::Burst, hex(0x4a4018), hex(0xfff060)},
+     Cells::Petals,
+     Centre::Burst,
+     hex(0x4a4018),
+     hex(0xfff060)},
     {{Plate::Pill, hex(0xe0ffc0), hex(0x4a6a2a), hex(0x16220a), hex(0x0a1004), hex(0x80c020),
       hex(0x2a4a04), hex(0x5a6a3a), hex(0xf8ffe0), hex(0xb0ff30)},
-     Cells::Battery, Centre::Terminal, hex(0x2a3a14), hex(0xc8ff4a)},
+     Cells::Battery,
+     Centre::Terminal,
+     hex(0x2a3a14),
+     hex(0xc8ff4a)},
     {{Plate::Diamond, hex(0xd0e0ff), hex(0x3a4a8a), hex(0x0a1440), hex(0x040a20), hex(0x3060e0),
       hex(0x0a206a), hex(0x3a4a7a), hex(0xffffff), hex(0x5a9aff)},
-     Cells::Pie, Centre::Hub, hex(0x1a2a5a), hex(0x7ab0ff)},
+     Cells::Pie,
+     Centre::Hub,
+     hex(0x1a2a5a),
+     hex(0x7ab0ff)},
     {{Plate::HexPointy, hex(0xffd0f0), hex(0x8a3a6a), hex(0x2a0a22), hex(0x140410), hex(0xe030a0),
       hex(0x6a0a4a), hex(0x7a3a6a), hex(0xffe0f8), hex(0xff40c0)},
-     Cells::Ladder, Centre::None, hex(0x4a1a3a), hex(0xff70d0)},
+     Cells::Ladder,
+     Centre::None,
+     hex(0x4a1a3a),
+     hex(0xff70d0)},
 }};
 
 constexpr V2 kC = kButtonCentre;
@@ -127,15 +155,19 @@ float centre_sd(Centre centre, V2 p) {
         case Centre::Drop:
             return std::min(sd_circle(p, V2{32, 33}, 6.5f),
                             sd_taper(p, V2{32, 33}, V2{32, 20}, 6.5f, 0.6f));
-        case Centre::Dot: return sd_circle(p, kC, 3.6f);
+        case Centre::Dot:
+            return sd_circle(p, kC, 3.6f);
         case Centre::Burst: {
             const V2 q = p - kC;
             const float a = std::atan2(q.y, q.x);
             return (length(q) - (4.2f + 1.6f * std::cos(8 * a))) * 0.85f;
         }
-        case Centre::Terminal: return sd_box(p, V2{32, 10.5f}, V2{5.5f, 2.2f}, 1);
-        case Centre::Hub: return sd_circle(p, kC, 3.4f);
-        case Centre::None: return 1e3f;
+        case Centre::Terminal:
+            return sd_box(p, V2{32, 10.5f}, V2{5.5f, 2.2f}, 1);
+        case Centre::Hub:
+            return sd_circle(p, kC, 3.4f);
+        case Centre::None:
+            return 1e3f;
     }
     return 1e3f;
 }
@@ -151,7 +183,9 @@ void draw_fire_skin(Canvas& c, int frame, int index) {
 
     for (int i = 0; i < 5; ++i) {
         const bool on = i < charge;
-        auto sd = [&](V2 p) { return cell_sd(d, i, p); };
+        auto raw = [&](V2 p) { return cell_sd(d, i, p); };
+        const Bounds b = reach_of(raw, kButtonSkinSize, kButtonSkinSize, 5);
+        auto sd = [&](V2 p) { return b.contains(p) ? raw(p) : 1e3f; };
         if (on) {
             c.glow([&](V2 p) {
                 return fade(d.cell_on, (full ? 0.7f : 0.5f) * falloff(std::max(sd(p), 0.f), 3.2f));

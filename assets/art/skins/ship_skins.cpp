@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "assets/art/skins/bounds.h"
 #include "assets/art/skins/skin_draw.h"
 
 namespace velkoran::art {
@@ -196,14 +197,8 @@ const std::vector<ShipDesign>& designs() {
          .flame = kCyan},
         // 7: Solar Flare, crescent wings that sweep forward into horns.
         {.hull = {4, 40, 6.0f, 2.4f, 0.5f, 0.2f},
-         .wing = {{27, 31},
-                  {35, 27},
-                  {40.5f, 20},
-                  {43, 9},
-                  {46, 13},
-                  {46, 25},
-                  {41.5f, 35},
-                  {27, 40}},
+         .wing =
+             {{27, 31}, {35, 27}, {40.5f, 20}, {43, 9}, {46, 13}, {46, 25}, {41.5f, 35}, {27, 40}},
          .wing_round = 0.6f,
          .engines = {{0, 41.6f, 1.0f}},
          .canopy_a = {kCx, 20},
@@ -375,7 +370,8 @@ Paint livery_at(const ShipDesign& s, V2 q, V2 p, float d, float px) {
             const V2 r = q - V2{kCx, 36};
             const float ang = std::atan2(r.y, r.x);
             const float v = fract(ang / (2 * kPi) * 22);
-            out.accent = cover(std::fabs(v - 0.5f) - 0.22f, px * 0.5f) * smoothstep(5, 14, length(r));
+            out.accent =
+                cover(std::fabs(v - 0.5f) - 0.22f, px * 0.5f) * smoothstep(5, 14, length(r));
             break;
         }
         case Livery::Neon: {
@@ -415,24 +411,28 @@ void draw_flames(Canvas& c, const ShipDesign& s, int frame) {
         const V2 tip = base + V2{fl.wobble * e.size, len};
         auto fold = [&](V2 p) { return e.x > 0 ? mirror_x(p, kCx) : p; };
         auto outer = [&](V2 p) { return sd_taper(fold(p), base, tip, 4.0f * e.size, 0.6f); };
+        const Bounds fb = reach_of(outer, kShipSkinW, kShipSkinH, 5);
         c.glow([&](V2 p) {
+            if (!fb.contains(p)) return Color{};
             const float t = clamp01((p.y - base.y) / (len + 1));
             return fade(s.flame.glow, 0.6f * (1 - t) * falloff(std::max(outer(p), 0.f), 4.5f));
         });
         c.paint([&](V2 p) {
+            if (!fb.contains(p)) return Color{};
             const float t = clamp01((p.y - base.y) / len);
             const Color col = mix(s.flame.hot, s.flame.cool, smoothstep(0.1f, 0.9f, t));
             return fade(col, cover(outer(p), c.px()) * (1 - 0.5f * t));
         });
         c.paint([&](V2 p) {
+            if (!fb.contains(p)) return Color{};
             const V2 in_tip = base + V2{fl.wobble * 0.6f * e.size, len * 0.62f};
             const float d = sd_taper(fold(p), base, in_tip, 2.7f * e.size, 0.5f);
             const float t = clamp01((p.y - base.y) / (len * 0.62f));
             return fade(mix(s.flame.core, s.flame.hot, t), cover(d, c.px()));
         });
         c.paint([&](V2 p) {
-            const float d =
-                sd_taper(fold(p), base, base + V2{0, len * 0.34f}, 1.9f * e.size, 0.4f);
+            if (!fb.contains(p)) return Color{};
+            const float d = sd_taper(fold(p), base, base + V2{0, len * 0.34f}, 1.9f * e.size, 0.4f);
             return fade(s.flame.core, cover(d, c.px()));
         });
     }
@@ -450,36 +450,42 @@ void draw_ship_skin(Canvas& c, int frame, int index) {
         const float bound = std::fabs(p.x - kCx) - s.hull.w - 0.4f;
         return bound > 4 ? bound : sd_polygon(p, hull_pts) - 0.4f;
     };
-    auto wing = [&](V2 p) {
+    auto wing_shape = [&](V2 p) {
         float d = sd_polygon(mirror_x(p, kCx), s.wing) - s.wing_round;
         if (s.ring_r > 0) {
             d = std::min(d, std::fabs(length(p - V2{kCx, 28}) - s.ring_r) - s.ring_t);
         }
         return d;
     };
-    auto fin = [&](V2 p) {
+    auto fin_shape = [&](V2 p) {
         return s.fin.empty() ? 1e3f : sd_polygon(mirror_x(p, kCx), s.fin) - 0.5f;
     };
-    auto pod = [&](V2 p) {
+    auto pod_shape = [&](V2 p) {
         if (s.pod_r <= 0) return 1e3f;
         return sd_taper(mirror_x(p, kCx), s.pod_bottom, s.pod_top, s.pod_r, s.pod_tip_r);
     };
-    auto nozzle = [&](V2 p) {
+    auto nozzle_shape = [&](V2 p) {
         float d = 1e3f;
         for (const Engine& e : s.engines) {
             const V2 q = e.x > 0 ? mirror_x(p, kCx) : p;
             const float k = e.size;
-            const std::array<V2, 4> quad{V2{kCx + e.x - 4.0f * k, e.y - 3.6f * k},
-                                         V2{kCx + e.x + 4.0f * k, e.y - 3.6f * k},
-                                         V2{kCx + e.x + 5.2f * k, e.y + 1.0f},
-                                         V2{kCx + e.x - 5.2f * k, e.y + 1.0f}};
+            const std::array<V2, 4> quad{
+                V2{kCx + e.x - 4.0f * k, e.y - 3.6f * k}, V2{kCx + e.x + 4.0f * k, e.y - 3.6f * k},
+                V2{kCx + e.x + 5.2f * k, e.y + 1.0f}, V2{kCx + e.x - 5.2f * k, e.y + 1.0f}};
             d = std::min(d, sd_polygon(q, quad) - 0.4f);
         }
         return d;
     };
+    const Bounds wing_b = reach_of(wing_shape, kShipSkinW, kShipSkinH, 6);
+    auto wing = [&](V2 p) { return wing_b.contains(p) ? wing_shape(p) : 1e3f; };
+    const Bounds fin_b = reach_of(fin_shape, kShipSkinW, kShipSkinH, 6);
+    auto fin = [&](V2 p) { return fin_b.contains(p) ? fin_shape(p) : 1e3f; };
+    const Bounds pod_b = reach_of(pod_shape, kShipSkinW, kShipSkinH, 6);
+    auto pod = [&](V2 p) { return pod_b.contains(p) ? pod_shape(p) : 1e3f; };
+    const Bounds nozzle_b = reach_of(nozzle_shape, kShipSkinW, kShipSkinH, 6);
+    auto nozzle = [&](V2 p) { return nozzle_b.contains(p) ? nozzle_shape(p) : 1e3f; };
     auto body = [&](V2 p) {
-        return std::min(std::min(std::min(hull(p), wing(p)), std::min(fin(p), pod(p))),
-                        nozzle(p));
+        return std::min(std::min(std::min(hull(p), wing(p)), std::min(fin(p), pod(p))), nozzle(p));
     };
 
     draw_flames(c, s, frame);
@@ -533,8 +539,8 @@ void draw_ship_skin(Canvas& c, int frame, int index) {
         const float lam = clamp01(-0.55f * u + 0.8f * std::sqrt(1 - u * u));
         Color col = mix(s.hull_shadow, s.hull_light, lam);
         col = mix(col, s.accent2, 0.8f * cover(std::fabs(p.y - s.pod_top.y - 5) - 0.6f, px));
-        col = mix(col, shade(s.outline, 1.6f), 0.85f * smoothstep(s.pod_bottom.y - 2.2f,
-                                                                  s.pod_bottom.y - 1.4f, p.y));
+        col = mix(col, shade(s.outline, 1.6f),
+                  0.85f * smoothstep(s.pod_bottom.y - 2.2f, s.pod_bottom.y - 1.4f, p.y));
         return fade(shade(col, 1 - 0.2f * smoothstep(1.2f, 0, -d)), a);
     });
 
@@ -572,7 +578,7 @@ void draw_ship_skin(Canvas& c, int frame, int index) {
         }
         if (s.livery == Livery::Camo) {
             col = mix(col, shade(s.accent, 0.6f + 0.6f * lam),
-                      smoothstep(0.56f, 0.6f, fbm(p * 0.22f, 3, 91)) * 0.7f);
+                      smoothstep(0.56f, 0.6f, fbm(p * 0.22f, 3, 91)) * 0.45f);
         }
         if (s.nose_cap_y > 0) {
             col = mix(col, shade(s.accent, 0.7f + 0.45f * lam), cover(p.y - s.nose_cap_y, px));

@@ -24,7 +24,8 @@ struct Energy {
 // A glowing shape: a soft halo, the coloured body, then a hot core inset by `core_inset`.
 template <class Sd>
 void energy(Canvas& c, const Energy& e, Sd sd, float halo, float core_inset, float strength = 1) {
-    c.glow([&](V2 p) { return fade(e.glow, 0.7f * strength * falloff(std::max(sd(p), 0.f), halo)); });
+    c.glow(
+        [&](V2 p) { return fade(e.glow, 0.7f * strength * falloff(std::max(sd(p), 0.f), halo)); });
     c.paint([&](V2 p) { return fade(e.body, cover(sd(p), c.px())); });
     c.paint([&](V2 p) { return fade(e.core, cover(sd(p) + core_inset, c.px())); });
 }
@@ -50,8 +51,10 @@ void twin_needles(Canvas& c, int frame) {
         trail(c, hex(0x2a6aff, 0.8f), V2{x, 20 + dy}, 30, 1.6f, 0.7f);
         energy(
             c, e,
-            [&](V2 p) { return sd_taper(p, V2{x, 22 + dy}, V2{x, 4 + dy}, 1.1f, 1.6f); }, 3.2f,
-            0.8f);
+            [&](V2 p) {
+                return sd_taper(p, V2{x, 22 + dy}, V2{x, 4 + dy}, 1.1f, 1.6f);
+            },
+            3.2f, 0.8f);
     }
 }
 
@@ -102,8 +105,8 @@ void shuriken(Canvas& c, int frame) {
         if (a <= 0) return Color{};
         const V2 q = p - at;
         Color col = mix(hex(0xe8c8ff), hex(0x8a3ae0), smoothstep(0, 6, length(q)));
-        col = mix(col, hex(0xffffff), 0.7f * smoothstep(-0.2f, 0.8f, -q.x - q.y) *
-                                          smoothstep(1.2f, 0, -d));
+        col = mix(col, hex(0xffffff),
+                  0.7f * smoothstep(-0.2f, 0.8f, -q.x - q.y) * smoothstep(1.2f, 0, -d));
         col = mix(col, hex(0x3a0a6a), cover(length(q) - 1.1f, c.px()));
         return fade(col, a);
     });
@@ -120,7 +123,8 @@ void chevrons(Canvas& c, int frame) {
         // The brightest chevron runs from the back to the front.
         const float k = (2 - i) == frame % 3 ? 1.f : 0.55f;
         const Energy e{hex(0xffa010), shade(hex(0xffc030), 0.7f + 0.3f * k), hex(0xfffbe0)};
-        energy(c, e, [&](V2 p) { return chevron(p, y); }, 3.0f, 0.8f + 0.1f * k, k);
+        energy(
+            c, e, [&](V2 p) { return chevron(p, y); }, 3.0f, 0.8f + 0.1f * k, k);
     }
 }
 
@@ -136,12 +140,12 @@ void crescent(Canvas& c, int frame) {
     for (int echo = 2; echo >= 1; --echo) {
         const float y = 5 + static_cast<float>(echo) * (5.5f + wave * 0.4f);
         const float k = 0.45f / static_cast<float>(echo);
-        c.paint([&](V2 p) {
-            return fade(hex(0x40e8ff), k * cover(arc(p, y, 6.2f, 0.7f), c.px()));
-        });
+        c.paint(
+            [&](V2 p) { return fade(hex(0x40e8ff), k * cover(arc(p, y, 6.2f, 0.7f), c.px())); });
     }
     const Energy e{hex(0x20d0ff), hex(0x70f0ff), hex(0xffffff)};
-    energy(c, e, [&](V2 p) { return arc(p, 3.5f, 6.6f, 1.6f); }, 3.4f, 0.9f);
+    energy(
+        c, e, [&](V2 p) { return arc(p, 3.5f, 6.6f, 1.6f); }, 3.4f, 0.9f);
 }
 
 void missile(Canvas& c, int frame) {
@@ -165,7 +169,9 @@ void missile(Canvas& c, int frame) {
         return std::min(sd_capsule(p, V2{kCx, 8}, V2{kCx, 22}, 2.6f),
                         sd_taper(p, V2{kCx, 9}, V2{kCx, 2.6f}, 2.6f, 0.5f));
     };
-    c.paint([&](V2 p) { return fade(hex(0x1a0a0e), cover(std::min(fins(p), body(p)) - 0.8f, c.px())); });
+    c.paint([&](V2 p) {
+        return fade(hex(0x1a0a0e), cover(std::min(fins(p), body(p)) - 0.8f, c.px()));
+    });
     c.paint([&](V2 p) {
         const float d = fins(p);
         const float a = cover(d, c.px());
@@ -219,7 +225,8 @@ void fireball(Canvas& c, int frame) {
                     std::max(p.y, head.y)};
         return length(V2{p.x - c0.x, p.y < head.y ? p.y - head.y : 0}) - r + (n - 0.5f) * 3.0f * t;
     };
-    c.glow([&](V2 p) { return fade(hex(0xff6a10), 0.7f * falloff(std::max(flame(p), 0.f), 3.6f)); });
+    c.glow(
+        [&](V2 p) { return fade(hex(0xff6a10), 0.7f * falloff(std::max(flame(p), 0.f), 3.6f)); });
     c.paint([&](V2 p) {
         const float d = flame(p);
         const float a = cover(d, c.px());
@@ -249,7 +256,8 @@ void helix(Canvas& c, int frame) {
                 float front = 0;
                 const float d = strand(p, &front);
                 if ((front > 0) != (pass == 1) || p.y < 3 || p.y > 30) return Color{};
-                return fade(cols[s], 0.35f * smoothstep(30, 6, p.y) * falloff(std::max(d, 0.f), 2.5f));
+                return fade(cols[s],
+                            0.35f * smoothstep(30, 6, p.y) * falloff(std::max(d, 0.f), 2.5f));
             });
             c.paint([&](V2 p) {
                 float front = 0;
@@ -263,22 +271,36 @@ void helix(Canvas& c, int frame) {
     }
     // The head where the strands meet.
     const Energy e{hex(0xffffff), hex(0xffd0f0), hex(0xffffff)};
-    energy(c, e, [](V2 p) { return sd_circle(p, V2{kCx, 4.6f}, 2.4f); }, 3.6f, 1.0f);
+    energy(
+        c, e,
+        [](V2 p) {
+            return sd_circle(p, V2{kCx, 4.6f}, 2.4f);
+        },
+        3.6f, 1.0f);
 }
 
 }  // namespace
 
 void draw_shot_skin(Canvas& c, int frame, int index) {
     switch (std::clamp(index, 2, 10)) {
-        case 2: return twin_needles(c, frame);
-        case 3: return plasma_orb(c, frame);
-        case 4: return shuriken(c, frame);
-        case 5: return chevrons(c, frame);
-        case 6: return crescent(c, frame);
-        case 7: return missile(c, frame);
-        case 8: return lightning(c, frame);
-        case 9: return fireball(c, frame);
-        default: return helix(c, frame);
+        case 2:
+            return twin_needles(c, frame);
+        case 3:
+            return plasma_orb(c, frame);
+        case 4:
+            return shuriken(c, frame);
+        case 5:
+            return chevrons(c, frame);
+        case 6:
+            return crescent(c, frame);
+        case 7:
+            return missile(c, frame);
+        case 8:
+            return lightning(c, frame);
+        case 9:
+            return fireball(c, frame);
+        default:
+            return helix(c, frame);
     }
 }
 

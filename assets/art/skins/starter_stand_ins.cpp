@@ -17,8 +17,8 @@ void draw_starter_shot(Canvas& c, int frame) {
 }
 
 void draw_starter_accel(Canvas& c, int frame) {
-    const ButtonLook look{Plate::Circle,  hex(0xe4ecf6), hex(0x56637a), hex(0x1a2436),
-                          hex(0x0a1020),  hex(0x3a6ab0), hex(0x102a5a), hex(0x5a6a80),
+    const ButtonLook look{Plate::Circle, hex(0xe4ecf6), hex(0x56637a), hex(0x1a2436),
+                          hex(0x0a1020), hex(0x3a6ab0), hex(0x102a5a), hex(0x5a6a80),
                           hex(0xffffff), hex(0x8ad0ff)};
     const float lit = frame % 2 ? 1.f : 0.f;
     draw_plate(c, look, lit);
@@ -32,8 +32,8 @@ void draw_starter_accel(Canvas& c, int frame) {
 }
 
 void draw_starter_fire(Canvas& c, int frame) {
-    const ButtonLook look{Plate::Circle,  hex(0xf0e0d8), hex(0x6a4a3a), hex(0x2a1410),
-                          hex(0x140806),  hex(0xd04a20), hex(0x601a08), hex(0x6a4a40),
+    const ButtonLook look{Plate::Circle, hex(0xf0e0d8), hex(0x6a4a3a), hex(0x2a1410),
+                          hex(0x140806), hex(0xd04a20), hex(0x601a08), hex(0x6a4a40),
                           hex(0xffffff), hex(0xff7a30)};
     const int charge = std::clamp(frame, 0, 5);
     draw_plate(c, look, charge == 5 ? 1.f : 0.f);

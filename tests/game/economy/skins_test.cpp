@@ -28,10 +28,18 @@ TEST(SkinCatalogue, FortyDistinctArtsWithTheFramesTheirEntitiesUse) {
             EXPECT_TRUE(seen.insert(art).second) << "two skins share " << art_name(art);
             const int frames = art_info(art).frames;
             switch (s) {
-                case SkinSeries::Ship: EXPECT_GT(frames, 1); break;  // animated
-                case SkinSeries::Blaster: EXPECT_GE(frames, 1); break;
-                case SkinSeries::Button: EXPECT_EQ(frames, 2); break;
-                case SkinSeries::Button2: EXPECT_EQ(frames, 6); break;
+                case SkinSeries::Ship:
+                    EXPECT_GT(frames, 1);
+                    break;  // animated
+                case SkinSeries::Blaster:
+                    EXPECT_GE(frames, 1);
+                    break;
+                case SkinSeries::Button:
+                    EXPECT_EQ(frames, 2);
+                    break;
+                case SkinSeries::Button2:
+                    EXPECT_EQ(frames, 6);
+                    break;
             }
         }
         // The ship's and the buttons' skins have the size of their series' first, so a button's
@@ -60,14 +68,14 @@ TEST(SkinCatalogue, AStoredSelectionOutsideItsSeriesDressesInTheFirstSkin) {
         double stored;
         int worn;
     } cases[] = {
-        {SkinSeries::Ship, 1001, 1001},     {SkinSeries::Ship, 1007, 1007},
-        {SkinSeries::Ship, 1010, 1010},     {SkinSeries::Ship, 1011, 1001},
-        {SkinSeries::Ship, 1000, 1001},     {SkinSeries::Ship, 2005, 1001},
-        {SkinSeries::Ship, 0, 1001},        {SkinSeries::Ship, -1005, 1001},
-        {SkinSeries::Ship, 1003.5, 1001},   {SkinSeries::Ship, kNaN, 1001},
-        {SkinSeries::Ship, 1e300, 1001},    {SkinSeries::Blaster, 2005, 2005},
-        {SkinSeries::Blaster, 1005, 2001},  {SkinSeries::Button, 3010, 3010},
-        {SkinSeries::Button, 4003, 3001},   {SkinSeries::Button2, 4003, 4003},
+        {SkinSeries::Ship, 1001, 1001},    {SkinSeries::Ship, 1007, 1007},
+        {SkinSeries::Ship, 1010, 1010},    {SkinSeries::Ship, 1011, 1001},
+        {SkinSeries::Ship, 1000, 1001},    {SkinSeries::Ship, 2005, 1001},
+        {SkinSeries::Ship, 0, 1001},       {SkinSeries::Ship, -1005, 1001},
+        {SkinSeries::Ship, 1003.5, 1001},  {SkinSeries::Ship, kNaN, 1001},
+        {SkinSeries::Ship, 1e300, 1001},   {SkinSeries::Blaster, 2005, 2005},
+        {SkinSeries::Blaster, 1005, 2001}, {SkinSeries::Button, 3010, 3010},
+        {SkinSeries::Button, 4003, 3001},  {SkinSeries::Button2, 4003, 4003},
         {SkinSeries::Button2, 3003, 4001},
     };
     for (const auto& c : cases) {
