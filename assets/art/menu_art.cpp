@@ -337,7 +337,7 @@ void reading_panel(Canvas& c, const GlassLook& look, bool counter) {
             return fade(col, a);
         });
     };
-    band(21, 67);    // behind the heading, at the panel's y - 360
+    band(21, 67);  // behind the heading, at the panel's y - 360
     // The two page arrows, and above them the guide's page counter (y + 315).
     band(counter ? 676 : 716, 772);
 }

@@ -21,11 +21,21 @@ void menu_music(World& w) {
     }
 }
 
-void menu_music_mute(World& w, bool muted) {
-    if (muted)
+void music_toggle_step(World& w, int frame) {
+    if (frame == 0) {
+        w.state.silencio = 0;
+        if (w.audio.is_paused("msc_menu")) w.audio.resume("msc_menu");
+    } else if (frame == 1) {
+        w.state.silencio = 1;
         w.audio.pause("msc_menu");
-    else if (w.audio.is_paused("msc_menu"))
-        w.audio.resume("msc_menu");
+    }
+}
+
+void sound_toggle_step(World& w, int frame) {
+    if (frame == 0)
+        w.state.silencio2 = 0;
+    else if (frame == 1)
+        w.state.silencio2 = 1;
 }
 
 }  // namespace velkoran

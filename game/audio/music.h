@@ -18,7 +18,9 @@ void band_operation(World& w, int band);
 // starts unless it is already playing (a paused track counts as playing); on `niveles` the
 // finish jingle and every level track stop.
 void menu_music(World& w);
-// The music toggle, every frame: muted pauses the menu track, on resumes it if it is paused.
-void menu_music_mute(World& w, bool muted);
+// The options screen's toggles, every frame from their own frame (0 on, 1 muted). The music
+// toggle also pauses msc_menu while muted and resumes it when switched back on.
+void music_toggle_step(World& w, int frame);
+void sound_toggle_step(World& w, int frame);
 
 }  // namespace velkoran

@@ -16,13 +16,7 @@ void BotonMusica::create(World& w) {
 }
 
 void BotonMusica::step(World& w) {
-    if (sprite.frame == 0) {
-        w.state.silencio = 0;
-        menu_music_mute(w, false);
-    } else {
-        w.state.silencio = 1;
-        menu_music_mute(w, true);
-    }
+    music_toggle_step(w, static_cast<int>(sprite.frame));
     const bool shown = options_uncovered(w);
     x = shown ? kShownX : kHiddenX;
     y = shown ? kShownY : kHiddenY;

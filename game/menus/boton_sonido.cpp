@@ -1,6 +1,7 @@
 #include "game/menus/boton_sonido.h"
 
 #include "core/world.h"
+#include "game/audio/music.h"
 #include "game/menus/boton_musica.h"
 
 namespace velkoran {
@@ -15,7 +16,7 @@ void BotonSonido::create(World& w) {
 }
 
 void BotonSonido::step(World& w) {
-    w.state.silencio2 = sprite.frame == 0 ? 0 : 1;
+    sound_toggle_step(w, static_cast<int>(sprite.frame));
     const bool shown = options_uncovered(w);
     x = shown ? kShownX : kHiddenX;
     y = shown ? kShownY : kHiddenY;

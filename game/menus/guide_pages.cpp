@@ -91,7 +91,7 @@ const GuidePage kPages[kGuidePages] = {
      "screen, then flies straight on: change lane after that and it misses you.",
      kTop, kSaboteurV2},
     {"OBSTACLES: SHOOTING STAR V2\n\nThe large star splits in two high above you."
-     "\n\nTwo warning signs near the bottom show the two lanes the pieces will hit.",
+     "\n\nTwo warning signs show the lanes its pieces will hit.",
      kTop, kShootingStarV2},
     {"LIFE AND SPEED BARS\n\nThe life bar shows the lives left: you start with three, and "
      "every hit takes one. The third hit ends the run.\n\nThe speed bar shows how fast you are "
@@ -109,8 +109,8 @@ const GuidePage kPages[kGuidePages] = {
     {"POWER-UPS: HEALTH PACK\n\nShooting down a saboteur's shot may leave a health pack: "
      "sometimes with two lives left, always with one.\n\nFly into it to win back a life.",
      kTop, kHealth},
-    {"DIAMONDS\n\nA level gives one to three diamonds: one for reaching the finish in time, two "
-     "for a fast run, three for a faster one with all three lives.\n\nYour best result stays.",
+    {"DIAMONDS\n\nOne to three diamonds per level: one for finishing in time, two for a fast "
+     "run, three for a faster one with all three lives. Your best result stays.",
      kTop, kDiamonds},
     {"LEVEL INFORMATION\n\nBeside every level on the level pages stands a poster. Tap it to "
      "see the times that earn two and three diamonds on that level.\n\nTap the red cross to "

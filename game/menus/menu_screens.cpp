@@ -8,6 +8,7 @@
 #include "game/menus/boton_menu.h"
 #include "game/menus/boton_sonido.h"
 #include "game/menus/dep_m.h"
+#include "game/menus/emblema.h"
 #include "game/menus/flecha_der.h"
 #include "game/menus/flecha_izq.h"
 #include "game/menus/htp.h"
@@ -75,7 +76,7 @@ ScreenDef back_only(std::string name) {
 }  // namespace
 
 ScreenDef menu_screen() {
-    return screen_with_buttons("menu", {place<DepM>(0, 0)},
+    return screen_with_buttons("menu", {place<DepM>(0, 0), place<Emblema>(kCentre, 190)},
                                {
                                    {kCentre, 320, "FLIGHT"},
                                    {kCentre, 736, "EXIT", BotonMenu::kFrameRed},
@@ -103,7 +104,7 @@ ScreenDef level_page_screen(int page) {
     // Each page's label: a word of its own that matches no button action.
     static const char* const kLabels[] = {"SECTOR I", "SECTOR II", "SECTOR III", "SECTOR IV"};
     // Rows of the five levels, one poster beside each, between the button and its diamonds.
-    constexpr double kLevelX = 128, kPosterX = 260, kLabelY = 72;
+    constexpr double kLevelX = 122, kPosterX = 262, kLabelY = 72;
     constexpr double kArrowY = kBackY, kLeftArrowX = 56, kRightArrowX = 424;
     const int i = page - 1;
     std::vector<ButtonSpec> buttons{{kCentre, kLabelY, kLabels[i], BotonMenu::kFrameRed}};
