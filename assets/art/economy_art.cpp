@@ -42,6 +42,11 @@ Beat beat_of(int frame) {
     return {4, 0.85f, 0.7f, 1.5f};
 }
 
+// Most of a piece's passes touch only its own rectangle: the rest of the canvas is skipped.
+bool outside(V2 p, float left, float top, float right, float bottom) {
+    return p.x < left || p.x > right || p.y < top || p.y > bottom;
+}
+
 // Gold: a bright band along the top of each piece, a dark lip at the bottom.
 Color gold(float t) {
     return t < 0.45f ? mix(kGoldLight, kGoldMid, t / 0.45f)
@@ -67,6 +72,7 @@ float lid_sd(V2 p, float lift) {
 
 void draw_shadow(Canvas& c, float jolt) {
     c.paint([&](V2 p) {
+        if (std::fabs(p.y - kBodyBottom - 6) > 14) return Color{};
         const float d = sd_ellipse(p, V2{kBoxCx, kBodyBottom + 6}, V2{kBodyHalf + 10 - jolt, 9});
         return fade(hex(0x000000), 0.45f * smoothstep(4, -4, d));
     });
@@ -77,8 +83,15 @@ void draw_shadow(Canvas& c, float jolt) {
 void draw_body(Canvas& c, float jolt, float cracks) {
     auto body = [&](V2 p) { return body_sd(p, jolt); };
     const float top = kBodyTop - jolt, bottom = kBodyBottom - jolt;
-    c.paint([&](V2 p) { return fade(kOutline, cover(body(p) - 2.0f, c.px())); });
+    auto off_body = [&](V2 p) {
+        return outside(p, kBoxCx - kBodyHalf - 4, top - 4, kBoxCx + kBodyHalf + 4, bottom + 4);
+    };
     c.paint([&](V2 p) {
+        if (off_body(p)) return Color{};
+        return fade(kOutline, cover(body(p) - 2.0f, c.px()));
+    });
+    c.paint([&](V2 p) {
+        if (off_body(p)) return Color{};
         const float d = body(p);
         const float a = cover(d, c.px());
         if (a <= 0) return Color{};
@@ -102,15 +115,15 @@ void draw_body(Canvas& c, float jolt, float cracks) {
         const std::array<V2, 5> right{V2{152, top + 8}, V2{146, top + 22}, V2{154, top + 36},
                                       V2{145, top + 50}, V2{150, top + 66}};
         auto crack = [&](V2 p) {
+            const auto& line = p.x < kBoxCx ? left : right;
             float d = 1e9f;
-            for (std::size_t i = 0; i + 1 < left.size(); ++i) {
-                d = std::min(d, sd_segment(p, left[i], left[i + 1]));
-                d = std::min(d, sd_segment(p, right[i], right[i + 1]));
-            }
+            for (std::size_t i = 0; i + 1 < line.size(); ++i)
+                d = std::min(d, sd_segment(p, line[i], line[i + 1]));
             return d;
         };
         c.glow([&](V2 p) {
-            if (body(p) > 0) return Color{};
+            // The cracks run down the plates some 50 px either side of the middle.
+            if (std::fabs(std::fabs(p.x - kBoxCx) - 50) > 14 || body(p) > 0) return Color{};
             const float d = crack(p);
             return fade(kInnerLight,
                         cracks * (0.9f * cover(d - 0.9f, c.px()) + 0.5f * falloff(d, 6)));
@@ -125,6 +138,7 @@ void draw_body(Canvas& c, float jolt, float cracks) {
         return std::max(std::min(side, foot), body(p));
     };
     c.paint([&](V2 p) {
+        if (off_body(p)) return Color{};
         const float d = band(p);
         const float a = cover(d, c.px());
         if (a <= 0) return Color{};
@@ -135,6 +149,7 @@ void draw_body(Canvas& c, float jolt, float cracks) {
     });
     // Rivets down the bands.
     c.paint([&](V2 p) {
+        if (std::fabs(std::fabs(p.x - kBoxCx) - kBodyHalf + 7) > 4 || off_body(p)) return Color{};
         const V2 q{std::fabs(p.x - kBoxCx), p.y};
         float d = 1e9f;
         for (float ry : {top + 14, top + 40, top + 64})
@@ -146,11 +161,16 @@ void draw_body(Canvas& c, float jolt, float cracks) {
     });
     // The lock plate, where the kind's emblem goes.
     const V2 plate_c{kBoxCx, top + 38};
+    auto off_plate = [&](V2 p) {
+        return outside(p, plate_c.x - 32, plate_c.y - 32, plate_c.x + 32, plate_c.y + 32);
+    };
     c.paint([&](V2 p) {
+        if (off_plate(p)) return Color{};
         const float d = sd_box(p, plate_c, V2{28, 28}, 10);
         return fade(kOutline, cover(d - 1.5f, c.px()));
     });
     c.paint([&](V2 p) {
+        if (off_plate(p)) return Color{};
         const float d = sd_box(p, plate_c, V2{28, 28}, 10);
         const float a = cover(d, c.px());
         if (a <= 0) return Color{};
@@ -168,17 +188,26 @@ void draw_body(Canvas& c, float jolt, float cracks) {
 void draw_lid(Canvas& c, float lift, float seam, float jolt) {
     auto lid = [&](V2 p) { return lid_sd(p + V2{0, jolt}, lift); };
     const float gap_y = kBodyTop - jolt;
+    auto off_lid = [&](V2 p) {
+        return outside(p, kBoxCx - kLidHalf - 4, kLidTop - lift - jolt - 4, kBoxCx + kLidHalf + 4,
+                       kBodyTop + 8 - lift - jolt);
+    };
     // Light pouring out of the seam, wider as the lid rises.
     c.glow([&](V2 p) {
         const float spread = 3 + lift * 1.4f;
         const float dy = p.y - (gap_y - lift * 0.5f);
         const float dx = std::fabs(p.x - kBoxCx) - kBodyHalf + 6;
         const float strip = std::max(std::fabs(dy) - spread * 0.5f, dx);
+        if (strip > 10 + lift * 2) return Color{};
         const float beam = lift > 2 ? falloff(std::max(strip, 0.f), 10 + lift * 2) : 0;
         return fade(kInnerLight, seam * (0.55f * falloff(std::max(strip, 0.f), 7) + 0.5f * beam));
     });
-    c.paint([&](V2 p) { return fade(kOutline, cover(lid(p) - 2.0f, c.px())); });
     c.paint([&](V2 p) {
+        if (off_lid(p)) return Color{};
+        return fade(kOutline, cover(lid(p) - 2.0f, c.px()));
+    });
+    c.paint([&](V2 p) {
+        if (off_lid(p)) return Color{};
         const float d = lid(p);
         const float a = cover(d, c.px());
         if (a <= 0) return Color{};
@@ -194,6 +223,7 @@ void draw_lid(Canvas& c, float lift, float seam, float jolt) {
     });
     // Gold bands over the lid: two straps and the rim.
     c.paint([&](V2 p) {
+        if (off_lid(p)) return Color{};
         const V2 q = p + V2{0, jolt};
         const float d0 = lid_sd(q, lift);
         const float strap = std::fabs(std::fabs(p.x - kBoxCx) - 40) - 7;
@@ -213,6 +243,7 @@ void draw_lid(Canvas& c, float lift, float seam, float jolt) {
 void draw_glint(Canvas& c, V2 at, float size, float strength) {
     c.glow([&](V2 p) {
         const V2 d = p - at;
+        if (std::fabs(d.x) > size * 1.2f || std::fabs(d.y) > size * 1.2f) return Color{};
         const float ax = std::fabs(d.x), ay = std::fabs(d.y);
         const float star = std::min(ax * 6 + ay, ay * 6 + ax) / size;
         const float core = length(d) / (size * 0.35f);
@@ -228,6 +259,7 @@ void draw_loot_box(Canvas& c, int frame) {
     // A halo of the light inside, stronger as the box beats.
     c.glow([&](V2 p) {
         const float d = sd_box(p, V2{kBoxCx, 104 - b.jolt}, V2{kBodyHalf, 50}, 20);
+        if (d > 18) return Color{};
         return fade(hex(0x7a5cff), (0.12f + 0.3f * b.seam) * falloff(std::max(d, 0.f), 18));
     });
     draw_body(c, b.jolt, b.cracks);
