@@ -5,6 +5,7 @@
 #include "game/economy/cajas.h"
 #include "game/economy/inventario.h"
 #include "game/economy/lootboxe_list.h"
+#include "game/player/ship.h"
 #include "tests/game/economy/economy_fixture.h"
 
 namespace velkoran {
@@ -66,6 +67,18 @@ TEST(Inventory, FirstEntryGrantsTheStartersAndSelectsNothing) {
     // 22 entities: four tiles, twenty slots, two arrows.
     EXPECT_EQ(s.w().count<Cajas>(), 4);
     EXPECT_EQ(s.w().count<Inventario>(), 22);
+}
+
+TEST(Inventory, WithNoSelectionStoredTheFlightWearsTheFirstSkinButNothingIsFramed) {
+    Screen flight("n1");
+    EXPECT_EQ(flight.w().first<Ship>()->sprite.art, lootboxe_list()[1001]);
+    flight.enter("inventario1");
+    flight.step();
+    for (Inventario* e : flight.w().all<Inventario>()) {
+        if (e->is_arrow()) continue;
+        for (const StretchCmd& c : flight.stretches_at(e->x, e->y))
+            EXPECT_NE(c.art, Art::SlotSelected) << e->sprite_skin;
+    }
 }
 
 TEST(Inventory, AnEquipTapMovesOnlyItsSeriesFrame) {

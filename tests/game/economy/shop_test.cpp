@@ -2,6 +2,8 @@
 // the free box while no video can be shown.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "game/economy/cajas.h"
 #include "tests/game/economy/economy_fixture.h"
 
