@@ -21,30 +21,33 @@ struct GlassLook {
 // A rounded glass slab centred at c with half size `half`: outer glow, dark rim, gradient body,
 // a lit border, an inner bevel line and a gloss over the upper half.
 void glass_slab(Canvas& c, V2 centre, V2 half, float round, const GlassLook& look) {
-    auto sd = [&](V2 p) { return sd_box(p, centre, half, round); };
     const float top = centre.y - half.y, height = 2 * half.y;
-    if (look.glow > 0) {
-        c.paint([&](V2 p) {
-            const float d = sd(p);
-            return fade(look.rim, d > 0 ? look.glow * falloff(d, 6.5f) : 0);
-        });
-    }
-    c.paint([&](V2 p) { return fade(shade(look.bottom, 0.45f), cover(sd(p) - 1.2f, c.px())); });
+    const float px = c.px();
+    const Color rim_dark = shade(look.bottom, 0.45f);
+    // One pass for the whole slab (these panels fill most of a large canvas): the glow, the
+    // dark rim and the body laid over each other per pixel.
     c.paint([&](V2 p) {
-        const float d = sd(p);
-        const float a = cover(d, c.px());
-        if (a <= 0) return Color{};
+        const float d = sd_box(p, centre, half, round);
+        if (d >= 6.5f) return Color{};
+        Color out = fade(look.rim, d > 0 ? look.glow * falloff(d, 6.5f) : 0);
+        out = over(fade(rim_dark, cover(d - 1.2f, px)), out);
+        const float a = cover(d, px);
+        if (a <= 0) return out;
         const float t = clamp01((p.y - top) / height);
         Color col = mix(look.top, look.bottom, smoothstep(0, 1, t));
-        // The lit border, brighter along the top edge, and a thin bevel just inside it.
-        const float border = cover(std::fabs(d + 1.1f) - 1.0f, c.px());
-        col = mix(col, shade(look.rim, 1.1f - 0.35f * t), border);
-        const float bevel = cover(std::fabs(d + 3.6f) - 0.45f, c.px());
-        col = mix(col, hex(0xffffff), 0.16f * bevel * (1 - t));
+        if (d > -5.5f) {
+            // The lit border, brighter along the top edge, and a thin bevel just inside it.
+            const float border = cover(std::fabs(d + 1.1f) - 1.0f, px);
+            col = mix(col, shade(look.rim, 1.1f - 0.35f * t), border);
+            const float bevel = cover(std::fabs(d + 3.6f) - 0.45f, px);
+            col = mix(col, hex(0xffffff), 0.16f * bevel * (1 - t));
+        }
         // Gloss: a pale band over the upper part of the body.
-        const float gloss = smoothstep(0.5f, 0.05f, t) * cover(d + 4.5f, c.px());
-        col = mix(col, hex(0xdfe9ff), 0.10f * gloss);
-        return fade(col, a);
+        if (t < 0.5f) {
+            const float gloss = smoothstep(0.5f, 0.05f, t) * cover(d + 4.5f, px);
+            col = mix(col, hex(0xdfe9ff), 0.10f * gloss);
+        }
+        return over(fade(col, a), out);
     });
 }
 
@@ -222,15 +225,20 @@ void draw_poster_panel(Canvas& c, int frame) {
         const float d = sd_box(p, {100, 112}, {44, 68}, 10);
         return fade(hex(0x03061a), 0.45f * cover(d, c.px()));
     });
-    for (int i = 0; i < 5; ++i) {
-        const V2 pip{184 + 18.f * static_cast<float>(i), 24};
-        const bool on = i == frame;
-        c.paint([&](V2 p) {
+    // One pass for the row of pips; away from the row there is nothing to do.
+    c.paint([&](V2 p) {
+        if (std::fabs(p.y - 24) > 10 || p.x < 170 || p.x > 270) return Color{};
+        Color out{};
+        for (int i = 0; i < 5; ++i) {
+            const V2 pip{184 + 18.f * static_cast<float>(i), 24};
+            const bool on = i == frame;
             const float d = sd_circle(p, pip, on ? 4.2f : 3.f);
             const Color col = on ? shade(look.rim, 1.1f) : hex(0x3a4670);
-            return fade(col, cover(d, c.px()) + (on && d > 0 ? 0.6f * falloff(d, 4.f) : 0));
-        });
-    }
+            const float a = cover(d, c.px()) + (on && d > 0 ? 0.6f * falloff(d, 4.f) : 0);
+            if (a > out.a) out = fade(col, a);
+        }
+        return out;
+    });
 }
 
 void draw_background_window(Canvas& c, int) {
