@@ -85,7 +85,8 @@ void Inventario::tap(World& w) {
 
 void Inventario::draw(World& w, DrawList& out) {
     if (is_arrow()) {
-        // The arrows show their own picture and, between them, which page is open.
+        // An arrow's number (0 or 5) is never an owned skin, so the slots' rule would cover it
+        // with the lock; it shows its own picture instead and, between the two, the open page.
         draw_self(out);
         const bool mine = (sprite.frame < 0.5) == (pag == 0);
         const float dot_x = static_cast<float>(x + (sprite.frame < 0.5 ? 108 : -108));
