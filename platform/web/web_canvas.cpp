@@ -1,0 +1,148 @@
+#include "platform/web/web_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/web/web_js.h"
+
+namespace velkoran {
+
+namespace {
+constexpr double kLogicalW = 480, kLogicalH = 854;
+
+// Command words; the page's painter reads the same layout (velkoran_lib.js).
+enum Op : int { kSprite = 1, kStretch = 2, kGlyphs = 3 };
+
+float color_bits(Rgba c) {
+    const std::uint32_t v = static_cast<std::uint32_t>(c.r) << 24 |
+                            static_cast<std::uint32_t>(c.g) << 16 |
+                            static_cast<std::uint32_t>(c.b) << 8 | c.a;
+    float f;  // the page reads this word as an unsigned integer
+    std::memcpy(&f, &v, sizeof f);
+    return f;
+}
+}  // namespace
+
+Letterbox fit_letterbox(double css_w, double css_h) {
+    Letterbox b;
+    if (css_w <= 0 || css_h <= 0) return b;
+    b.scale = std::min(css_w / kLogicalW, css_h / kLogicalH);
+    b.x = (css_w - kLogicalW * b.scale) / 2;
+    b.y = (css_h - kLogicalH * b.scale) / 2;
+    return b;
+}
+
+int art_scale_for(double css_w, double css_h, double dpr) {
+    const double fit = fit_letterbox(css_w, css_h).scale * std::max(dpr, 0.25);
+    return std::clamp(static_cast<int>(std::ceil(fit - 0.05)), 1, 4);
+}
+
+WebCanvas::WebCanvas(const FontFiles& fonts)
+    : font_files_(fonts),
+      art_made_(static_cast<std::size_t>(Art::Count), 0),
+      art_frames_(static_cast<std::size_t>(Art::Count), 0) {}
+
+bool WebCanvas::sync_size() {
+    double w = 0, h = 0, dpr = 1;
+    velk_canvas_size(&w, &h, &dpr);
+    box_ = fit_letterbox(w, h);
+    const int scale = art_scale_for(w, h, dpr);
+    if (scale == scale_ && font_set_) return true;
+    std::string err;
+    auto fonts = FontSet::load(font_files_, scale, &err);
+    if (!fonts) {
+        std::fprintf(stderr, "velkoran: %s\n", err.c_str());
+        return false;
+    }
+    font_set_ = std::move(fonts);
+    scale_ = scale;
+    velk_forget_art(scale);
+    std::fill(art_made_.begin(), art_made_.end(), 0);
+    next_prepared_ = 1;
+    const Image& atlas = font_set_->atlas();
+    velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h);
+    return true;
+}
+
+void WebCanvas::ensure_art(Art art) {
+    const auto i = static_cast<std::size_t>(art);
+    if (art == Art::None || i >= art_made_.size() || art_made_[i]) return;
+    art_made_[i] = 1;
+    const std::vector<Image> frames = generate_sprite(art, scale_);
+    art_frames_[i] = static_cast<int>(frames.size());
+    for (std::size_t f = 0; f < frames.size(); ++f)
+        velk_upload_art(static_cast<int>(i), static_cast<int>(f), frames[f].px.data(), frames[f].w,
+                        frames[f].h);
+}
+
+bool WebCanvas::prepare_next_art() {
+    if (!font_set_) return false;
+    while (next_prepared_ < static_cast<int>(Art::Count)) {
+        const auto art = static_cast<Art>(next_prepared_++);
+        if (!art_made_[static_cast<std::size_t>(art)]) {
+            ensure_art(art);
+            return true;
+        }
+    }
+    return false;
+}
+
+void WebCanvas::put_sprite(const SpriteCmd& c) {
+    const ArtInfo info = art_info(c.art);
+    const float sx = std::fabs(c.xscale), sy = std::fabs(c.yscale);
+    if (info.w <= 0 || info.h <= 0 || sx == 0 || sy == 0) return;
+    ensure_art(c.art);
+    const int n = art_frames_[static_cast<std::size_t>(c.art)];
+    if (n == 0) return;
+    const int frame = ((c.frame % n) + n) % n;
+    // Flip and rotation as the desktop does them: the origin moves to its mirrored spot and
+    // the picture turns counter-clockwise about it.
+    const bool fx = c.xscale < 0, fy = c.yscale < 0;
+    const float ox = fx ? static_cast<float>(info.w) - info.origin_x : info.origin_x;
+    const float oy = fy ? static_cast<float>(info.h) - info.origin_y : info.origin_y;
+    buf_.insert(buf_.end(), {static_cast<float>(kSprite), static_cast<float>(c.art),
+                             static_cast<float>(frame), c.x, c.y, ox * sx, oy * sy,
+                             static_cast<float>(info.w) * sx, static_cast<float>(info.h) * sy,
+                             c.angle, (fx ? 1.0f : 0.0f) + (fy ? 2.0f : 0.0f), color_bits(c.color),
+                             c.alpha});
+}
+
+void WebCanvas::put_stretch(const StretchCmd& c) {
+    if (c.w <= 0 || c.h <= 0) return;
+    ensure_art(c.art);
+    const int n = art_frames_[static_cast<std::size_t>(c.art)];
+    if (n == 0) return;
+    const int frame = ((c.frame % n) + n) % n;
+    buf_.insert(buf_.end(),
+                {static_cast<float>(kStretch), static_cast<float>(c.art), static_cast<float>(frame),
+                 c.x, c.y, c.w, c.h, color_bits(c.color), c.alpha});
+}
+
+void WebCanvas::put_text(const TextCmd& c) {
+    if (c.text.empty()) return;
+    const auto quads = font_set_->layout(c.text, c.x, c.y, c.style);
+    if (quads.empty()) return;
+    buf_.insert(buf_.end(), {static_cast<float>(kGlyphs), static_cast<float>(quads.size()),
+                             color_bits(c.style.color), c.style.alpha});
+    for (const GlyphQuad& q : quads)
+        buf_.insert(buf_.end(), {q.sx, q.sy, q.sw, q.sh, q.dx, q.dy, q.dw, q.dh});
+}
+
+void WebCanvas::draw(const DrawList& list) {
+    if (!font_set_) return;
+    buf_.clear();
+    for (const DrawCmd& cmd : list.cmds) {
+        if (const auto* s = std::get_if<SpriteCmd>(&cmd))
+            put_sprite(*s);
+        else if (const auto* r = std::get_if<StretchCmd>(&cmd))
+            put_stretch(*r);
+        else if (const auto* t = std::get_if<TextCmd>(&cmd))
+            put_text(*t);
+    }
+    const Rgba k = list.clear_color;
+    velk_paint(buf_.data(), static_cast<int>(buf_.size()), k.r, k.g, k.b);
+}
+
+}  // namespace velkoran

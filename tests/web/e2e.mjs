@@ -1,0 +1,207 @@
+// The web build in a real browser: Debian's chromium, a phone (390x844, touch, device scale 3)
+// and a desktop with the keyboard, against the site served on 127.0.0.1 by this test.
+// node e2e.mjs [SITE_DIR] [SHOT_DIR]; each step leaves a screenshot SHOT_DIR/<context>-<n>-<step>.png.
+//
+// Each context runs a list of steps; a step reads the game's state back through the page's
+// exported velkoran.state() (the same dump as the desktop's --dump). Steps that need screens
+// still to come (menus, the pause button) join these lists the same way.
+import { mkdirSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { launch } from './browser.mjs';
+import { serveSite } from './server.mjs';
+
+const site = resolve(process.argv[2] || 'build/web');
+const shots = resolve(process.argv[3] || 'build/web-e2e');
+mkdirSync(shots, { recursive: true });
+
+function check(ok, what) {
+  if (!ok) throw new Error(what);
+}
+
+// What a step has at hand.
+class Driver {
+  constructor(name, page, cdp, touch) {
+    Object.assign(this, { name, page, cdp, touch, shot: 0 });
+  }
+  state() {
+    return this.page.evaluate(() => window.velkoran.state());
+  }
+  async frame() {
+    return (await this.state()).dump.frame;
+  }
+  ship(s) {
+    return s.dump.entities.find((e) => e.kind === 'ship_1');
+  }
+  async waitFor(what, pred, ms = 10000) {
+    const end = Date.now() + ms;
+    for (;;) {
+      const s = await this.state().catch(() => null);
+      if (s && (await pred(s))) return s;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+      await this.page.waitForTimeout(50);
+    }
+  }
+  // Frames run by the game's clock, not the page's.
+  async waitFrames(n) {
+    const start = await this.frame();
+    return this.waitFor(`${n} frames`, (s) => s.dump.frame >= start + n);
+  }
+  // A press held for a few frames at a logical position (x of 480, y of 854): a finger on the
+  // phone, the mouse on the desktop.
+  async press(x, y, holdMs = 120) {
+    const box = (await this.state()).letterbox;
+    const px = box.x + x * box.scale, py = box.y + y * box.scale;
+    if (this.touch) {
+      await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: px, y: py, id: 1 }] });
+      await this.page.waitForTimeout(holdMs);
+      await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    } else {
+      await this.page.mouse.move(px, py);
+      await this.page.mouse.down();
+      await this.page.waitForTimeout(holdMs);
+      await this.page.mouse.up();
+    }
+  }
+  async key(code, holdMs = 120) {
+    await this.page.keyboard.down(code);
+    await this.page.waitForTimeout(holdMs);
+    await this.page.keyboard.up(code);
+  }
+  async setHidden(hidden) {
+    await this.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+  async screenshot(step) {
+    const file = `${shots}/${this.name}-${String(++this.shot).padStart(2, '0')}-${step}.png`;
+    await this.page.screenshot({ path: file });
+  }
+}
+
+async function open(t, url) {
+  await t.page.goto(url);
+  await t.waitFor('the first frame', (s) => s.dump.frame >= 2);
+  return t.page.evaluate(() => window.velkoran.firstFrameMs);
+}
+
+// Moves one lane with the context's own input and checks the ship got there.
+async function changeLane(t, dir, act) {
+  const before = t.ship(await t.state()).x;
+  await act();
+  const s = await t.waitFor(`the ship to move ${dir}`, (s) => {
+    const x = t.ship(s)?.x;
+    return x !== undefined && (dir === 'right' ? x > before + 60 : x < before - 60);
+  });
+  return t.ship(s).x;
+}
+
+const steps = [
+  {
+    name: 'start',
+    run: async (t, base) => {
+      const first = await open(t, `${base}/?level=1&seed=5`);
+      const s = await t.state();
+      check(s.dump.screen === 'n1', `starts on the flight screen, not ${s.dump.screen}`);
+      check(t.ship(s), 'the ship is there');
+      check(first !== null && first < 5000, `first frame at ${first} ms`);
+      const size = await t.page.evaluate(() => {
+        const c = document.getElementById('canvas');
+        return [c.width, c.height, c.clientWidth, c.clientHeight, devicePixelRatio];
+      });
+      check(size[0] === Math.round(size[2] * size[4]) && size[1] === Math.round(size[3] * size[4]),
+            `canvas backing store ${size[0]}x${size[1]} is CSS size x devicePixelRatio`);
+      check(s.audio && !s.audio.unlocked, 'sound waits for a gesture');
+    },
+  },
+  {
+    name: 'lane-right-unlocks-sound',
+    run: async (t) => {
+      await changeLane(t, 'right', () => (t.touch ? t.press(400, 450) : t.key('ArrowRight')));
+      const s = await t.waitFor('the sound to unlock', (s) => s.audio.unlocked);
+      const gesture = t.touch ? 'touchend' : 'keydown';
+      check(s.audio.unlockedBy === gesture, `sound unlocked by ${s.audio.unlockedBy}, not ${gesture}`);
+      check(s.audio.state === 'running', `audio context ${s.audio.state}`);
+      await t.waitFor('samples to flow', async (s) => s.audio.pushed > 0);
+    },
+  },
+  {
+    name: 'lane-left',
+    run: async (t) => {
+      await changeLane(t, 'left', () => (t.touch ? t.press(80, 450) : t.key('ArrowLeft')));
+    },
+  },
+  {
+    name: 'hidden-page-stands-still',
+    run: async (t) => {
+      await t.setHidden(true);
+      const a = await t.waitFor('the page to count as hidden', (s) => s.hidden);
+      await t.page.waitForTimeout(400);
+      const b = await t.state();
+      check(b.dump.frame === a.dump.frame, `frames ran while hidden: ${a.dump.frame} -> ${b.dump.frame}`);
+      await t.screenshot('hidden');
+      await t.setHidden(false);
+      await t.waitFrames(5);
+    },
+  },
+  {
+    name: 'run-lost',
+    run: async (t) => {
+      // Left alone on level 1 the ship is hit three times within a few seconds.
+      const s = await t.waitFor('the run to be lost', (s) => s.dump.state.vidas === 0, 30000);
+      check(!t.ship(s), 'the ship is gone');
+      await t.waitFrames(30);
+    },
+  },
+  {
+    name: 'offline-reload',
+    run: async (t, base) => {
+      await t.page.evaluate(() => navigator.serviceWorker.ready);
+      await t.page.context().setOffline(true);
+      await open(t, `${base}/?level=2&seed=5`);
+      const s = await t.state();
+      check(s.dump.state.nivel === 2, 'the page came from the offline cache and started level 2');
+      await t.page.context().setOffline(false);
+    },
+  },
+];
+
+const contexts = [
+  { name: 'phone', touch: true, options: { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true } },
+  { name: 'desktop', touch: false, options: { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 } },
+];
+
+const server = await serveSite(site);
+const base = `http://127.0.0.1:${server.address().port}`;
+const browser = await launch();
+let failed = 0;
+try {
+  for (const c of contexts) {
+    const ctx = await browser.newContext(c.options);
+    const page = await ctx.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(String(e)));
+    page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+    const t = new Driver(c.name, page, await ctx.newCDPSession(page), c.touch);
+    for (const step of steps) {
+      const t0 = Date.now();
+      try {
+        await step.run(t, base);
+        await t.screenshot(step.name);
+        check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+        console.log(`ok   ${c.name} ${step.name} (${Date.now() - t0} ms)`);
+      } catch (e) {
+        failed++;
+        console.log(`FAIL ${c.name} ${step.name}: ${e.message}`);
+        await t.screenshot(`${step.name}-failed`).catch(() => {});
+        break; // later steps build on this one
+      }
+    }
+    await ctx.close();
+  }
+} finally {
+  await browser.close();
+  server.close();
+}
+process.exit(failed ? 1 : 0);
