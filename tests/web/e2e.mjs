@@ -120,8 +120,10 @@ const steps = [
     run: async (t) => {
       await changeLane(t, 'right', () => (t.touch ? t.press(400, 450) : t.key('ArrowRight')));
       const s = await t.waitFor('the sound to unlock', (s) => s.audio.unlocked);
-      const gesture = t.touch ? 'touchend' : 'keydown';
-      check(s.audio.unlockedBy === gesture, `sound unlocked by ${s.audio.unlockedBy}, not ${gesture}`);
+      // A finger's lift arrives as pointerup, then touchend: either is the gesture (never
+      // touchstart, which browsers do not count).
+      const gestures = t.touch ? ['pointerup', 'touchend'] : ['keydown'];
+      check(gestures.includes(s.audio.unlockedBy), `sound unlocked by ${s.audio.unlockedBy}`);
       check(s.audio.state === 'running', `audio context ${s.audio.state}`);
       await t.waitFor('samples to flow', async (s) => s.audio.pushed > 0);
     },
