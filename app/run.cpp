@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "app/session.h"
-#include "assets/fonts/font_set.h"
 #include "assets/sound/sound.h"
 #include "core/frame_clock.h"
 #include "game/game.h"
@@ -87,8 +86,6 @@ int run_program(const Options& o) {
         return 0;
     }
     std::string err;
-    const auto fonts = find_fonts(&err);
-    if (!fonts) return complain(1, err);
 
     std::optional<InputScript> script;
     if (!o.input_file.empty()) {
@@ -112,7 +109,7 @@ int run_program(const Options& o) {
         session.attach_trace();
     }
     FolderStorage storage(o.save_dir.empty() ? FolderStorage::default_folder() : o.save_dir);
-    session.world().storage = &storage;
+    session.world().save.use(&storage);
 
     if (o.headless) {
         session.world().audio.set_mixing(false);
@@ -121,7 +118,7 @@ int run_program(const Options& o) {
         if (SDL_Init(0) != 0)
             return complain(1, std::string("cannot start SDL: ") + SDL_GetError());
         {
-            auto window = SdlWindow::open(*fonts, &err);
+            auto window = SdlWindow::open(&err);
             if (!window) {
                 SDL_Quit();
                 return complain(1, err);
@@ -141,7 +138,7 @@ int run_program(const Options& o) {
     if (!o.dump_file.empty() && !write_file(o.dump_file, session.world().dump_json()))
         status = complain(1, "cannot write dump file " + o.dump_file);
     if (!o.screenshot_file.empty() &&
-        !save_screenshot(session.world().draw_list(), *fonts, o.screenshot_file, &err))
+        !save_screenshot(session.world().draw_list(), o.screenshot_file, &err))
         status = complain(1, err);
     return status;
 }

@@ -40,10 +40,10 @@ struct FrameStats {
 
 class WebApp {
   public:
-    WebApp(const SessionOptions& so, const FontFiles& fonts)
-        : session_(so), canvas_(fonts), input_(canvas_.letterbox()), audio_(kSampleRate) {
+    explicit WebApp(const SessionOptions& so)
+        : session_(so), input_(canvas_.letterbox()), audio_(kSampleRate) {
         World& w = session_.world();
-        w.storage = &storage_;
+        w.save.use(&storage_);
         // A page cannot close itself: EXIT goes back to the menu.
         w.set_end_game([](World& world) {
             const ScreenMap& screens = game_screens();
@@ -190,11 +190,6 @@ int main() {
         std::fprintf(stderr, "velkoran: %s; starting with the defaults\n", err.c_str());
         options = Options{};
     }
-    const auto fonts = find_fonts_in({"/fonts"}, &err);
-    if (!fonts) {
-        std::fprintf(stderr, "velkoran: %s\n", err.c_str());
-        return 1;
-    }
     SessionOptions so;
     so.screen = options->screen;
     so.seed = options->seed;
@@ -202,7 +197,7 @@ int main() {
     const std::string first =
         so.screen.empty() ? game_screens().screens.front().name : options->screen;
     so.level = options->level.value_or(first == "n1" ? 1 : 0);
-    static WebApp app(so, *fonts);  // lives as long as the page
+    static WebApp app(so);  // lives as long as the page
     g_app = &app;
     return app.start() ? 0 : 1;
 }

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "core/real_chars.h"
-
 namespace velkoran {
 namespace {
 
@@ -28,7 +26,7 @@ bool to_int(std::string_view s, std::int64_t& v) {
 }
 
 bool to_real(std::string_view s, double& v) {
-    auto r = real_from_chars(s.data(), s.data() + s.size(), v);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
 }
 

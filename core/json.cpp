@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/real_chars.h"
-
 namespace velkoran {
 
 void json_number(std::string& out, double v) {
@@ -15,7 +13,8 @@ void json_number(std::string& out, double v) {
     }
     if (v == 0) v = 0;  // no "-0"
     char buf[32];
-    out.append(buf, real_to_chars(buf, buf + sizeof buf, v));
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, res.ptr);
 }
 
 void json_string(std::string& out, std::string_view s) {

@@ -14,6 +14,20 @@ World::World(const ScreenMap& screens, std::uint64_t seed)
         if (!name.empty()) o.str("name", name);
         emit(std::move(o));
     });
+    save.set_listener([this](const SaveEvent& e) {
+        if (!tracing()) return;
+        if (e.kind == SaveEvent::Kind::Error) {
+            emit(std::move(event("save_error").str("file", SaveFile::kName).str("msg", e.text)));
+            return;
+        }
+        auto o = event("save");
+        o.str("section", e.section).str("key", e.key);
+        if (e.is_text)
+            o.str("value", e.text);
+        else
+            o.num("value", e.number);
+        emit(std::move(o));
+    });
 }
 
 World::~World() = default;

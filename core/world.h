@@ -17,13 +17,12 @@
 #include "core/json.h"
 #include "core/particles.h"
 #include "core/random.h"
+#include "core/save_file.h"
 #include "core/screen.h"
 #include "core/trace.h"
 #include "platform/draw_list.h"
 
 namespace velkoran {
-
-class Storage;
 
 class World {
   public:
@@ -37,8 +36,8 @@ class World {
     Audio audio;
     Input input;
     Particles particles;
-    Storage* storage = nullptr;  // the save area; may be null in tests
-    bool invincible = false;     // testing aid: obstacles cost no lives
+    SaveFile save;            // "Memoria"; in memory until save.use() gives it a storage
+    bool invincible = false;  // testing aid: obstacles cost no lives
 
     // --- Collisions -------------------------------------------------------------------
     // Registers a handler for every overlapping couple (a of kind A, b of kind B), derived

@@ -1,14 +1,16 @@
 #include "platform/storage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <functional>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velkoran {
@@ -31,14 +33,160 @@ std::string FolderStorage::default_folder() {
     return "velkoran-data";
 }
 
-std::optional<std::string> FolderStorage::read(const std::string& name) {
-    if (!valid_name(name)) return std::nullopt;
-    std::ifstream in(std::filesystem::path(folder_) / name, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+namespace {
+
+std::string path_in(const std::string& folder, const std::string& name) {
+    return (std::filesystem::path(folder) / name).string();
+}
+
+bool write_all(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Flushes a folder's entries (a rename or a new file in it) to disk.
+bool sync_folder(const std::string& folder, std::string* error) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = "cannot open folder " + folder + ": " + std::strerror(errno);
+        return false;
+    }
+    // Some file systems cannot flush a folder at all; that is no failure of ours.
+    const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    if (!ok && error) *error = "cannot flush folder " + folder + ": " + std::strerror(errno);
+    ::close(fd);
+    return ok;
+}
+
+bool make_folder(const std::string& folder, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        if (error) *error = "cannot create save folder " + folder + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ReadStatus FolderStorage::load(const std::string& name, std::string& text, std::string* error) {
+    text.clear();
+    if (!valid_name(name)) return ReadStatus::Missing;
+    const std::string path = path_in(folder_, name);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    auto unreadable = [&](const std::string& why) {
+        if (error) *error = "cannot read " + path + ": " + why;
+        text.clear();
+        return ReadStatus::Unreadable;
+    };
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadStatus::Missing;
+        return unreadable(std::strerror(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return unreadable("not a regular file");
+    }
+    text.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t done = 0;
+    for (;;) {
+        if (done == text.size()) text.resize(text.size() + 4096);  // it may have grown
+        const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            return unreadable(why);
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(done);
+    return ReadStatus::Ok;
+}
+
+std::optional<FileStamp> FolderStorage::stamp(const std::string& name) {
+    // Asked at every open of the save file: keep the last path rather than build it again.
+    if (name != stamp_name_) {
+        if (!valid_name(name)) return std::nullopt;
+        stamp_name_ = name;
+        stamp_path_ = path_in(folder_, name);
+    }
+    struct stat st {};
+    if (::stat(stamp_path_.c_str(), &st) != 0) return std::nullopt;
+    FileStamp s;
+    s.size = static_cast<std::uint64_t>(st.st_size);
+    s.inode = static_cast<std::uint64_t>(st.st_ino);
+    s.device = static_cast<std::uint64_t>(st.st_dev);
+    s.mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.ctime_ns = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return s;
+}
+
+FolderStorage::~FolderStorage() {
+    stop_watching();
+}
+
+void FolderStorage::stop_watching() {
+    if (watch_fd_ >= 0) ::close(watch_fd_);
+    watch_fd_ = -1;
+}
+
+bool FolderStorage::may_have_changed(const std::string& name) {
+    if (watch_fd_ < 0) {
+        // Not watching yet (or any more): start, and let this call go through to stat().
+        const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (fd < 0) return true;
+        constexpr std::uint32_t kMask = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM |
+                                        IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_DELETE_SELF |
+                                        IN_MOVE_SELF;
+        if (::inotify_add_watch(fd, folder_.c_str(), kMask) < 0) {
+            ::close(fd);  // no folder yet: it appears with the first write
+            return true;
+        }
+        watch_fd_ = fd;
+        touched_.clear();
+        return true;
+    }
+    alignas(inotify_event) char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(watch_fd_, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN) break;
+        if (n <= 0) {
+            stop_watching();
+            return true;
+        }
+        for (ssize_t at = 0; at < n;) {
+            const auto* ev = reinterpret_cast<const inotify_event*>(buf + at);
+            at += static_cast<ssize_t>(sizeof(inotify_event) + ev->len);
+            if (ev->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
+                // Events were lost, or the folder itself went: trust nothing but stat().
+                stop_watching();
+                return true;
+            }
+            if (ev->len > 0) {
+                const std::string who(ev->name);
+                if (std::find(touched_.begin(), touched_.end(), who) == touched_.end())
+                    touched_.push_back(who);
+            }
+        }
+    }
+    const auto it = std::find(touched_.begin(), touched_.end(), name);
+    if (it == touched_.end()) return false;
+    touched_.erase(it);
+    return true;
 }
 
 bool FolderStorage::replace(const std::string& name, const std::string& text, std::string* error) {
@@ -47,36 +195,98 @@ bool FolderStorage::replace(const std::string& name, const std::string& text, st
         return false;
     };
     if (!valid_name(name)) return fail("refused save file name '" + name + "'");
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    if (ec) return fail("cannot create save folder " + folder_ + ": " + ec.message());
-    const auto final_path = std::filesystem::path(folder_) / name;
-    const auto temp_path = std::filesystem::path(folder_) / (name + ".tmp");
-    // Write a temporary file, flush it to disk, then rename it over the old one.
-    const int fd = ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot write " + temp_path.string() + ": " + std::strerror(errno));
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string msg = std::strerror(errno);
-            ::close(fd);
-            std::filesystem::remove(temp_path, ec);
-            return fail("cannot write " + temp_path.string() + ": " + msg);
-        }
-        done += static_cast<std::size_t>(n);
+    if (!make_folder(folder_, error)) return false;
+    const std::string final_path = path_in(folder_, name);
+    // A temporary name of its own, so two copies of the game never write the same one.
+    std::string temp_path = path_in(folder_, name + ".tmp-XXXXXX");
+    const int fd = ::mkstemp(temp_path.data());
+    if (fd < 0) return fail("cannot write in " + folder_ + ": " + std::strerror(errno));
+    auto drop_temp = [&](const std::string& what) {
+        ::unlink(temp_path.c_str());
+        return fail(what);
+    };
+    ::fchmod(fd, 0644);
+    if (!write_all(fd, text)) {
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        return drop_temp("cannot write " + temp_path + ": " + why);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        std::filesystem::remove(temp_path, ec);
-        return fail("cannot flush " + temp_path.string() + ": " + std::strerror(errno));
+    if (::fsync(fd) != 0) {
+        const std::string why = std::strerror(errno);
+        ::close(fd);
+        return drop_temp("cannot flush " + temp_path + ": " + why);
     }
-    std::filesystem::rename(temp_path, final_path, ec);
-    if (ec) {
-        std::filesystem::remove(temp_path, ec);
-        return fail("cannot replace " + final_path.string() + ": " + ec.message());
+    if (::close(fd) != 0)
+        return drop_temp("cannot flush " + temp_path + ": " + std::strerror(errno));
+    if (::rename(temp_path.c_str(), final_path.c_str()) != 0)
+        return drop_temp("cannot replace " + final_path + ": " + std::strerror(errno));
+    return sync_folder(folder_, error);
+}
+
+CreateStatus FolderStorage::create_new(const std::string& name, const std::string& text,
+                                       std::string* error) {
+    if (!valid_name(name)) {
+        if (error) *error = "refused file name '" + name + "'";
+        return CreateStatus::Failed;
     }
+    if (!make_folder(folder_, error)) return CreateStatus::Failed;
+    const std::string path = path_in(folder_, name);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (errno == EEXIST) return CreateStatus::Exists;
+        if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+        return CreateStatus::Failed;
+    }
+    const bool ok = write_all(fd, text) && ::fsync(fd) == 0;
+    const std::string why = std::strerror(errno);
+    if (::close(fd) != 0 || !ok) {
+        ::unlink(path.c_str());
+        if (error) *error = "cannot write " + path + ": " + why;
+        return CreateStatus::Failed;
+    }
+    return sync_folder(folder_, error) ? CreateStatus::Created : CreateStatus::Failed;
+}
+
+// --- in memory ------------------------------------------------------------------------------
+
+ReadStatus MemoryStorage::load(const std::string& name, std::string& text, std::string*) {
+    const auto it = files.find(name);
+    if (it == files.end()) {
+        text.clear();
+        return ReadStatus::Missing;
+    }
+    text = it->second;
+    return ReadStatus::Ok;
+}
+
+std::optional<FileStamp> MemoryStorage::stamp(const std::string& name) {
+    const auto it = files.find(name);
+    if (it == files.end()) return std::nullopt;
+    FileStamp s;
+    s.size = it->second.size();
+    s.inode = std::hash<std::string>{}(it->second);  // any change of content shows
+    return s;
+}
+
+bool MemoryStorage::replace(const std::string& name, const std::string& text, std::string* error) {
+    if (fail_writes) {
+        if (error) *error = "no space left on the device";
+        return false;
+    }
+    files[name] = text;
+    ++replaces;
     return true;
+}
+
+CreateStatus MemoryStorage::create_new(const std::string& name, const std::string& text,
+                                       std::string* error) {
+    if (fail_writes) {
+        if (error) *error = "no space left on the device";
+        return CreateStatus::Failed;
+    }
+    if (files.count(name)) return CreateStatus::Exists;
+    files[name] = text;
+    return CreateStatus::Created;
 }
 
 }  // namespace velkoran

@@ -1,19 +1,54 @@
 #pragma once
 // Small named text files in the game's save area. Desktop: a folder of the user's; web:
-// browser storage; tests: a temporary folder. Replacing is atomic: a crash mid-write leaves
-// the old file whole.
+// browser storage; tests: memory or a temporary folder. Replacing is atomic: a crash or a
+// power cut mid-write leaves the old file or the new one, never a mixture.
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velkoran {
+
+// What a file is on disk, cheap to ask for: two equal stamps mean the file has not changed.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t device = 0;
+    std::int64_t mtime_ns = 0;
+    std::int64_t ctime_ns = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+enum class ReadStatus {
+    Ok,          // the text is the whole file
+    Missing,     // no such file
+    Unreadable,  // it is there but cannot be read (a folder in its place, no permission)
+};
+
+enum class CreateStatus { Created, Exists, Failed };
 
 class Storage {
   public:
     virtual ~Storage() = default;
     // The file's text, or nothing when it does not exist or cannot be read.
-    virtual std::optional<std::string> read(const std::string& name) = 0;
+    std::optional<std::string> read(const std::string& name) {
+        std::string text;
+        if (load(name, text, nullptr) != ReadStatus::Ok) return std::nullopt;
+        return text;
+    }
+    // Reads the whole file into *text; *error says why when it is Unreadable.
+    virtual ReadStatus load(const std::string& name, std::string& text, std::string* error) = 0;
+    // The file's stamp, or nothing when there is no file of that name.
+    virtual std::optional<FileStamp> stamp(const std::string& name) = 0;
+    // False only when the storage knows for sure that nothing happened to the file since the
+    // last call: a cheap gate in front of stamp(), which may cost a system call or more.
+    virtual bool may_have_changed(const std::string& /*name*/) { return true; }
     // Replaces the file; false with *error set on failure (the old file is then untouched).
     virtual bool replace(const std::string& name, const std::string& text, std::string* error) = 0;
+    // Writes a new file that must not exist yet (it is never overwritten).
+    virtual CreateStatus create_new(const std::string& name, const std::string& text,
+                                    std::string* error) = 0;
 };
 
 // Files in one folder, created on the first write. Names are plain file names (letters,
@@ -21,8 +56,18 @@ class Storage {
 class FolderStorage final : public Storage {
   public:
     explicit FolderStorage(std::string folder) : folder_(std::move(folder)) {}
-    std::optional<std::string> read(const std::string& name) override;
+    ~FolderStorage() override;
+    FolderStorage(const FolderStorage&) = delete;
+    FolderStorage& operator=(const FolderStorage&) = delete;
+    ReadStatus load(const std::string& name, std::string& text, std::string* error) override;
+    std::optional<FileStamp> stamp(const std::string& name) override;
+    // Watches the folder (inotify): one non-blocking read, where stat() by path costs several.
+    bool may_have_changed(const std::string& name) override;
+    // A temporary file in the same folder, flushed to disk, renamed over the old one, and the
+    // folder flushed so the rename itself survives a power cut.
     bool replace(const std::string& name, const std::string& text, std::string* error) override;
+    CreateStatus create_new(const std::string& name, const std::string& text,
+                            std::string* error) override;
     const std::string& folder() const { return folder_; }
 
     // $XDG_DATA_HOME/velkoran, else ~/.local/share/velkoran, else ./velkoran-data.
@@ -31,6 +76,24 @@ class FolderStorage final : public Storage {
 
   private:
     std::string folder_;
+    std::string stamp_name_, stamp_path_;
+    int watch_fd_ = -1;
+    std::vector<std::string> touched_;  // names with events not yet asked about
+    void stop_watching();
+};
+
+// Files in memory: for tests, and for a program run with no save area.
+class MemoryStorage final : public Storage {
+  public:
+    ReadStatus load(const std::string& name, std::string& text, std::string* error) override;
+    std::optional<FileStamp> stamp(const std::string& name) override;
+    bool replace(const std::string& name, const std::string& text, std::string* error) override;
+    CreateStatus create_new(const std::string& name, const std::string& text,
+                            std::string* error) override;
+
+    std::map<std::string, std::string> files;
+    bool fail_writes = false;  // every replace and create fails, as on a full disk
+    int replaces = 0;          // replaces done, to see that unchanged blocks write nothing
 };
 
 }  // namespace velkoran

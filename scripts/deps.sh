@@ -4,9 +4,9 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ clang clang-format cppcheck git pkg-config
-    libsdl2-dev libstb-dev libinih-dev fonts-dejavu-core fonts-dejavu-extra
+    libsdl2-dev libstb-dev libinih-dev fonts-dejavu-core fonts-dejavu-extra fonttools
     libgtest-dev libbenchmark-dev
-    xvfb xauth
+    xvfb xauth strace
 )
 
 missing=()

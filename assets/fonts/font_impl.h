@@ -2,8 +2,7 @@
 // What FontSet keeps per role: the face for metrics and kerning, and where each glyph sits in
 // the atlas. Shared by the loader and the layout.
 #include <array>
-#include <memory>
-#include <vector>
+#include <span>
 
 #include "assets/fonts/font_set.h"
 #include "stb_truetype.h"
@@ -19,7 +18,7 @@ struct FaceGlyph {
 };
 
 struct Face {
-    std::shared_ptr<const std::vector<unsigned char>> data;  // stbtt reads it in place
+    std::span<const unsigned char> data;  // embedded; stbtt reads it in place
     stbtt_fontinfo info{};
     float size = 0;                               // logical px
     float logical_scale = 0;                      // design units to logical px

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <map>
 
 #include "assets/fonts/font_impl.h"
 
@@ -13,90 +9,21 @@ namespace velkoran {
 
 namespace {
 
-constexpr const char* kPackage = "fonts-dejavu-core";
-constexpr const char* kSystemDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
-                                       "/usr/local/share/fonts"};
-
-// Preferred face first; the last one of each list ships in fonts-dejavu-core (the condensed
-// face lives in fonts-dejavu-extra, which not every machine has).
-struct RoleFaces {
-    const char* first;
-    const char* fallback;
-};
-constexpr RoleFaces kRoleFaces[] = {
-    {"DejaVuSans-Bold.ttf", nullptr},                         // MenuButton
-    {"DejaVuSans-Bold.ttf", nullptr},                         // Title
-    {"DejaVuSansCondensed-Bold.ttf", "DejaVuSans-Bold.ttf"},  // Heading
-    {"DejaVuSans.ttf", nullptr},                              // Body
-    {"DejaVuSansMono-Bold.ttf", "DejaVuSans-Bold.ttf"},       // Hud
+// The face of each role, by FontRole.
+constexpr FontFace kRoleFaces[] = {
+    FontFace::SansBold,           // MenuButton
+    FontFace::SansBold,           // Title
+    FontFace::SansCondensedBold,  // Heading
+    FontFace::Sans,               // Body
+    FontFace::SansMonoBold,       // Hud
 };
 static_assert(std::size(kRoleFaces) == static_cast<std::size_t>(FontRole::Count));
 
 constexpr float kSizes[] = {28, 44, 30, 20, 22};
 static_assert(std::size(kSizes) == static_cast<std::size_t>(FontRole::Count));
 
-// Anything bigger than this is not one of ours.
-constexpr std::uintmax_t kMaxFontBytes = 64u << 20;
-
 void set_error(std::string* error, std::string msg) {
     if (error) *error = std::move(msg);
-}
-
-std::optional<std::string> find_file(const std::vector<std::string>& dirs, const char* name) {
-    for (const std::string& dir : dirs) {
-        std::error_code ec;
-        const std::filesystem::path p = std::filesystem::path(dir) / name;
-        if (std::filesystem::is_regular_file(p, ec)) return p.string();
-    }
-    return std::nullopt;
-}
-
-std::uint32_t be32(const std::vector<unsigned char>& d, std::size_t at) {
-    return (std::uint32_t{d[at]} << 24) | (std::uint32_t{d[at + 1]} << 16) |
-           (std::uint32_t{d[at + 2]} << 8) | std::uint32_t{d[at + 3]};
-}
-
-// stb_truetype trusts the table directory; check it stays inside the file before handing
-// the bytes over, so a truncated or damaged file is refused rather than read past its end.
-bool tables_inside(const std::vector<unsigned char>& d) {
-    if (d.size() < 12) return false;
-    const std::size_t count = (std::size_t{d[4]} << 8) | d[5];
-    if (count == 0 || 12 + 16 * count > d.size()) return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t rec = 12 + 16 * i;
-        const std::uint64_t off = be32(d, rec + 8), len = be32(d, rec + 12);
-        if (off + len > d.size()) return false;
-    }
-    return true;
-}
-
-std::shared_ptr<const std::vector<unsigned char>> read_font_file(const std::string& path,
-                                                                 std::string* error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        set_error(error, "cannot read font file " + path + ": " + ec.message());
-        return nullptr;
-    }
-    if (size == 0 || size > kMaxFontBytes) {
-        set_error(error, "not a usable font file (size " + std::to_string(size) + "): " + path);
-        return nullptr;
-    }
-    auto data = std::make_shared<std::vector<unsigned char>>(static_cast<std::size_t>(size));
-    std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(data->data()), static_cast<std::streamsize>(size))) {
-        set_error(error, "cannot read font file " + path);
-        return nullptr;
-    }
-    if (stbtt_GetFontOffsetForIndex(data->data(), 0) != 0 || !tables_inside(*data)) {
-        set_error(error, "not a TrueType font: " + path);
-        return nullptr;
-    }
-    return data;
-}
-
-bool in_atlas_range(int cp) {
-    return (cp >= 32 && cp <= 126) || (cp >= 160 && cp <= 255);
 }
 
 struct PackItem {
@@ -132,48 +59,9 @@ int shelf_pack(std::vector<PackItem*>& items, int width) {
 
 }  // namespace
 
-std::vector<std::string> font_search_dirs() {
-    std::vector<std::string> dirs;
-    // A folder named by the player replaces the system folders (only ever used as a folder
-    // to look in).
-    if (const char* env = std::getenv("VELKORAN_FONT_DIR"); env && *env) {
-        dirs.emplace_back(env);
-        return dirs;
-    }
-    for (const char* d : kSystemDirs) dirs.emplace_back(d);
-    return dirs;
-}
-
-std::optional<FontFiles> find_fonts_in(const std::vector<std::string>& dirs, std::string* error) {
-    FontFiles files;
-    std::vector<std::string> missing;
-    for (std::size_t role = 0; role < files.path.size(); ++role) {
-        const RoleFaces& rf = kRoleFaces[role];
-        std::optional<std::string> found = find_file(dirs, rf.first);
-        if (!found && rf.fallback) found = find_file(dirs, rf.fallback);
-        if (found) {
-            files.path[role] = *found;
-            continue;
-        }
-        const std::string name = rf.fallback ? rf.fallback : rf.first;
-        if (std::find(missing.begin(), missing.end(), name) == missing.end())
-            missing.push_back(name);
-    }
-    if (missing.empty()) return files;
-
-    std::string msg = "no font found: ";
-    for (std::size_t i = 0; i < missing.size(); ++i) msg += (i ? ", " : "") + missing[i];
-    msg += " (install the Debian package ";
-    msg += kPackage;
-    msg += "; looked in";
-    for (std::size_t i = 0; i < dirs.size(); ++i) msg += (i ? ", " : " ") + dirs[i];
-    msg += ")";
-    set_error(error, std::move(msg));
-    return std::nullopt;
-}
-
-std::optional<FontFiles> find_fonts(std::string* error) {
-    return find_fonts_in(font_search_dirs(), error);
+FontFace font_face(FontRole role) {
+    const auto i = static_cast<std::size_t>(role);
+    return kRoleFaces[i < std::size(kRoleFaces) ? i : static_cast<std::size_t>(FontRole::Hud)];
 }
 
 float font_size(FontRole role) {
@@ -191,7 +79,7 @@ int FontSet::scale() const {
     return impl_->scale;
 }
 
-std::unique_ptr<FontSet> FontSet::load(const FontFiles& files, int scale, std::string* error) {
+std::unique_ptr<FontSet> FontSet::load(int scale, std::string* error) {
     if (scale < 1 || scale > 8) {
         set_error(error, "font scale out of range: " + std::to_string(scale));
         return nullptr;
@@ -199,23 +87,14 @@ std::unique_ptr<FontSet> FontSet::load(const FontFiles& files, int scale, std::s
     auto impl = std::make_unique<Impl>();
     impl->scale = scale;
 
-    // Roles often share a file; read each one once.
-    std::map<std::string, std::shared_ptr<const std::vector<unsigned char>>> loaded;
     std::vector<PackItem> items;
     for (std::size_t role = 0; role < impl->faces.size(); ++role) {
-        const std::string& path = files.path[role];
-        if (path.empty()) {
-            set_error(error, "no font file given for a text role");
-            return nullptr;
-        }
-        auto& data = loaded[path];
-        if (!data) data = read_font_file(path, error);
-        if (!data) return nullptr;
-
+        const FontFace which = font_face(static_cast<FontRole>(role));
         Face& face = impl->faces[role];
-        face.data = data;
-        if (!stbtt_InitFont(&face.info, data->data(), 0)) {
-            set_error(error, "not a TrueType font: " + path);
+        face.data = embedded_font(which);
+        if (!stbtt_InitFont(&face.info, face.data.data(), 0)) {
+            set_error(error, "embedded font " + std::string(font_face_name(which)) +
+                                 " is not a TrueType font");
             return nullptr;
         }
         face.size = font_size(static_cast<FontRole>(role));
@@ -224,7 +103,8 @@ std::unique_ptr<FontSet> FontSet::load(const FontFiles& files, int scale, std::s
         int ascent = 0, descent = 0, gap = 0;
         stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
         if (ascent - descent <= 0) {
-            set_error(error, "font has no usable metrics: " + path);
+            set_error(error, "embedded font " + std::string(font_face_name(which)) +
+                                 " has no usable metrics");
             return nullptr;
         }
         face.ascent = static_cast<float>(ascent) * face.logical_scale;
@@ -232,7 +112,7 @@ std::unique_ptr<FontSet> FontSet::load(const FontFiles& files, int scale, std::s
         face.line_gap = static_cast<float>(gap) * face.logical_scale;
 
         for (int cp = 0; cp < 256; ++cp) {
-            if (!in_atlas_range(cp)) continue;
+            if (!in_font_charset(static_cast<char32_t>(cp))) continue;
             const int index = stbtt_FindGlyphIndex(&face.info, cp);
             if (index == 0) continue;
             FaceGlyph& g = face.glyphs[static_cast<std::size_t>(cp)];

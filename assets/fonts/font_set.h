@@ -1,32 +1,22 @@
 #pragma once
-// TrueType fonts found on the system (Debian's DejaVu), rasterized with stb_truetype into one
-// glyph atlas, and the text layout that every backend shares. Layout works in logical pixels
-// from the font's own design units, so the same text lands on the same pixels whatever scale the
-// atlas was rasterized at: the desktop window, headless screenshots and the web build agree.
-#include <array>
+// The embedded DejaVu subsets (assets/fonts/embedded_fonts.h), rasterized with stb_truetype
+// into one glyph atlas, and the text layout that every backend shares. Layout works in logical
+// pixels from the font's own design units, so the same text lands on the same pixels whatever scale
+// the atlas was rasterized at: the desktop window, headless screenshots and the web build agree.
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "assets/fonts/embedded_fonts.h"
 #include "assets/fonts/text_style.h"
 #include "assets/image.h"
 
 namespace velkoran {
 
-struct FontFiles {
-    std::array<std::string, static_cast<std::size_t>(FontRole::Count)> path;  // by FontRole
-};
-
-// Looks for the DejaVu faces in the usual system folders, or only in $VELKORAN_FONT_DIR when
-// that is set. On failure returns nothing and sets *error to a message that names the Debian
-// package to install.
-std::optional<FontFiles> find_fonts(std::string* error);
-// The same search over the given folders, in order.
-std::optional<FontFiles> find_fonts_in(const std::vector<std::string>& dirs, std::string* error);
-// $VELKORAN_FONT_DIR when set, else the system font folders.
-std::vector<std::string> font_search_dirs();
+// The face each role draws with.
+FontFace font_face(FontRole role);
 
 // Logical pixel size of each role's font.
 float font_size(FontRole role);
@@ -38,9 +28,9 @@ struct GlyphQuad {
 
 class FontSet {
   public:
-    // Rasterizes every role's printable Latin-1 glyphs at `scale` atlas pixels per logical
-    // pixel. Returns nullptr and sets *error when a file is missing or unreadable.
-    static std::unique_ptr<FontSet> load(const FontFiles& files, int scale, std::string* error);
+    // Rasterizes every role's glyphs at `scale` atlas pixels per logical pixel (1 to 8).
+    // Returns nullptr and sets *error when the scale is out of range.
+    static std::unique_ptr<FontSet> load(int scale, std::string* error);
     ~FontSet();
 
     const Image& atlas() const;  // white glyphs, coverage in alpha
@@ -52,6 +42,9 @@ class FontSet {
                                   const TextStyle& style) const;
     // Width and height of the laid-out block, logical pixels.
     std::pair<float, float> measure(std::string_view text, const TextStyle& style) const;
+    // The first character of UTF-8 `text` that the role's face cannot draw (U+FFFD for a byte
+    // that is not well-formed UTF-8); nothing when every one has a glyph. Line breaks are fine.
+    std::optional<char32_t> missing_glyph(std::string_view text, FontRole role) const;
 
     struct Impl;
 

@@ -12,8 +12,8 @@ namespace {
 
 constexpr char32_t kBreak = U'\n';
 
-// Each byte that does not start a well-formed sequence becomes one '?'.
-std::vector<char32_t> decode_utf8(std::string_view s) {
+// Each byte that does not start a well-formed sequence becomes one `bad`.
+std::vector<char32_t> decode_utf8(std::string_view s, char32_t bad = U'?') {
     std::vector<char32_t> out;
     out.reserve(s.size());
     std::size_t i = 0;
@@ -43,7 +43,7 @@ std::vector<char32_t> decode_utf8(std::string_view s) {
             out.push_back(cp);
             i += static_cast<std::size_t>(len);
         } else {
-            out.push_back(U'?');
+            out.push_back(bad);
             ++i;
         }
     }
@@ -191,6 +191,15 @@ std::vector<GlyphQuad> FontSet::layout(std::string_view text, float x, float y,
 std::pair<float, float> FontSet::measure(std::string_view text, const TextStyle& style) const {
     const Block blk = lay_lines(impl_->face(style.role), text, style);
     return {blk.width, blk.lines.empty() ? 0.0f : blk.height};
+}
+
+std::optional<char32_t> FontSet::missing_glyph(std::string_view text, FontRole role) const {
+    const Face& face = impl_->face(role);
+    for (char32_t cp : decode_utf8(text, U'\uFFFD')) {
+        if (cp == kBreak || cp == U'\r') continue;
+        if (cp >= face.glyphs.size() || !face.glyphs[cp].present) return cp;
+    }
+    return std::nullopt;
 }
 
 }  // namespace velkoran

@@ -5,9 +5,8 @@
 
 namespace velkoran {
 
-bool save_screenshot(const DrawList& list, const FontFiles& fonts, const std::string& path,
-                     std::string* error) {
-    auto font_set = FontSet::load(fonts, 1, error);
+bool save_screenshot(const DrawList& list, const std::string& path, std::string* error) {
+    auto font_set = FontSet::load(1, error);
     if (!font_set) return false;
     const Image img = render_offscreen(list, *font_set, 480, 854);
     return write_png(path, img, error);

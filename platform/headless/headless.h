@@ -10,7 +10,6 @@
 namespace velkoran {
 
 // Draws `list` at the logical size (480x854) and writes it to `path` as a PNG.
-bool save_screenshot(const DrawList& list, const FontFiles& fonts, const std::string& path,
-                     std::string* error);
+bool save_screenshot(const DrawList& list, const std::string& path, std::string* error);
 
 }  // namespace velkoran

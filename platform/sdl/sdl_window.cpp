@@ -46,7 +46,7 @@ constexpr std::int64_t kMouseFinger = -1;
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(const FontFiles& fonts, std::string* error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Touches arrive as touches; the mouse arrives as the mouse, and we treat it as a finger.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -56,7 +56,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const FontFiles& fonts, std::string* 
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
-    w->fonts_ = fonts;
     // Fit the portrait screen into the display: most of its height.
     int win_h = kLogicalH;
     SDL_Rect usable;
@@ -102,7 +101,7 @@ bool SdlWindow::ensure_drawer(std::string* error) {
         while (scale > 1 && 1024 * scale > info.max_texture_width) --scale;
     if (scale == scale_ && drawer_) return true;
     std::string err;
-    auto fonts = FontSet::load(fonts_, scale, &err);
+    auto fonts = FontSet::load(scale, &err);
     if (!fonts) {
         if (error) *error = err;
         return false;

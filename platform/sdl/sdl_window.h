@@ -21,7 +21,7 @@ class SdlDrawer;
 class SdlWindow {
   public:
     // Opens the window; nullptr with *error set when SDL cannot.
-    static std::unique_ptr<SdlWindow> open(const FontFiles& fonts, std::string* error);
+    static std::unique_ptr<SdlWindow> open(std::string* error);
     ~SdlWindow();
 
     // Moves the events since the last call into `out` as game input. Returns false once the
@@ -40,7 +40,6 @@ class SdlWindow {
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    FontFiles fonts_;
     std::unique_ptr<FontSet> font_set_;
     std::unique_ptr<SdlDrawer> drawer_;
     int scale_ = 0;

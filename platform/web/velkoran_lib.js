@@ -264,9 +264,15 @@ mergeInto(LibraryManager.library, {
   },
 
   // --- storage -----------------------------------------------------------------------------
-  velk_storage_get: function (key) {
+  velk_storage_get: function (key, statusp) {
     var v = null;
-    try { v = window.localStorage.getItem(UTF8ToString(key)); } catch (e) { v = null; }
+    try {
+      v = window.localStorage.getItem(UTF8ToString(key));
+      HEAP32[statusp >> 2] = v === null ? 0 : 1;
+    } catch (e) {
+      HEAP32[statusp >> 2] = 2; // storage turned off or refused
+      v = null;
+    }
     return v === null ? 0 : allocateUTF8(v);
   },
 
@@ -278,6 +284,17 @@ mergeInto(LibraryManager.library, {
       HEAP32[errp >> 2] = allocateUTF8(String((e && e.name) || e));
       return 0;
     }
+  },
+
+  velk_storage_changes__deps: ['$VK'],
+  velk_storage_changes: function () {
+    if (VK.storageChanges === undefined) {
+      VK.storageChanges = 0;
+      window.addEventListener('storage', function (e) {
+        if (e.key === null || e.key.indexOf('velkoran/') === 0) VK.storageChanges++;
+      });
+    }
+    return VK.storageChanges;
   },
 
   // --- page --------------------------------------------------------------------------------

@@ -39,9 +39,8 @@ int art_scale_for(double css_w, double css_h, double dpr) {
     return std::clamp(static_cast<int>(std::ceil(fit - 0.05)), 1, 4);
 }
 
-WebCanvas::WebCanvas(const FontFiles& fonts)
-    : font_files_(fonts),
-      art_made_(static_cast<std::size_t>(Art::Count), 0),
+WebCanvas::WebCanvas()
+    : art_made_(static_cast<std::size_t>(Art::Count), 0),
       art_frames_(static_cast<std::size_t>(Art::Count), 0) {}
 
 bool WebCanvas::sync_size() {
@@ -51,7 +50,7 @@ bool WebCanvas::sync_size() {
     const int scale = art_scale_for(w, h, dpr);
     if (scale == scale_ && font_set_) return true;
     std::string err;
-    auto fonts = FontSet::load(font_files_, scale, &err);
+    auto fonts = FontSet::load(scale, &err);
     if (!fonts) {
         std::fprintf(stderr, "velkoran: %s\n", err.c_str());
         return false;

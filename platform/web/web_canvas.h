@@ -28,7 +28,7 @@ int art_scale_for(double css_w, double css_h, double device_pixel_ratio);
 
 class WebCanvas {
   public:
-    explicit WebCanvas(const FontFiles& fonts);
+    WebCanvas();
     // Reads the page's size and pixel ratio; remakes the art and atlas when the scale changed.
     // False when the fonts cannot be loaded (the error is printed to the console).
     bool sync_size();
@@ -44,7 +44,6 @@ class WebCanvas {
     void put_stretch(const StretchCmd& c);
     void put_text(const TextCmd& c);
 
-    FontFiles font_files_;
     std::unique_ptr<FontSet> font_set_;
     int scale_ = 0;
     Letterbox box_;

@@ -99,13 +99,6 @@ TEST_F(Cli, BadArgumentsAndBadInputAreOneLineErrorsWithStatusTwo) {
     }
 }
 
-TEST_F(Cli, NoFontIsAClearErrorNamingThePackage) {
-    fs::create_directories(path("nofonts"));
-    const auto r = run("--headless --frames 1", "VELKORAN_FONT_DIR=" + path("nofonts"));
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("fonts-dejavu-core"), std::string::npos) << r.err;
-}
-
 TEST_F(Cli, HelpListsTheWholeCommandLine) {
     const std::string out = path("help.txt");
     const int raw = std::system((std::string(VELKORAN_BINARY) + " --help >" + out).c_str());

@@ -1,19 +1,13 @@
-// Finding the fonts, loading them, and laying text out the same way at every atlas scale.
+// Loading the embedded fonts, and laying text out the same way at every atlas scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 #include "assets/fonts/font_set.h"
 
 namespace velkoran {
 namespace {
-
-namespace fs = std::filesystem;
-
-const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/";
 
 struct Box {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
@@ -27,101 +21,13 @@ Box ink(const std::vector<GlyphQuad>& quads) {
     return b;
 }
 
-// A folder of its own per test, removed afterwards.
-class TempDir {
-  public:
-    TempDir() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() /
-                ("velkoran_fonts_" + std::string(info->name()) + "_" + std::to_string(getpid()));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-TEST(FindFonts, MissingFontsNameTheDebianPackage) {
-    TempDir dir;
-    std::string err;
-    EXPECT_FALSE(find_fonts_in({dir.path().string(), "/no/such/folder"}, &err));
-    EXPECT_NE(err.find("fonts-dejavu-core"), std::string::npos) << err;
-    EXPECT_NE(err.find("DejaVuSans.ttf"), std::string::npos) << err;
-    EXPECT_NE(err.find("/no/such/folder"), std::string::npos) << err;
-}
-
-TEST(FindFonts, CoreFacesStandInForTheExtraOnes) {
-    // Only what fonts-dejavu-core ships: the condensed heading face falls back to bold.
-    TempDir dir;
-    for (const char* f : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansMono-Bold.ttf"})
-        fs::create_symlink(kDejaVu + f, dir.path() / f);
-    std::string err;
-    auto files = find_fonts_in({dir.path().string(), "/usr/share/fonts/truetype/dejavu"}, &err);
-    ASSERT_TRUE(files) << err;
-    const auto path = [&](FontRole r) {
-        return fs::path(files->path[static_cast<std::size_t>(r)]);
-    };
-    // The first folder wins for each face it has; the preferred face is looked for everywhere.
-    EXPECT_EQ(path(FontRole::Body), dir.path() / "DejaVuSans.ttf");
-    EXPECT_EQ(path(FontRole::Hud), dir.path() / "DejaVuSansMono-Bold.ttf");
-    EXPECT_EQ(path(FontRole::Heading).filename(), "DejaVuSansCondensed-Bold.ttf");
-
-    auto only_core = find_fonts_in({dir.path().string()}, &err);
-    ASSERT_TRUE(only_core) << err;
-    EXPECT_EQ(fs::path(only_core->path[static_cast<std::size_t>(FontRole::Heading)]),
-              dir.path() / "DejaVuSans-Bold.ttf");
-}
-
-TEST(FindFonts, EnvironmentFolderReplacesTheSystemFolders) {
-    setenv("VELKORAN_FONT_DIR", "/opt/my fonts; rm -rf x", 1);
-    const auto dirs = font_search_dirs();
-    unsetenv("VELKORAN_FONT_DIR");
-    EXPECT_EQ(dirs, std::vector<std::string>{"/opt/my fonts; rm -rf x"});
-    EXPECT_EQ(font_search_dirs()[0], "/usr/share/fonts/truetype/dejavu");
-}
-
-TEST(FontSetLoad, BadFilesAreErrorsNotCrashes) {
-    TempDir dir;
-    std::string real;
-    {
-        std::ifstream in(kDejaVu + "DejaVuSans.ttf", std::ios::binary);
-        real.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    ASSERT_GT(real.size(), 4000u);
-    const std::pair<const char*, std::string> cases[] = {
-        {"empty.ttf", ""},
-        {"text.ttf", "this is not a font at all, just some words in a file"},
-        {"truncated.ttf", real.substr(0, 3000)},
-    };
-    for (const auto& [name, bytes] : cases) {
-        const fs::path p = dir.path() / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        FontFiles files;
-        files.path.fill(kDejaVu + "DejaVuSans.ttf");
-        files.path[static_cast<std::size_t>(FontRole::Hud)] = p.string();
-        std::string err;
-        EXPECT_EQ(FontSet::load(files, 1, &err), nullptr) << name;
-        EXPECT_NE(err.find(name), std::string::npos) << err;
-    }
-    FontFiles missing;
-    missing.path.fill((dir.path() / "gone.ttf").string());
-    std::string err;
-    EXPECT_EQ(FontSet::load(missing, 1, &err), nullptr);
-    EXPECT_NE(err.find("gone.ttf"), std::string::npos) << err;
-}
-
 class TextLayout : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         std::string err;
-        auto files = find_fonts(&err);
-        ASSERT_TRUE(files) << err;
-        x1_ = FontSet::load(*files, 1, &err).release();
+        x1_ = FontSet::load(1, &err).release();
         ASSERT_TRUE(x1_) << err;
-        x2_ = FontSet::load(*files, 2, &err).release();
+        x2_ = FontSet::load(2, &err).release();
         ASSERT_TRUE(x2_) << err;
     }
     static void TearDownTestSuite() {

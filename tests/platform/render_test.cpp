@@ -24,9 +24,7 @@ class Render : public ::testing::Test {
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
         std::string err;
-        auto files = find_fonts(&err);
-        ASSERT_TRUE(files) << err;
-        fonts_ = FontSet::load(*files, 1, &err).release();
+        fonts_ = FontSet::load(1, &err).release();
         ASSERT_TRUE(fonts_) << err;
     }
     static void TearDownTestSuite() { delete fonts_; }

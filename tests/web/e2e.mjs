@@ -151,9 +151,19 @@ const steps = [
     name: 'run-lost',
     run: async (t) => {
       // Left alone on level 1 the ship is hit three times within a few seconds.
-      const s = await t.waitFor('the run to be lost', (s) => s.dump.state.vidas === 0, 30000);
-      check(!t.ship(s), 'the ship is gone');
+      // The third hit takes the last life; the ship goes on the next frame.
+      await t.waitFor('the run to be lost', (s) => s.dump.state.vidas === 0 && !t.ship(s), 30000);
       await t.waitFrames(30);
+    },
+  },
+  {
+    name: 'save-survives-reload',
+    run: async (t, base) => {
+      const saved = await t.page.evaluate(() => localStorage.getItem('velkoran/Memoria'));
+      if (saved === null) return 'skip: nothing in this run writes the save file yet';
+      await open(t, `${base}/?level=1&seed=5`);
+      const again = await t.page.evaluate(() => localStorage.getItem('velkoran/Memoria'));
+      check(again !== null && again.length >= saved.length, 'the save file is still there after a reload');
     },
   },
   {
@@ -189,7 +199,11 @@ try {
     for (const step of steps) {
       const t0 = Date.now();
       try {
-        await step.run(t, base);
+        const outcome = await step.run(t, base);
+        if (typeof outcome === 'string' && outcome.startsWith('skip')) {
+          console.log(`${outcome.replace(/^skip/, 'skip')} (${c.name} ${step.name})`);
+          continue;
+        }
         await t.screenshot(step.name);
         check(errors.length === 0, `page errors: ${errors.join('; ')}`);
         console.log(`ok   ${c.name} ${step.name} (${Date.now() - t0} ms)`);

@@ -1,14 +1,13 @@
-// Numbers as text the same way on every build (the web build has its own fallback).
+// Numbers as text the same way on every build (the web build brings its own double forms).
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <string>
-
-#include "core/real_chars.h"
 
 namespace velkoran {
 namespace {
 
-TEST(RealChars, ShortestTextThatReadsBack) {
+TEST(Charconv, ShortestTextThatReadsBack) {
     const struct {
         double v;
         const char* text;
@@ -17,26 +16,26 @@ TEST(RealChars, ShortestTextThatReadsBack) {
                  {992.5, "992.5"}, {0, "0"}};
     for (const auto& c : cases) {
         char buf[64];
-        EXPECT_EQ(std::string(buf, real_to_chars(buf, buf + sizeof buf, c.v)), c.text) << c.v;
+        EXPECT_EQ(std::string(buf, std::to_chars(buf, buf + sizeof buf, c.v).ptr), c.text) << c.v;
     }
 }
 
-TEST(RealChars, ReadsOnlyPlainNumbers) {
+TEST(Charconv, ReadsOnlyPlainNumbers) {
     for (const char* good : {"12", "-0.5", "3e2"}) {
         double v = 0;
         const std::string s = good;
-        const auto r = real_from_chars(s.data(), s.data() + s.size(), v);
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
         EXPECT_TRUE(r.ec == std::errc() && r.ptr == s.data() + s.size()) << good;
     }
     for (const char* bad : {"", " 1", "+1", "abc"}) {
         double v = 0;
         const std::string s = bad;
-        const auto r = real_from_chars(s.data(), s.data() + s.size(), v);
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
         EXPECT_FALSE(r.ec == std::errc() && r.ptr == s.data() + s.size()) << bad;
     }
     double v = 0;
     const std::string hex = "0x10";  // std::from_chars reads the 0 and stops
-    const auto r = real_from_chars(hex.data(), hex.data() + hex.size(), v);
+    const auto r = std::from_chars(hex.data(), hex.data() + hex.size(), v);
     EXPECT_NE(r.ptr, hex.data() + hex.size());
 }
 

@@ -1,0 +1,66 @@
+// The save file: a read block of an unchanged file (served from memory after one stat) and a
+// write block with its atomic store (temporary file, fsync, rename, folder fsync).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include <stdlib.h>
+
+#include "core/save_file.h"
+
+namespace velkoran {
+namespace {
+
+// A save folder with a full file in it, as after an erase of progress and a few runs.
+struct BenchFolder {
+    std::string path;
+    FolderStorage storage;
+    SaveFile save;
+    BenchFolder() : path(make()), storage(path) {
+        save.use(&storage);
+        save.erase_progress();
+        auto b = save.open();
+        b.set_num("M", "Money", 12345);
+        b.set_num("Memoria", "selected_ship", 1004);
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    static std::string make() {
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "velkoran-bench-XXXXXX").string();
+        return ::mkdtemp(tmpl.data());
+    }
+};
+
+void BM_SaveReadBlock(benchmark::State& state) {
+    BenchFolder f;
+    double sum = 0;
+    for (auto _ : state) {
+        auto b = f.save.open();
+        sum += b.num("Memoria", "selected_ship", 0);
+        sum += b.num("Memoria", "selected_blaster", 0);
+        sum += b.num("Memoria", "b_random_qty", 0);
+        sum += b.text("Memoria", "4010", "0").size();
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_SaveReadBlock)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_SaveWriteBlock(benchmark::State& state) {
+    BenchFolder f;
+    double money = 0;
+    for (auto _ : state) {
+        auto b = f.save.open();
+        b.set_num("M", "Money", ++money);
+    }
+}
+BENCHMARK(BM_SaveWriteBlock)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace velkoran

@@ -1,0 +1,382 @@
+// The save file "Memoria": blocks, defaults, the bulk writes, files from other tools, damaged
+// files, failures to store, and the cache that serves an unchanged file from memory.
+#include "core/save_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/trace.h"
+#include "core/world.h"
+
+namespace velkoran {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempFolder {
+  public:
+    TempFolder() {
+        std::string tmpl = (fs::temp_directory_path() / "velkoran-save-XXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::owner_all, ec);
+        fs::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(file(name), std::ios::binary) << text;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(file(name), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+  private:
+    std::string path_;
+};
+
+struct Fixture {
+    TempFolder dir;
+    FolderStorage storage{dir.path()};
+    SaveFile save;
+    Fixture() {
+        save.set_error_output(nullptr);
+        save.use(&storage);
+    }
+};
+
+TEST(SaveFile, AMissingFileReadsEveryReadersDefault) {
+    Fixture f;
+    auto b = f.save.open();
+    EXPECT_EQ(b.num("M", "Money", 0), 0);
+    EXPECT_EQ(b.num("Diamantes", "D7", 0), 0);
+    // The selection keys default differently by reader: the flight and the inventory.
+    EXPECT_EQ(b.num("Memoria", "selected_ship", 1001), 1001);
+    EXPECT_EQ(b.num("Memoria", "selected_ship", 0), 0);
+    EXPECT_EQ(b.text("Memoria", "1005", "0"), "0");
+    b.close();
+    EXPECT_FALSE(fs::exists(f.dir.file("Memoria"))) << "reading alone writes nothing";
+}
+
+TEST(SaveFile, WritesAreStoredAtCloseAndReadBackAsWritten) {
+    Fixture f;
+    {
+        auto b = f.save.open();
+        b.set_num("M", "Money", 1500);
+        b.set_num("Diamantes", "D3", 2);
+        b.set_num("Memoria", "odd", 0.1 + 0.2);
+        b.set_text("Memoria", "1004", "1");
+        EXPECT_FALSE(fs::exists(f.dir.file("Memoria"))) << "nothing is stored before the close";
+    }
+    EXPECT_EQ(f.dir.read("Memoria"),
+              "[M]\nMoney = 1500\n\n[Diamantes]\nD3 = 2\n\n[Memoria]\nodd = 0.30000000000000004\n"
+              "1004 = 1\n");
+    SaveFile again;  // a later run of the program
+    again.use(&f.storage);
+    auto b = again.open();
+    EXPECT_EQ(b.num("M", "Money", 0), 1500);
+    EXPECT_EQ(b.num("Memoria", "odd", 0), 0.1 + 0.2);
+    EXPECT_EQ(b.text("Memoria", "1004", "0"), "1");
+    EXPECT_EQ(b.num("Memoria", "1004", 0), 1) << "a text key still reads as a number";
+}
+
+TEST(SaveFile, EraseProgressWritesEveryKeyInItsOrderAndKeepsTheSelections) {
+    MemoryStorage mem;
+    SaveFile save;
+    save.use(&mem);
+    std::vector<std::string> writes;
+    save.set_listener([&](const SaveEvent& e) {
+        writes.push_back(
+            std::string(e.section) + "/" + std::string(e.key) + "=" +
+            (e.is_text ? std::string(e.text) : std::to_string(static_cast<int>(e.number))));
+    });
+    {
+        auto b = save.open();
+        b.set_num("Memoria", "selected_ship", 1007);
+        b.set_text("Memoria", "1007", "1");
+        b.set_num("Diamantes", "D4", 3);
+        b.set_num("M", "Money", 900);
+    }
+    const int stores_before = mem.replaces;
+    writes.clear();
+    save.erase_progress();
+    EXPECT_EQ(mem.replaces, stores_before + 1) << "one block, one store";
+
+    std::vector<std::string> expected;
+    for (int l = 1; l <= 20; ++l) expected.push_back("Diamantes/D" + std::to_string(l) + "=0");
+    for (const char* k : {"b_random_qty", "b_ship_qty", "b_button_qty", "b_blaster_qty"})
+        expected.push_back(std::string("Memoria/") + k + "=0");
+    expected.push_back("M/Money=0");
+    for (int s = 1; s <= 4; ++s)
+        for (int i = 1; i <= 10; ++i)
+            expected.push_back("Memoria/" + std::to_string(s * 1000 + i) + "=" +
+                               (i == 1 ? "1" : "0"));
+    EXPECT_EQ(writes, expected);
+
+    auto b = save.open();
+    EXPECT_EQ(b.num("Memoria", "selected_ship", 1001), 1007) << "the selection stays";
+    EXPECT_EQ(b.text("Memoria", "1007", "0"), "0") << "held as \"0\", not absent";
+    EXPECT_EQ(b.num("Diamantes", "D4", 0), 0);
+}
+
+TEST(SaveFile, StarterGrantOwnsTheFourFirstSkins) {
+    SaveFile save;
+    {
+        auto b = save.open();
+        b.set_text("Memoria", "2001", "0");
+    }
+    save.grant_starters();
+    auto b = save.open();
+    for (const char* k : {"1001", "2001", "3001", "4001"})
+        EXPECT_EQ(b.text("Memoria", k, "0"), "1");
+    EXPECT_EQ(b.text("Memoria", "1002", "absent"), "absent");
+}
+
+TEST(SaveFile, AFileWrittenByHandOrAnotherToolReadsTheSameValues) {
+    Fixture f;
+    f.dir.write("Memoria",
+                "\xEF\xBB\xBF; made by hand\r\n"
+                "[Memoria]\r\n"
+                "# comment\r\n"
+                "b_ship_qty=4\r\n"
+                "  selected_ship   =   1003  \r\n"
+                "1003 = \"1\"\r\n"
+                "1004: '0'\r\n"
+                "\r\n"
+                "[Diamantes]\r\n"
+                "d2 = 3 ; a note after the number\r\n"
+                "[M]\r\n"
+                "Money = \"2500\"\r\n");
+    auto b = f.save.open();
+    EXPECT_EQ(b.num("Memoria", "b_ship_qty", 0), 4);
+    EXPECT_EQ(b.num("Memoria", "selected_ship", 0), 1003);
+    EXPECT_EQ(b.text("Memoria", "1003", "0"), "1");
+    EXPECT_EQ(b.text("Memoria", "1004", "x"), "0");
+    EXPECT_EQ(b.num("Diamantes", "D2", 0), 3) << "keys match whatever their case";
+    EXPECT_EQ(b.num("M", "Money", 0), 2500);
+    EXPECT_TRUE(f.save.backup_name().empty());
+}
+
+TEST(SaveFile, RoundTripThroughPythonConfigparser) {
+    if (std::system("python3 -c 'import configparser' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no python3";
+    Fixture f;
+    {
+        auto b = f.save.open();
+        b.set_num("M", "Money", 1234);
+        b.set_num("Diamantes", "D20", 3);
+        b.set_text("Memoria", "3005", "1");
+        b.set_num("Memoria", "selected_button", 3005);
+    }
+    // Python reads what we wrote, changes a value and writes the file back its own way.
+    const std::string script =
+        "import configparser,sys\n"
+        "c=configparser.ConfigParser()\n"
+        "c.read(sys.argv[1],encoding='utf-8-sig')\n"
+        "assert c['M']['Money']=='1234', c['M']['Money']\n"
+        "assert c['Memoria']['3005']=='1'\n"
+        "c['Diamantes']['D5']='2'\n"
+        "c['M']['Money']=str(int(c['M']['Money'])+1)\n"
+        "with open(sys.argv[1],'w') as fh: c.write(fh)\n";
+    f.dir.write("edit.py", script);
+    const std::string cmd = "python3 " + f.dir.file("edit.py") + " " + f.dir.file("Memoria");
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << f.dir.read("Memoria");
+    auto b = f.save.open();
+    EXPECT_EQ(b.num("M", "Money", 0), 1235)
+        << "the other program's change is seen at the next open";
+    EXPECT_EQ(b.num("Diamantes", "D5", 0), 2);
+    EXPECT_EQ(b.num("Diamantes", "D20", 0), 3);
+    EXPECT_EQ(b.num("Memoria", "selected_button", 0), 3005);
+    EXPECT_EQ(b.text("Memoria", "3005", "0"), "1");
+}
+
+// Damaged files read what they can, never crash, and the original is kept before the first
+// write over it.
+TEST(SaveFile, DamagedFilesReadWhatTheyCanAndKeepABackup) {
+    struct Case {
+        const char* what;
+        std::string text;
+        double money;  // what "Money" then reads (default -1)
+        bool kept;     // the original is kept aside before the first write
+    };
+    std::string random_bytes;
+    for (int i = 0; i < 600; ++i) random_bytes += static_cast<char>((i * 7919 + 13) % 256);
+    const std::string long_line = "[M]\nnote = " + std::string(100000, 'x') + "\nMoney = 42\n";
+    const Case cases[] = {
+        {"empty", "", -1, false},
+        {"random bytes", random_bytes, -1, true},
+        {"truncated mid-line", "[M]\nMoney = 77\n[Diaman", 77, true},
+        {"a header only", "[M]\n", -1, false},
+        {"a very long line", long_line, 42, false},
+        {"duplicate keys: the last one holds", "[M]\nMoney = 1\nMoney = 2\n", 2, false},
+        {"a line without '='", "[M]\nMoney = 5\ngarbage\n", 5, true},
+        {"a NUL byte inside", std::string("[M]\nMoney = 9\n\0[x]\n", 18), 9, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.dir.write("Memoria", c.text);
+        {
+            auto b = f.save.open();
+            EXPECT_EQ(b.num("M", "Money", -1), c.money);
+            b.set_num("Diamantes", "D1", 1);
+        }
+        EXPECT_TRUE(f.save.last_error().empty()) << f.save.last_error();
+        if (c.kept) {
+            EXPECT_EQ(f.save.backup_name(), "Memoria.damaged");
+            EXPECT_EQ(f.dir.read("Memoria.damaged"), c.text);
+        } else {
+            EXPECT_FALSE(fs::exists(f.dir.file("Memoria.damaged")));
+        }
+        auto b = f.save.open();
+        EXPECT_EQ(b.num("Diamantes", "D1", 0), 1);
+        EXPECT_EQ(b.num("M", "Money", -1), c.money) << "what could be read is written back";
+    }
+}
+
+TEST(SaveFile, ALaterDamagedFileNeverOverwritesAnEarlierBackup) {
+    Fixture f;
+    f.dir.write("Memoria", "first damage\n");
+    f.save.open().set_num("M", "Money", 1);
+    f.dir.write("Memoria", "second damage\n");
+    f.save.open().set_num("M", "Money", 2);
+    EXPECT_EQ(f.dir.read("Memoria.damaged"), "first damage\n");
+    EXPECT_EQ(f.dir.read("Memoria.damaged-2"), "second damage\n");
+    EXPECT_EQ(f.save.backup_name(), "Memoria.damaged-2");
+}
+
+// Failures to store: play goes on with the values written, the failure is said once, and
+// nothing is claimed stored.
+TEST(SaveFile, AStoreThatCannotBeDoneIsSaidOnceAndPlayGoesOn) {
+    struct Case {
+        const char* what;
+        std::function<void(TempFolder&)> spoil;
+    };
+    const Case cases[] = {
+        {"a directory in the file's place",
+         [](TempFolder& d) { fs::create_directory(d.file("Memoria")); }},
+        {"an unwritable folder", [](TempFolder& d) { ::chmod(d.path().c_str(), 0500); }},
+        {"a save folder that is a file", [](TempFolder& d) { d.write("blocked", "x"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (::geteuid() == 0 && std::string(c.what).find("unwritable") != std::string::npos)
+            continue;  // root writes anywhere
+        TempFolder dir;
+        c.spoil(dir);
+        FolderStorage storage(std::string(c.what).find("is a file") != std::string::npos
+                                  ? dir.file("blocked")
+                                  : dir.path());
+        std::vector<std::string> events;
+        SaveFile save;
+        save.set_error_output(nullptr);
+        save.set_listener([&](const SaveEvent& e) {
+            if (e.kind == SaveEvent::Kind::Error) events.emplace_back(e.text);
+        });
+        save.use(&storage);
+        for (int frame = 0; frame < 3; ++frame) {
+            auto b = save.open();
+            if (b.num("Diamantes", "D1", 0) < 1) b.set_num("Diamantes", "D1", 1);
+            b.set_num("M", "Money", 100 + frame);
+        }
+        EXPECT_EQ(events.size(), 1u) << "said once";
+        EXPECT_FALSE(save.last_error().empty());
+        EXPECT_TRUE(save.unsaved());
+        auto b = save.open();
+        EXPECT_EQ(b.num("Diamantes", "D1", 0), 1) << "the run reads what it wrote";
+        EXPECT_EQ(b.num("M", "Money", 0), 102);
+    }
+}
+
+TEST(SaveFile, AFullDiskKeepsTheWritesAndStoresThemWithTheNextWrite) {
+    MemoryStorage mem;
+    SaveFile save;
+    save.set_error_output(nullptr);
+    save.use(&mem);
+    mem.fail_writes = true;
+    save.open().set_num("M", "Money", 10);
+    EXPECT_TRUE(save.unsaved());
+    EXPECT_EQ(mem.files.count("Memoria"), 0u);
+    mem.fail_writes = false;
+    save.open().set_num("Diamantes", "D2", 1);
+    EXPECT_FALSE(save.unsaved());
+    EXPECT_EQ(mem.files["Memoria"], "[M]\nMoney = 10\n\n[Diamantes]\nD2 = 1\n");
+}
+
+TEST(SaveFile, AnUnchangedFileIsServedFromMemoryAndAChangeIsSeenAtTheNextOpen) {
+    MemoryStorage mem;
+    mem.files["Memoria"] = "[M]\nMoney = 5\n";
+    SaveFile save;
+    save.use(&mem);
+    EXPECT_EQ(save.open().num("M", "Money", 0), 5);
+    {
+        auto b = save.open();
+        b.set_num("M", "Money", 5);  // the same value: nothing to store
+    }
+    EXPECT_EQ(mem.replaces, 0);
+    mem.files["Memoria"] = "[M]\nMoney = 6\n";  // another program
+    EXPECT_EQ(save.open().num("M", "Money", 0), 6);
+    mem.files.erase("Memoria");
+    EXPECT_EQ(save.open().num("M", "Money", 0), 0);
+}
+
+TEST(SaveFile, TheStoreIsAtomicAndLeavesNoTemporaryFiles) {
+    Fixture f;
+    f.dir.write("Memoria", "[M]\nMoney = 1\n");
+    for (int i = 0; i < 5; ++i) f.save.open().set_num("M", "Money", i + 10);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(f.dir.path()))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"Memoria"});
+    EXPECT_EQ(f.dir.read("Memoria"), "[M]\nMoney = 14\n");
+}
+
+TEST(SaveFile, TheSaveFolderIsCreatedOnTheFirstWrite) {
+    TempFolder dir;
+    FolderStorage storage(dir.file("deep/er"));
+    SaveFile save;
+    save.use(&storage);
+    save.open().num("M", "Money", 0);
+    EXPECT_FALSE(fs::exists(dir.file("deep")));
+    save.open().set_num("M", "Money", 3);
+    EXPECT_TRUE(fs::exists(dir.file("deep/er/Memoria")));
+}
+
+TEST(SaveFile, WritesAndFailuresAppearInTheWorldsTrace) {
+    static const ScreenMap none{};
+    World w(none, 1);
+    Trace t;
+    t.keep_in_memory();
+    w.set_trace(&t);
+    MemoryStorage mem;
+    w.save.use(&mem);
+    w.save.set_error_output(nullptr);
+    {
+        auto b = w.save.open();
+        b.set_num("Diamantes", "D1", 2);
+        b.set_text("Memoria", "1001", "1");
+    }
+    mem.fail_writes = true;
+    w.save.open().set_num("M", "Money", 7);
+    ASSERT_EQ(t.lines().size(), 4u);
+    EXPECT_EQ(t.lines()[0], R"({"f":0,"ev":"save","section":"Diamantes","key":"D1","value":2})");
+    EXPECT_EQ(t.lines()[1], R"({"f":0,"ev":"save","section":"Memoria","key":"1001","value":"1"})");
+    EXPECT_EQ(t.lines()[3],
+              R"({"f":0,"ev":"save_error","file":"Memoria","msg":"no space left on the device"})");
+}
+
+}  // namespace
+}  // namespace velkoran

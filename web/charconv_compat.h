@@ -1,0 +1,53 @@
+#pragma once
+// The web build's libc++ (emscripten 3.1.6) has std::to_chars / std::from_chars for integers
+// only. The web build includes this in every C++ file, so the code written against the
+// standard compiles unchanged: the double forms with the same contract, the shortest text that
+// reads back (fixed or scientific, fixed on a tie) and no leading spaces, '+' or hex on input.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <system_error>
+
+#if !defined(__cpp_lib_to_chars)
+namespace std {
+
+inline to_chars_result to_chars(char* first, char* last, double v) {
+    char sci[40], fixed[400];
+    int digits = 1;
+    for (; digits < 17; ++digits) {
+        snprintf(sci, sizeof sci, "%.*e", digits - 1, v);
+        if (strtod(sci, nullptr) == v) break;
+    }
+    snprintf(sci, sizeof sci, "%.*e", digits - 1, v);
+    const char* e = strchr(sci, 'e');
+    const int exponent = e ? atoi(e + 1) : 0;
+    const int decimals = digits - 1 - exponent > 0 ? digits - 1 - exponent : 0;
+    snprintf(fixed, sizeof fixed, "%.*f", decimals, v);
+    const char* best = strlen(fixed) <= strlen(sci) && strtod(fixed, nullptr) == v ? fixed : sci;
+    const size_t n = strlen(best);
+    if (static_cast<size_t>(last - first) < n) return {last, errc::value_too_large};
+    memcpy(first, best, n);
+    return {first + n, errc()};
+}
+
+inline from_chars_result from_chars(const char* first, const char* last, double& v) {
+    const string text(first, last);
+    const bool bad_start = text.empty() || text[0] == '+' || isspace(static_cast<unsigned char>(text[0]));
+    if (bad_start) return {first, errc::invalid_argument};
+    // from_chars reads "0x10" as 0 and stops at the x; strtod would read it as hex.
+    const size_t hex = text.find_first_of("xX");
+    const string digits = hex == string::npos ? text : text.substr(0, hex);
+    char* end = nullptr;
+    const double parsed = strtod(digits.c_str(), &end);
+    if (end == digits.c_str()) return {first, errc::invalid_argument};
+    const char* ptr = first + (end - digits.c_str());
+    if (parsed == HUGE_VAL || parsed == -HUGE_VAL) return {ptr, errc::result_out_of_range};
+    v = parsed;
+    return {ptr, errc()};
+}
+
+}  // namespace std
+#endif
