@@ -29,12 +29,17 @@ namespace {
 
 // What one animation frame costs the main thread, for the page's budget checks.
 struct FrameStats {
-    std::vector<double> ms;  // the last kKeep callbacks that ran a step
+    // The last kKeep callbacks that ran a step: all of it, and the painting alone.
+    std::vector<double> ms, paint_ms;
     static constexpr std::size_t kKeep = 1200;
     std::int64_t callbacks = 0, steps = 0;
-    void add(double v) {
-        if (ms.size() == kKeep) ms.erase(ms.begin());
-        ms.push_back(v);
+    void add(double total, double paint) {
+        if (ms.size() == kKeep) {
+            ms.erase(ms.begin());
+            paint_ms.erase(paint_ms.begin());
+        }
+        ms.push_back(total);
+        paint_ms.push_back(paint);
     }
 };
 
@@ -97,17 +102,19 @@ class WebApp {
         for (int i = 0; i < steps; ++i) {
             session_.step(i == 0 ? input_.take() : std::vector<InputEvent>{});
             const auto& samples = w.audio.frame_samples();
-            audio_.queue(samples, std::max<int>(1, static_cast<int>(samples.size()) /
-                                                       kSamplesPerFrame));
+            audio_.queue(samples,
+                         std::max<int>(1, static_cast<int>(samples.size()) / kSamplesPerFrame));
         }
         stats_.steps += steps;
         if (steps > 0) {
+            const double t_paint = emscripten_get_now();
             canvas_.draw(w.draw_list());
             if (!first_drawn_) {
                 first_drawn_ = true;
                 velk_first_frame_drawn();
             }
-            stats_.add(emscripten_get_now() - t0);
+            const double t_end = emscripten_get_now();
+            stats_.add(t_end - t0, t_end - t_paint);
         }
         if (first_drawn_) warm_up();
     }
@@ -151,10 +158,9 @@ EMSCRIPTEN_KEEPALIVE const char* velkoran_state() {
     char fit[160];
     std::snprintf(fit, sizeof fit, "{\"scale\":%.6f,\"x\":%.3f,\"y\":%.3f}", box.scale, box.x,
                   box.y);
-    velkoran::g_reply = "{\"dump\":" + w.dump_json() +
-                        ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
-                        ",\"art_scale\":" + std::to_string(g_app->art_scale()) +
-                        ",\"letterbox\":" + fit + "}";
+    velkoran::g_reply =
+        "{\"dump\":" + w.dump_json() + ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
+        ",\"art_scale\":" + std::to_string(g_app->art_scale()) + ",\"letterbox\":" + fit + "}";
     return velkoran::g_reply.c_str();
 }
 
@@ -163,14 +169,20 @@ EMSCRIPTEN_KEEPALIVE const char* velkoran_frame_stats() {
     using velkoran::g_app;
     if (!g_app) return "null";
     const auto& s = g_app->stats();
-    std::string out = "{\"callbacks\":" + std::to_string(s.callbacks) +
-                      ",\"steps\":" + std::to_string(s.steps) + ",\"ms\":[";
-    char num[32];
-    for (std::size_t i = 0; i < s.ms.size(); ++i) {
-        std::snprintf(num, sizeof num, "%s%.3f", i ? "," : "", s.ms[i]);
-        out += num;
-    }
-    velkoran::g_reply = out + "]}";
+    std::string out =
+        "{\"callbacks\":" + std::to_string(s.callbacks) + ",\"steps\":" + std::to_string(s.steps);
+    const auto list = [&out](const char* name, const std::vector<double>& v) {
+        out += std::string(",\"") + name + "\":[";
+        char num[32];
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            std::snprintf(num, sizeof num, "%s%.3f", i ? "," : "", v[i]);
+            out += num;
+        }
+        out += "]";
+    };
+    list("ms", s.ms);
+    list("paint_ms", s.paint_ms);
+    velkoran::g_reply = out + "}";
     return velkoran::g_reply.c_str();
 }
 

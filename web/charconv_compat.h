@@ -35,7 +35,8 @@ inline to_chars_result to_chars(char* first, char* last, double v) {
 
 inline from_chars_result from_chars(const char* first, const char* last, double& v) {
     const string text(first, last);
-    const bool bad_start = text.empty() || text[0] == '+' || isspace(static_cast<unsigned char>(text[0]));
+    const bool bad_start =
+        text.empty() || text[0] == '+' || isspace(static_cast<unsigned char>(text[0]));
     if (bad_start) return {first, errc::invalid_argument};
     // from_chars reads "0x10" as 0 and stops at the x; strtod would read it as hex.
     const size_t hex = text.find_first_of("xX");

@@ -39,7 +39,8 @@ Image make_icon(int size) {
             const float v = (static_cast<float>(y) + 0.5f) / s;
             const float glow = std::exp(-(u * u * 9 + (v - 0.72f) * (v - 0.72f) * 7));
             Rgba& p = img.at(x, y);
-            p = Rgba{static_cast<std::uint8_t>(6 + 30 * glow), static_cast<std::uint8_t>(9 + 26 * glow),
+            p = Rgba{static_cast<std::uint8_t>(6 + 30 * glow),
+                     static_cast<std::uint8_t>(9 + 26 * glow),
                      static_cast<std::uint8_t>(30 + 70 * glow), 255};
         }
     // Stars, the same every build.
@@ -56,7 +57,8 @@ Image make_icon(int size) {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {
                 const float d = std::hypot(static_cast<float>(x) + 0.5f - cx,
-                                           static_cast<float>(y) + 0.5f - cy) / rad;
+                                           static_cast<float>(y) + 0.5f - cy) /
+                                rad;
                 blend(img.at(x, y), 0.85f, 0.9f, 1.0f, bright * std::exp(-d * d));
             }
     }

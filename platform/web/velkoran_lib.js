@@ -52,8 +52,9 @@ mergeInto(LibraryManager.library, {
     var dpr = window.devicePixelRatio || 1;
     var bw = Math.max(1, Math.round(w * dpr)), bh = Math.max(1, Math.round(h * dpr));
     if (c.width !== bw || c.height !== bh) {
-      c.width = bw;
+      c.width = bw; // clears the canvas: the bars are painted again with the next frame
       c.height = bh;
+      VK.barsPainted = false;
     }
     VK.dpr = dpr;
     var s = Math.min(w / 480, h / 854);
@@ -87,10 +88,13 @@ mergeInto(LibraryManager.library, {
     if (!ctx) return;
     var f = HEAPF32, u = HEAPU32, i = ptr >> 2, end = i + count;
     var s = VK.box.scale * VK.dpr, bx = VK.box.x * VK.dpr, by = VK.box.y * VK.dpr;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.globalAlpha = 1;
-    ctx.fillStyle = '#000'; // the letterbox bars
-    ctx.fillRect(0, 0, VK.canvas.width, VK.canvas.height);
+    if (!VK.barsPainted) { // the letterbox bars: once per size, the frames never touch them
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, VK.canvas.width, VK.canvas.height);
+      VK.barsPainted = true;
+    }
     ctx.save();
     ctx.setTransform(s, 0, 0, s, bx, by);
     ctx.beginPath();

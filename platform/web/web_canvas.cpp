@@ -101,11 +101,11 @@ void WebCanvas::put_sprite(const SpriteCmd& c) {
     const bool fx = c.xscale < 0, fy = c.yscale < 0;
     const float ox = fx ? static_cast<float>(info.w) - info.origin_x : info.origin_x;
     const float oy = fy ? static_cast<float>(info.h) - info.origin_y : info.origin_y;
-    buf_.insert(buf_.end(), {static_cast<float>(kSprite), static_cast<float>(c.art),
-                             static_cast<float>(frame), c.x, c.y, ox * sx, oy * sy,
-                             static_cast<float>(info.w) * sx, static_cast<float>(info.h) * sy,
-                             c.angle, (fx ? 1.0f : 0.0f) + (fy ? 2.0f : 0.0f), color_bits(c.color),
-                             c.alpha});
+    buf_.insert(
+        buf_.end(),
+        {static_cast<float>(kSprite), static_cast<float>(c.art), static_cast<float>(frame), c.x,
+         c.y, ox * sx, oy * sy, static_cast<float>(info.w) * sx, static_cast<float>(info.h) * sy,
+         c.angle, (fx ? 1.0f : 0.0f) + (fy ? 2.0f : 0.0f), color_bits(c.color), c.alpha});
 }
 
 void WebCanvas::put_stretch(const StretchCmd& c) {

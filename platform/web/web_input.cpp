@@ -21,7 +21,7 @@ EM_BOOL on_key(int type, const EmscriptenKeyboardEvent* e, void* self) {
 
 EM_BOOL on_touch(int type, const EmscriptenTouchEvent* e, void* self) {
     auto* in = static_cast<WebInput*>(self);
-    const InputEvent::Type t = type == EMSCRIPTEN_EVENT_TOUCHSTART ? InputEvent::Type::TouchDown
+    const InputEvent::Type t = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? InputEvent::Type::TouchDown
                                : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? InputEvent::Type::TouchMove
                                                                     : InputEvent::Type::TouchUp;
     for (int i = 0; i < e->numTouches; ++i) {
@@ -56,10 +56,12 @@ EM_BOOL on_blur(int, const EmscriptenFocusEvent*, void* self) {
 
 std::optional<Key> key_from_code(std::string_view code) {
     static constexpr std::pair<std::string_view, Key> kCodes[] = {
-        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
-        {"Space", Key::Space},    {"Enter", Key::Enter},      {"NumpadEnter", Key::Enter},
-        {"KeyP", Key::P},         {"KeyS", Key::S},           {"KeyE", Key::E},
-        {"KeyQ", Key::Q},         {"F1", Key::F1},
+        {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
+        {"ArrowUp", Key::Up},     {"Space", Key::Space},
+        {"Enter", Key::Enter},    {"NumpadEnter", Key::Enter},
+        {"KeyP", Key::P},         {"KeyS", Key::S},
+        {"KeyE", Key::E},         {"KeyQ", Key::Q},
+        {"F1", Key::F1},
     };
     for (const auto& [name, key] : kCodes)
         if (name == code) return key;

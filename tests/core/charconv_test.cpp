@@ -11,9 +11,15 @@ TEST(Charconv, ShortestTextThatReadsBack) {
     const struct {
         double v;
         const char* text;
-    } cases[] = {{60, "60"},       {0.1, "0.1"},   {-2.5, "-2.5"},     {1e-4, "1e-04"},
-                 {1e20, "1e+20"},  {123456, "123456"}, {1.0 / 3, "0.3333333333333333"},
-                 {992.5, "992.5"}, {0, "0"}};
+    } cases[] = {{60, "60"},
+                 {0.1, "0.1"},
+                 {-2.5, "-2.5"},
+                 {1e-4, "1e-04"},
+                 {1e20, "1e+20"},
+                 {123456, "123456"},
+                 {1.0 / 3, "0.3333333333333333"},
+                 {992.5, "992.5"},
+                 {0, "0"}};
     for (const auto& c : cases) {
         char buf[64];
         EXPECT_EQ(std::string(buf, std::to_chars(buf, buf + sizeof buf, c.v).ptr), c.text) << c.v;

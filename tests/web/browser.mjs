@@ -16,8 +16,11 @@ export function findChromium() {
   throw new Error('chromium is not on PATH (install the Debian package chromium)');
 }
 
-export function launch() {
+// gpu: canvas drawn by the GPU process as on a phone (SwiftShader here), not on the main thread.
+export function launch({ gpu = false } = {}) {
   const args = ['--autoplay-policy=user-gesture-required'];
+  if (gpu) args.push('--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+                     '--enable-gpu-rasterization', '--enable-accelerated-2d-canvas');
   // Chromium's sandbox cannot start as root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: findChromium(), headless: true, args });
