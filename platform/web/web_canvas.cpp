@@ -39,9 +39,7 @@ int art_scale_for(double css_w, double css_h, double dpr) {
     return std::clamp(static_cast<int>(std::ceil(fit - 0.05)), 1, 4);
 }
 
-WebCanvas::WebCanvas()
-    : art_made_(static_cast<std::size_t>(Art::Count), 0),
-      art_frames_(static_cast<std::size_t>(Art::Count), 0) {}
+WebCanvas::WebCanvas() : made_(static_cast<std::size_t>(Art::Count)) {}
 
 bool WebCanvas::sync_size() {
     double w = 0, h = 0, dpr = 1;
@@ -58,30 +56,41 @@ bool WebCanvas::sync_size() {
     font_set_ = std::move(fonts);
     scale_ = scale;
     velk_forget_art(scale);
-    std::fill(art_made_.begin(), art_made_.end(), 0);
-    next_prepared_ = 1;
+    for (std::size_t i = 0; i < made_.size(); ++i)
+        made_[i].assign(static_cast<std::size_t>(art_info(static_cast<Art>(i)).frames), 0);
+    next_art_ = 1;
+    next_frame_ = 0;
     const Image& atlas = font_set_->atlas();
     velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h);
     return true;
 }
 
-void WebCanvas::ensure_art(Art art) {
+// Frames are made one at a time as they are first drawn: a many-framed art at the phone's
+// scale costs a frame's worth of time per picture, not a stall for all of them at once.
+bool WebCanvas::ensure_frame(Art art, int frame) {
     const auto i = static_cast<std::size_t>(art);
-    if (art == Art::None || i >= art_made_.size() || art_made_[i]) return;
-    art_made_[i] = 1;
-    const std::vector<Image> frames = generate_sprite(art, scale_);
-    art_frames_[i] = static_cast<int>(frames.size());
-    for (std::size_t f = 0; f < frames.size(); ++f)
-        velk_upload_art(static_cast<int>(i), static_cast<int>(f), frames[f].px.data(), frames[f].w,
-                        frames[f].h);
+    if (art == Art::None || i >= made_.size() || made_[i].empty()) return false;
+    auto& state = made_[i][static_cast<std::size_t>(frame)];
+    if (state == 0) {
+        const Image img = generate_sprite_frame(art, frame, scale_);
+        state = img.w > 0 && img.h > 0 ? 1 : 2;
+        if (state == 1) velk_upload_art(static_cast<int>(i), frame, img.px.data(), img.w, img.h);
+    }
+    return state == 1;
 }
 
 bool WebCanvas::prepare_next_art() {
     if (!font_set_) return false;
-    while (next_prepared_ < static_cast<int>(Art::Count)) {
-        const auto art = static_cast<Art>(next_prepared_++);
-        if (!art_made_[static_cast<std::size_t>(art)]) {
-            ensure_art(art);
+    while (next_art_ < static_cast<int>(Art::Count)) {
+        const auto& frames = made_[static_cast<std::size_t>(next_art_)];
+        if (next_frame_ >= static_cast<int>(frames.size())) {
+            ++next_art_;
+            next_frame_ = 0;
+            continue;
+        }
+        const int f = next_frame_++;
+        if (frames[static_cast<std::size_t>(f)] == 0) {
+            ensure_frame(static_cast<Art>(next_art_), f);
             return true;
         }
     }
@@ -92,10 +101,8 @@ void WebCanvas::put_sprite(const SpriteCmd& c) {
     const ArtInfo info = art_info(c.art);
     const float sx = std::fabs(c.xscale), sy = std::fabs(c.yscale);
     if (info.w <= 0 || info.h <= 0 || sx == 0 || sy == 0) return;
-    ensure_art(c.art);
-    const int n = art_frames_[static_cast<std::size_t>(c.art)];
-    if (n == 0) return;
-    const int frame = ((c.frame % n) + n) % n;
+    const int frame = ((c.frame % info.frames) + info.frames) % info.frames;
+    if (!ensure_frame(c.art, frame)) return;
     // Flip and rotation as the desktop does them: the origin moves to its mirrored spot and
     // the picture turns counter-clockwise about it.
     const bool fx = c.xscale < 0, fy = c.yscale < 0;
@@ -109,11 +116,10 @@ void WebCanvas::put_sprite(const SpriteCmd& c) {
 }
 
 void WebCanvas::put_stretch(const StretchCmd& c) {
-    if (c.w <= 0 || c.h <= 0) return;
-    ensure_art(c.art);
-    const int n = art_frames_[static_cast<std::size_t>(c.art)];
-    if (n == 0) return;
+    const int n = art_info(c.art).frames;
+    if (c.w <= 0 || c.h <= 0 || n <= 0) return;
     const int frame = ((c.frame % n) + n) % n;
+    if (!ensure_frame(c.art, frame)) return;
     buf_.insert(buf_.end(),
                 {static_cast<float>(kStretch), static_cast<float>(c.art), static_cast<float>(frame),
                  c.x, c.y, c.w, c.h, color_bits(c.color), c.alpha});

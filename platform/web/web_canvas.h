@@ -35,11 +35,12 @@ class WebCanvas {
     void draw(const DrawList& list);
     const Letterbox& letterbox() const { return box_; }
     const FontSet* fonts() const { return font_set_.get(); }
-    // Makes the art of one more kind ahead of its first use; false when all are made.
+    // Makes one more art frame ahead of its first use; false when all are made.
     bool prepare_next_art();
 
   private:
-    void ensure_art(Art art);
+    // Makes and uploads the frame if it is not yet; false when the art has no pixels.
+    bool ensure_frame(Art art, int frame);
     void put_sprite(const SpriteCmd& c);
     void put_stretch(const StretchCmd& c);
     void put_text(const TextCmd& c);
@@ -47,9 +48,8 @@ class WebCanvas {
     std::unique_ptr<FontSet> font_set_;
     int scale_ = 0;
     Letterbox box_;
-    std::vector<std::uint8_t> art_made_;
-    std::vector<int> art_frames_;
-    int next_prepared_ = 1;
+    std::vector<std::vector<std::uint8_t>> made_;  // by Art, then frame: 0 not yet, 1 made, 2 none
+    int next_art_ = 1, next_frame_ = 0;            // where the warm-up goes on
     std::vector<float> buf_;  // the frame's commands, 32-bit words (colours stored as bits)
 };
 
