@@ -135,6 +135,27 @@ const steps = [
     },
   },
   {
+    name: 'sound-without-worklet',
+    run: async (t, base) => {
+      // Where a worklet is not allowed (plain http on a LAN address) the ScriptProcessorNode
+      // plays the same samples. A page of its own, with the worklet taken away.
+      const page = await t.page.context().newPage();
+      await page.addInitScript(() => {
+        Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', { get: () => undefined });
+      });
+      await page.goto(`${base}/?level=1&seed=5`);
+      const other = new Driver(`${t.name}-noworklet`, page, await page.context().newCDPSession(page), t.touch);
+      await other.waitFor('the first frame', (s) => s.dump.frame >= 2);
+      await (t.touch ? other.press(400, 450) : other.key('ArrowRight'));
+      const s = await other.waitFor('sound through the fallback', (s) => s.audio.unlocked && s.audio.pushed > 0);
+      check(s.audio.mode === 'script-processor', `sound through ${s.audio.mode}`);
+      await page.close();
+      await t.page.bringToFront();
+      const w = await t.state();
+      check(w.audio.mode === 'worklet', `the first page plays through ${w.audio.mode}`);
+    },
+  },
+  {
     name: 'hidden-page-stands-still',
     run: async (t) => {
       await t.setHidden(true);
