@@ -27,6 +27,46 @@ enum class Art : std::uint16_t {
     FugazMini,         // fragment of the large star, pointing right
     SignoAdvertencia,  // warning sign, 2 frames (blink)
     Meta,              // finish line band across the field
+    // Skins: the looks the shop's boxes unlock (index 1 of each series is the default look).
+    DisparoNave2001,    // stand-ins for the starter looks until the fight-back drawings merge
+    BotonAcelerar3001,  // (shot 14 x 36 with 3 frames; buttons 64 x 64 with 2 and 6 frames)
+    BotonDisparo4001,
+    Ship1002,  // ships, 4 frames of engine flame
+    Ship1003,
+    Ship1004,
+    Ship1005,
+    Ship1006,
+    Ship1007,
+    Ship1008,
+    Ship1009,
+    Ship1010,
+    DisparoNave2002,  // shots, 4 frames
+    DisparoNave2003,
+    DisparoNave2004,
+    DisparoNave2005,
+    DisparoNave2006,
+    DisparoNave2007,
+    DisparoNave2008,
+    DisparoNave2009,
+    DisparoNave2010,
+    BotonAcelerar3002,  // accelerate buttons, frame 0 unlit, 1 lit
+    BotonAcelerar3003,
+    BotonAcelerar3004,
+    BotonAcelerar3005,
+    BotonAcelerar3006,
+    BotonAcelerar3007,
+    BotonAcelerar3008,
+    BotonAcelerar3009,
+    BotonAcelerar3010,
+    BotonDisparo4002,  // fire buttons, frames 0 empty to 5 full
+    BotonDisparo4003,
+    BotonDisparo4004,
+    BotonDisparo4005,
+    BotonDisparo4006,
+    BotonDisparo4007,
+    BotonDisparo4008,
+    BotonDisparo4009,
+    BotonDisparo4010,
     Count
 };
 

@@ -2,6 +2,7 @@
 
 #include "assets/art/art.h"
 #include "assets/art/art_draw.h"
+#include "assets/art/skins/skin_draw.h"
 
 namespace velkoran {
 
@@ -12,6 +13,15 @@ struct Entry {
     ArtInfo info;
     void (*draw)(art::Canvas&, int);
 };
+
+constexpr ArtInfo kShipSkin{art::kShipSkinW, art::kShipSkinH, art::kShipSkinW / 2.f,
+                            art::kShipSkinH / 2.f, art::kShipSkinFrames};
+constexpr ArtInfo kShotSkin{art::kShotSkinW, art::kShotSkinH, art::kShotSkinW / 2.f,
+                            art::kShotSkinH / 2.f, art::kShotSkinFrames};
+constexpr ArtInfo kAccelSkin{art::kButtonSkinSize, art::kButtonSkinSize, art::kButtonSkinSize / 2.f,
+                             art::kButtonSkinSize / 2.f, art::kAccelSkinFrames};
+constexpr ArtInfo kFireSkin{art::kButtonSkinSize, art::kButtonSkinSize, art::kButtonSkinSize / 2.f,
+                            art::kButtonSkinSize / 2.f, art::kFireSkinFrames};
 
 // Indexed by Art. Shooting stars put their origin on the head, which is what the game aims.
 constexpr Entry kTable[] = {
@@ -31,6 +41,46 @@ constexpr Entry kTable[] = {
     {"FugazMini", {36, 14, 30, 7, 2}, art::draw_fugaz_mini},
     {"SignoAdvertencia", {44, 40, 22, 20, 2}, art::draw_signo_advertencia},
     {"Meta", {480, 28, 240, 14, 1}, art::draw_meta},
+    // Skins.
+    {"DisparoNave2001", {14, 36, 7, 16, 3}, art::draw_starter_shot},
+    {"BotonAcelerar3001", {64, 64, 32, 32, 2}, art::draw_starter_accel},
+    {"BotonDisparo4001", {64, 64, 32, 32, 6}, art::draw_starter_fire},
+    {"Ship1002", kShipSkin, art::draw_ship_skin_n<2>},
+    {"Ship1003", kShipSkin, art::draw_ship_skin_n<3>},
+    {"Ship1004", kShipSkin, art::draw_ship_skin_n<4>},
+    {"Ship1005", kShipSkin, art::draw_ship_skin_n<5>},
+    {"Ship1006", kShipSkin, art::draw_ship_skin_n<6>},
+    {"Ship1007", kShipSkin, art::draw_ship_skin_n<7>},
+    {"Ship1008", kShipSkin, art::draw_ship_skin_n<8>},
+    {"Ship1009", kShipSkin, art::draw_ship_skin_n<9>},
+    {"Ship1010", kShipSkin, art::draw_ship_skin_n<10>},
+    {"DisparoNave2002", kShotSkin, art::draw_shot_skin_n<2>},
+    {"DisparoNave2003", kShotSkin, art::draw_shot_skin_n<3>},
+    {"DisparoNave2004", kShotSkin, art::draw_shot_skin_n<4>},
+    {"DisparoNave2005", kShotSkin, art::draw_shot_skin_n<5>},
+    {"DisparoNave2006", kShotSkin, art::draw_shot_skin_n<6>},
+    {"DisparoNave2007", kShotSkin, art::draw_shot_skin_n<7>},
+    {"DisparoNave2008", kShotSkin, art::draw_shot_skin_n<8>},
+    {"DisparoNave2009", kShotSkin, art::draw_shot_skin_n<9>},
+    {"DisparoNave2010", kShotSkin, art::draw_shot_skin_n<10>},
+    {"BotonAcelerar3002", kAccelSkin, art::draw_accel_skin_n<2>},
+    {"BotonAcelerar3003", kAccelSkin, art::draw_accel_skin_n<3>},
+    {"BotonAcelerar3004", kAccelSkin, art::draw_accel_skin_n<4>},
+    {"BotonAcelerar3005", kAccelSkin, art::draw_accel_skin_n<5>},
+    {"BotonAcelerar3006", kAccelSkin, art::draw_accel_skin_n<6>},
+    {"BotonAcelerar3007", kAccelSkin, art::draw_accel_skin_n<7>},
+    {"BotonAcelerar3008", kAccelSkin, art::draw_accel_skin_n<8>},
+    {"BotonAcelerar3009", kAccelSkin, art::draw_accel_skin_n<9>},
+    {"BotonAcelerar3010", kAccelSkin, art::draw_accel_skin_n<10>},
+    {"BotonDisparo4002", kFireSkin, art::draw_fire_skin_n<2>},
+    {"BotonDisparo4003", kFireSkin, art::draw_fire_skin_n<3>},
+    {"BotonDisparo4004", kFireSkin, art::draw_fire_skin_n<4>},
+    {"BotonDisparo4005", kFireSkin, art::draw_fire_skin_n<5>},
+    {"BotonDisparo4006", kFireSkin, art::draw_fire_skin_n<6>},
+    {"BotonDisparo4007", kFireSkin, art::draw_fire_skin_n<7>},
+    {"BotonDisparo4008", kFireSkin, art::draw_fire_skin_n<8>},
+    {"BotonDisparo4009", kFireSkin, art::draw_fire_skin_n<9>},
+    {"BotonDisparo4010", kFireSkin, art::draw_fire_skin_n<10>},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 

@@ -2,14 +2,16 @@
 
 #include "core/approx.h"
 #include "core/world.h"
+#include "game/economy/equipped_skin.h"
 #include "game/player/lanes.h"
 
 namespace velkoran {
 
 void Ship::create(World& w) {
-    sprite.art = Art::Ship1001;  // the equipped skin's art once skins exist; 1001 by default
+    sprite.art = equipped_art(w, SkinSeries::Ship);
     sprite.xscale = sprite.yscale = 1.4;
-    // The hull, not the flame: a hit should look like a hit.
+    // The hull, not the flame: a hit should look like a hit. Every ship skin keeps this box, so
+    // a skin never changes what hits the ship.
     hitbox = Rect{-22, -30, 22, 26};
     w.state.velx = 10;
     w.state.vely = 5;
