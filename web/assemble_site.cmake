@@ -3,10 +3,10 @@
 # replaces the old cache. cmake -DSRC= -DBIN= -DICONS= -DOUT= -P assemble_site.cmake
 file(MAKE_DIRECTORY ${OUT})
 set(files index.html manifest.webmanifest audio_worklet.js velkoran.js velkoran.wasm
-          icon-180.png icon-192.png icon-512.png)
+          icon-192.png icon-512.png)
 file(COPY ${SRC}/index.html ${SRC}/manifest.webmanifest ${SRC}/audio_worklet.js DESTINATION ${OUT})
 file(COPY ${BIN}/velkoran.js ${BIN}/velkoran.wasm DESTINATION ${OUT})
-file(COPY ${ICONS}/icon-180.png ${ICONS}/icon-192.png ${ICONS}/icon-512.png DESTINATION ${OUT})
+file(COPY ${ICONS}/icon-192.png ${ICONS}/icon-512.png DESTINATION ${OUT})
 set(sums "")
 set(list "")
 foreach(f ${files})

@@ -11,6 +11,7 @@
 #include "assets/image.h"
 #include "core/random.h"
 #include "platform/png_writer.h"
+#include "stb_image_write.h"
 
 namespace {
 
@@ -87,7 +88,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    for (int size : {180, 192, 512}) {
+    stbi_write_png_compression_level = 12;  // the icons are part of the download: squeeze them
+    for (int size : {192, 512}) {
         std::string err;
         const std::string path = dir + "/icon-" + std::to_string(size) + ".png";
         if (!velkoran::write_png(path, make_icon(size), &err)) {
