@@ -14,6 +14,7 @@
 #include "app/options.h"
 #include "app/page_query.h"
 #include "app/session.h"
+#include "assets/art/art.h"
 #include "assets/fonts/font_set.h"
 #include "assets/sound/sound.h"
 #include "core/frame_clock.h"
@@ -143,6 +144,7 @@ class WebApp {
 // The one program instance, for the functions the page calls.
 WebApp* g_app = nullptr;
 std::string g_reply;
+int g_art_w = 0, g_art_h = 0;
 
 }  // namespace
 }  // namespace velkoran
@@ -184,6 +186,24 @@ EMSCRIPTEN_KEEPALIVE const char* velkoran_frame_stats() {
     list("paint_ms", s.paint_ms);
     velkoran::g_reply = out + "}";
     return velkoran::g_reply.c_str();
+}
+
+// The art worker's side (web/art_worker.js): one art frame at a scale, its pixels as RGBA rows
+// valid until the next call. Null for an art that is not in the catalogue.
+EMSCRIPTEN_KEEPALIVE const void* velkoran_make_art_frame(int art, int frame, int scale) {
+    static velkoran::Image img;
+    img = {};
+    if (art > 0 && art < static_cast<int>(velkoran::Art::Count))
+        img = velkoran::generate_sprite_frame(static_cast<velkoran::Art>(art), frame, scale);
+    velkoran::g_art_w = img.w;
+    velkoran::g_art_h = img.h;
+    return img.w > 0 ? static_cast<const void*>(img.px.data()) : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int velkoran_art_frame_width() {
+    return velkoran::g_art_w;
+}
+EMSCRIPTEN_KEEPALIVE int velkoran_art_frame_height() {
+    return velkoran::g_art_h;
 }
 
 EMSCRIPTEN_KEEPALIVE void velkoran_reset_frame_stats() {

@@ -2,9 +2,10 @@
 # worker with the list of files it keeps offline, versioned by their contents so a new build
 # replaces the old cache. cmake -DSRC= -DBIN= -DICONS= -DOUT= -P assemble_site.cmake
 file(MAKE_DIRECTORY ${OUT})
-set(files index.html manifest.webmanifest audio_worklet.js velkoran.js velkoran.wasm
+set(files index.html manifest.webmanifest audio_worklet.js art_worker.js velkoran.js velkoran.wasm
           icon-192.png icon-512.png)
-file(COPY ${SRC}/index.html ${SRC}/manifest.webmanifest ${SRC}/audio_worklet.js DESTINATION ${OUT})
+file(COPY ${SRC}/index.html ${SRC}/manifest.webmanifest ${SRC}/audio_worklet.js ${SRC}/art_worker.js
+     DESTINATION ${OUT})
 file(COPY ${BIN}/velkoran.js ${BIN}/velkoran.wasm DESTINATION ${OUT})
 file(COPY ${ICONS}/icon-192.png ${ICONS}/icon-512.png DESTINATION ${OUT})
 set(sums "")

@@ -77,6 +77,47 @@ mergeInto(LibraryManager.library, {
     VK.art[art][frame] = w > 0 && h > 0 ? VK.picture(ptr, w, h) : null;
   },
 
+  velk_request_art__deps: ['$VK'],
+  velk_request_art: function (art, frame) {
+    (VK.requests = VK.requests || []).push({ art: art, frame: frame, scale: VK.artScale });
+  },
+
+  velk_send_art_requests__deps: ['$VK'],
+  velk_send_art_requests: function () {
+    var list = VK.requests || [];
+    VK.requests = [];
+    if (VK.worker === undefined) {
+      VK.worker = null;
+      try {
+        if (typeof Worker !== 'undefined' && typeof createImageBitmap !== 'undefined') {
+          VK.worker = new Worker('art_worker.js');
+          VK.worker.onmessage = function (e) {
+            var m = e.data;
+            if (m.scale !== VK.artScale) return; // made for a scale we left
+            createImageBitmap(new ImageData(m.px, m.w, m.h)).then(function (bmp) {
+              if (m.scale !== VK.artScale) return;
+              if (!VK.art[m.art]) VK.art[m.art] = [];
+              if (!VK.art[m.art][m.frame]) VK.art[m.art][m.frame] = bmp;
+              VK.fromWorker = (VK.fromWorker || 0) + 1;
+            });
+          };
+          VK.worker.onerror = function () { VK.worker = null; };
+        }
+      } catch (e) {
+        VK.worker = null;
+      }
+    }
+    if (!VK.worker) return 0;
+    if (window.velkoran) window.velkoran.artFromWorker = function () { return VK.fromWorker || 0; };
+    VK.worker.postMessage(list);
+    return 1;
+  },
+
+  velk_has_art__deps: ['$VK'],
+  velk_has_art: function (art, frame) {
+    return VK.art[art] && VK.art[art][frame] ? 1 : 0;
+  },
+
   velk_upload_atlas__deps: ['$VK'],
   velk_upload_atlas: function (ptr, w, h) {
     VK.atlas = w > 0 && h > 0 ? VK.picture(ptr, w, h) : null;

@@ -60,6 +60,12 @@ bool WebCanvas::sync_size() {
         made_[i].assign(static_cast<std::size_t>(art_info(static_cast<Art>(i)).frames), 0);
     next_art_ = 1;
     next_frame_ = 0;
+    // Every frame of every art, in the catalogue's order (the flight's art comes first), made
+    // off the main thread while the game starts.
+    for (std::size_t i = 1; i < made_.size(); ++i)
+        for (std::size_t f = 0; f < made_[i].size(); ++f)
+            velk_request_art(static_cast<int>(i), static_cast<int>(f));
+    worker_ = velk_send_art_requests() != 0;
     const Image& atlas = font_set_->atlas();
     velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h);
     return true;
@@ -71,6 +77,7 @@ bool WebCanvas::ensure_frame(Art art, int frame) {
     const auto i = static_cast<std::size_t>(art);
     if (art == Art::None || i >= made_.size() || made_[i].empty()) return false;
     auto& state = made_[i][static_cast<std::size_t>(frame)];
+    if (state == 0 && worker_ && velk_has_art(static_cast<int>(i), frame)) state = 1;
     if (state == 0) {
         const Image img = generate_sprite_frame(art, frame, scale_);
         state = img.w > 0 && img.h > 0 ? 1 : 2;
@@ -80,7 +87,7 @@ bool WebCanvas::ensure_frame(Art art, int frame) {
 }
 
 bool WebCanvas::prepare_next_art() {
-    if (!font_set_) return false;
+    if (!font_set_ || worker_) return false;  // the worker makes them
     while (next_art_ < static_cast<int>(Art::Count)) {
         const auto& frames = made_[static_cast<std::size_t>(next_art_)];
         if (next_frame_ >= static_cast<int>(frames.size())) {

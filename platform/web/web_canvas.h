@@ -50,6 +50,7 @@ class WebCanvas {
     Letterbox box_;
     std::vector<std::vector<std::uint8_t>> made_;  // by Art, then frame: 0 not yet, 1 made, 2 none
     int next_art_ = 1, next_frame_ = 0;            // where the warm-up goes on
+    bool worker_ = false;                          // an art worker makes the frames
     std::vector<float> buf_;  // the frame's commands, 32-bit words (colours stored as bits)
 };
 

@@ -10,6 +10,12 @@ void velk_canvas_size(double* css_w, double* css_h, double* dpr);
 void velk_forget_art(int scale);
 void velk_upload_art(int art, int frame, const void* rgba, int w, int h);
 void velk_upload_atlas(const void* rgba, int w, int h);
+// Asks the art worker for a frame at the scale of the last velk_forget_art (queued in order).
+void velk_request_art(int art, int frame);
+// Sends the queued requests (replacing any still waiting); false when there is no worker.
+int velk_send_art_requests();
+// True when that frame is there to paint (made here or by the worker).
+int velk_has_art(int art, int frame);
 void velk_paint(const float* words, int count, int clear_r, int clear_g, int clear_b);
 // --- sound ---------------------------------------------------------------------------------
 void velk_audio_open(int sample_rate);

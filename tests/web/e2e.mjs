@@ -113,6 +113,7 @@ const steps = [
       check(size[0] === Math.round(size[2] * size[4]) && size[1] === Math.round(size[3] * size[4]),
             `canvas backing store ${size[0]}x${size[1]} is CSS size x devicePixelRatio`);
       check(s.audio && !s.audio.unlocked, 'sound waits for a gesture');
+      await t.waitFor('art from the worker', (s) => s.art_from_worker > 20);
     },
   },
   {
