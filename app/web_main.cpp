@@ -113,6 +113,7 @@ class WebApp {
             if (!first_drawn_) {
                 first_drawn_ = true;
                 velk_first_frame_drawn();
+                canvas_.start_art_worker();  // the rest of the art, now that the game is up
             }
             const double t_end = emscripten_get_now();
             stats_.add(t_end - t0, t_end - t_paint);

@@ -8,7 +8,8 @@ mergeInto(LibraryManager.library, {
     box: { scale: 1, x: 0, y: 0 },
     art: [],          // [art][frame] -> canvas
     atlas: null,
-    tints: null,      // tinted copies by "art:frame:rgb" or "atlas:rgb" (a Map, made at start)
+    tints: null,      // tinted copies of art by "art:frame:rgb" (a Map, made at start)
+    textBlocks: null, // laid-out text by its key, least recently used first (a Map)
     audio: null,
 
     picture: function (ptr, w, h) {
@@ -18,6 +19,38 @@ mergeInto(LibraryManager.library, {
       var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4).slice(), w, h);
       c.getContext('2d').putImageData(data, 0, 0);
       return c;
+    },
+
+    // A block of text drawn from the white atlas and tinted once, in device pixels. ox, oy:
+    // where its top-left goes from the anchor's device pixel.
+    textBlock: function (f, q0, n, ax, ay, rgb, s) {
+      var x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity, q;
+      for (q = 0; q < n; q++) {
+        var k = q0 + 8 * q;
+        if (!(f[k + 2] > 0 && f[k + 3] > 0)) continue;
+        x0 = Math.min(x0, f[k + 4] - ax); y0 = Math.min(y0, f[k + 5] - ay);
+        x1 = Math.max(x1, f[k + 4] + f[k + 6] - ax); y1 = Math.max(y1, f[k + 5] + f[k + 7] - ay);
+      }
+      if (!(x1 > x0 && y1 > y0)) return { c: null };
+      var ox = Math.floor(x0 * s) - 1, oy = Math.floor(y0 * s) - 1;
+      var c = document.createElement('canvas');
+      c.width = Math.ceil(x1 * s) + 1 - ox;
+      c.height = Math.ceil(y1 * s) + 1 - oy;
+      var g = c.getContext('2d');
+      g.imageSmoothingEnabled = true;
+      g.setTransform(s, 0, 0, s, -ox, -oy);
+      for (q = 0; q < n; q++) {
+        var j = q0 + 8 * q;
+        if (f[j + 2] > 0 && f[j + 3] > 0)
+          g.drawImage(VK.atlas, f[j], f[j + 1], f[j + 2], f[j + 3], f[j + 4] - ax, f[j + 5] - ay, f[j + 6], f[j + 7]);
+      }
+      if (rgb !== 0xffffff) { // white glyphs take the colour, their coverage kept
+        g.setTransform(1, 0, 0, 1, 0, 0);
+        g.globalCompositeOperation = 'source-in';
+        g.fillStyle = '#' + (0x1000000 + rgb).toString(16).slice(1);
+        g.fillRect(0, 0, c.width, c.height);
+      }
+      return { c: c, ox: ox, oy: oy };
     },
 
     // The picture multiplied by a colour (white art takes any tint), alpha kept.
@@ -44,6 +77,7 @@ mergeInto(LibraryManager.library, {
   velk_canvas_size: function (wp, hp, dp) {
     if (!VK.canvas) {
       VK.tints = new Map();
+      VK.textBlocks = new Map();
       VK.canvas = document.getElementById('canvas');
       VK.ctx = VK.canvas.getContext('2d', { alpha: false });
     }
@@ -68,6 +102,7 @@ mergeInto(LibraryManager.library, {
   velk_forget_art: function (scale) {
     VK.art = [];
     VK.tints.clear();
+    VK.textBlocks.clear();
     VK.artScale = scale;
   },
 
@@ -185,21 +220,26 @@ mergeInto(LibraryManager.library, {
           }
         }
         i += 9;
-      } else if (op === 3) { // glyphs: count rgba alpha, then count x (sx sy sw sh dx dy dw dh)
+      } else if (op === 3) { // glyphs: count rgba alpha key x y, then count x (sx sy sw sh dx dy dw dh)
         var n = f[i + 1], col3 = u[i + 2], a3 = f[i + 3] * (col3 & 255) / 255;
-        var atlas = VK.atlas;
-        i += 4;
-        if (atlas && a3 > 0) {
-          var rgb3 = col3 >>> 8;
-          if (rgb3 !== 0xffffff) atlas = VK.tinted('atlas:' + rgb3, atlas, rgb3);
-          ctx.globalAlpha = a3 > 1 ? 1 : a3;
-          ctx.setTransform(s, 0, 0, s, bx, by);
-          for (var q = 0; q < n; q++, i += 8)
-            if (f[i + 2] > 0 && f[i + 3] > 0)
-              ctx.drawImage(atlas, f[i], f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5], f[i + 6], f[i + 7]);
+        var key = u[i + 4] + ':' + n, ax = f[i + 5], ay = f[i + 6];
+        var q0 = i + 7;
+        i = q0 + 8 * n;
+        if (!VK.atlas || !(a3 > 0)) continue;
+        var blk = VK.textBlocks.get(key);
+        if (blk) {
+          VK.textBlocks.delete(key); // most recently used last
         } else {
-          i += 8 * n;
+          blk = VK.textBlock(f, q0, n, ax, ay, col3 >>> 8, s);
+          if (VK.textBlocks.size >= 128) VK.textBlocks.delete(VK.textBlocks.keys().next().value);
         }
+        VK.textBlocks.set(key, blk);
+        if (!blk.c) continue;
+        // One device pixel of the block to one of the screen: the text stays as sharp as the
+        // atlas it came from.
+        ctx.globalAlpha = a3 > 1 ? 1 : a3;
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.drawImage(blk.c, Math.round(bx + ax * s) + blk.ox, Math.round(by + ay * s) + blk.oy);
       } else {
         break; // not ours: stop rather than paint garbage
       }

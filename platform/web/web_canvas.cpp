@@ -60,12 +60,8 @@ bool WebCanvas::sync_size() {
         made_[i].assign(static_cast<std::size_t>(art_info(static_cast<Art>(i)).frames), 0);
     next_art_ = 1;
     next_frame_ = 0;
-    // Every frame of every art, in the catalogue's order (the flight's art comes first), made
-    // off the main thread while the game starts.
-    for (std::size_t i = 1; i < made_.size(); ++i)
-        for (std::size_t f = 0; f < made_[i].size(); ++f)
-            velk_request_art(static_cast<int>(i), static_cast<int>(f));
-    worker_ = velk_send_art_requests() != 0;
+    worker_ = false;
+    if (worker_wanted_) start_art_worker();
     const Image& atlas = font_set_->atlas();
     velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h);
     return true;
@@ -84,6 +80,16 @@ bool WebCanvas::ensure_frame(Art art, int frame) {
         if (state == 1) velk_upload_art(static_cast<int>(i), frame, img.px.data(), img.w, img.h);
     }
     return state == 1;
+}
+
+void WebCanvas::start_art_worker() {
+    worker_wanted_ = true;
+    if (!font_set_) return;
+    // Every frame not made yet, in the catalogue's order (the flight's art comes first).
+    for (std::size_t i = 1; i < made_.size(); ++i)
+        for (std::size_t f = 0; f < made_[i].size(); ++f)
+            if (made_[i][f] == 0) velk_request_art(static_cast<int>(i), static_cast<int>(f));
+    worker_ = velk_send_art_requests() != 0;
 }
 
 bool WebCanvas::prepare_next_art() {
@@ -136,8 +142,27 @@ void WebCanvas::put_text(const TextCmd& c) {
     if (c.text.empty()) return;
     const auto quads = font_set_->layout(c.text, c.x, c.y, c.style);
     if (quads.empty()) return;
+    // The page keeps each laid-out, tinted block of text and draws it again while the same
+    // text in the same style comes back: this key names it.
+    std::uint32_t key = 2166136261u;  // FNV-1a
+    const auto mix = [&key](const void* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            key ^= static_cast<const unsigned char*>(p)[i];
+            key *= 16777619u;
+        }
+    };
+    const TextStyle& st = c.style;
+    mix(c.text.data(), c.text.size());
+    mix(&st.role, sizeof st.role);
+    mix(&st.color, sizeof st.color);
+    mix(&st.halign, sizeof st.halign);
+    mix(&st.valign, sizeof st.valign);
+    mix(&st.wrap_width, sizeof st.wrap_width);
+    mix(&st.line_sep, sizeof st.line_sep);
+    float key_word;
+    std::memcpy(&key_word, &key, sizeof key_word);
     buf_.insert(buf_.end(), {static_cast<float>(kGlyphs), static_cast<float>(quads.size()),
-                             color_bits(c.style.color), c.style.alpha});
+                             color_bits(st.color), st.alpha, key_word, c.x, c.y});
     for (const GlyphQuad& q : quads)
         buf_.insert(buf_.end(), {q.sx, q.sy, q.sw, q.sh, q.dx, q.dy, q.dw, q.dh});
 }

@@ -35,7 +35,11 @@ class WebCanvas {
     void draw(const DrawList& list);
     const Letterbox& letterbox() const { return box_; }
     const FontSet* fonts() const { return font_set_.get(); }
-    // Makes one more art frame ahead of its first use; false when all are made.
+    // Hands the frames not made yet to an art worker (now and after every change of scale),
+    // which makes them off the main thread. Without a worker, prepare_next_art() does it.
+    void start_art_worker();
+    // Makes one more art frame ahead of its first use; false when all are made (or a worker
+    // makes them).
     bool prepare_next_art();
 
   private:
@@ -51,6 +55,7 @@ class WebCanvas {
     std::vector<std::vector<std::uint8_t>> made_;  // by Art, then frame: 0 not yet, 1 made, 2 none
     int next_art_ = 1, next_frame_ = 0;            // where the warm-up goes on
     bool worker_ = false;                          // an art worker makes the frames
+    bool worker_wanted_ = false;
     std::vector<float> buf_;  // the frame's commands, 32-bit words (colours stored as bits)
 };
 
