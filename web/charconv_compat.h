@@ -14,8 +14,18 @@
 #if !defined(__cpp_lib_to_chars)
 namespace std {
 
-inline to_chars_result to_chars(char* first, char* last, double v) {
-    char sci[40], fixed[400];
+namespace velkoran_charconv {
+
+// Copies a C string into [first, last) as to_chars reports it.
+inline to_chars_result put(char* first, char* last, const char* text) {
+    const size_t n = strlen(text);
+    if (static_cast<size_t>(last - first) < n) return {last, errc::value_too_large};
+    memcpy(first, text, n);
+    return {first + n, errc()};
+}
+
+// The fewest significant digits that read back, and that form in scientific and fixed notation.
+inline void shortest(double v, char (&sci)[40], char (&fixed)[400]) {
     int digits = 1;
     for (; digits < 17; ++digits) {
         snprintf(sci, sizeof sci, "%.*e", digits - 1, v);
@@ -26,11 +36,39 @@ inline to_chars_result to_chars(char* first, char* last, double v) {
     const int exponent = e ? atoi(e + 1) : 0;
     const int decimals = digits - 1 - exponent > 0 ? digits - 1 - exponent : 0;
     snprintf(fixed, sizeof fixed, "%.*f", decimals, v);
-    const char* best = strlen(fixed) <= strlen(sci) && strtod(fixed, nullptr) == v ? fixed : sci;
-    const size_t n = strlen(best);
-    if (static_cast<size_t>(last - first) < n) return {last, errc::value_too_large};
-    memcpy(first, best, n);
-    return {first + n, errc()};
+}
+
+}  // namespace velkoran_charconv
+
+inline to_chars_result to_chars(char* first, char* last, double v, chars_format fmt) {
+    char sci[40], fixed[400];
+    if (fmt == chars_format::hex) {
+        snprintf(sci, sizeof sci, "%a", v);
+        const char* p = sci[0] == '-' ? sci + 1 : sci;  // to_chars writes no "0x"
+        char out[40];
+        snprintf(out, sizeof out, "%s%s", sci[0] == '-' ? "-" : "", p + 2);
+        return velkoran_charconv::put(first, last, out);
+    }
+    velkoran_charconv::shortest(v, sci, fixed);
+    if (fmt == chars_format::fixed) return velkoran_charconv::put(first, last, fixed);
+    if (fmt == chars_format::scientific) return velkoran_charconv::put(first, last, sci);
+    const bool use_fixed = strlen(fixed) <= strlen(sci) && strtod(fixed, nullptr) == v;
+    return velkoran_charconv::put(first, last, use_fixed ? fixed : sci);
+}
+
+inline to_chars_result to_chars(char* first, char* last, double v) {
+    return to_chars(first, last, v, chars_format::general);
+}
+
+inline to_chars_result to_chars(char* first, char* last, double v, chars_format fmt,
+                                int precision) {
+    char buf[400];
+    const char* spec = fmt == chars_format::fixed        ? "%.*f"
+                       : fmt == chars_format::scientific ? "%.*e"
+                       : fmt == chars_format::hex        ? "%.*a"
+                                                         : "%.*g";
+    snprintf(buf, sizeof buf, spec, precision, v);
+    return velkoran_charconv::put(first, last, buf);
 }
 
 inline from_chars_result from_chars(const char* first, const char* last, double& v) {

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace velkoran {
 namespace {
@@ -23,6 +24,15 @@ TEST(Charconv, ShortestTextThatReadsBack) {
     for (const auto& c : cases) {
         char buf[64];
         EXPECT_EQ(std::string(buf, std::to_chars(buf, buf + sizeof buf, c.v).ptr), c.text) << c.v;
+    }
+}
+
+TEST(Charconv, FixedNotationForWholeNumbers) {
+    char buf[400];
+    for (const auto& [v, text] :
+         {std::pair{1e6, "1000000"}, {1e20, "100000000000000000000"}, {-3.0, "-3"}, {0.5, "0.5"}}) {
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+        EXPECT_EQ(std::string(buf, r.ptr), text) << v;
     }
 }
 
