@@ -85,6 +85,8 @@ class WebApp {
     void set_hidden(bool hidden) {
         if (hidden == hidden_) return;
         hidden_ = hidden;
+        // Hidden as a window loses focus on the desktop: a run under way pauses.
+        if (hidden) session_.focus_lost();
         input_.release_all();
         last_ms_ = -1;  // back from hidden: no backlog
         clock_.reset();

@@ -28,6 +28,12 @@ bool refuse(const std::string& name, std::string* error) {
 
 }  // namespace
 
+std::optional<std::string> LocalStorage::read(const std::string& name) {
+    std::string text;
+    if (load(name, text, nullptr) != ReadStatus::Ok) return std::nullopt;
+    return text;
+}
+
 ReadStatus LocalStorage::load(const std::string& name, std::string& text, std::string* error) {
     if (!FolderStorage::valid_name(name)) return ReadStatus::Missing;
     switch (get(name, text)) {
@@ -50,11 +56,11 @@ std::optional<FileStamp> LocalStorage::stamp(const std::string& name) {
     return s;
 }
 
-bool LocalStorage::may_have_changed(const std::string&) {
+ChangeHint LocalStorage::change_hint(const std::string&) {
     const std::int64_t now = static_cast<std::int64_t>(velk_storage_changes());
     const bool changed = now != seen_changes_;
     seen_changes_ = now;
-    return changed;
+    return changed ? ChangeHint::Changed : ChangeHint::Unchanged;
 }
 
 bool LocalStorage::replace(const std::string& name, const std::string& text, std::string* error) {

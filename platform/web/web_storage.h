@@ -10,12 +10,13 @@ namespace velkoran {
 
 class LocalStorage final : public Storage {
   public:
+    std::optional<std::string> read(const std::string& name) override;
     ReadStatus load(const std::string& name, std::string& text, std::string* error) override;
     // The size and a hash of the stored text: any change of content shows.
     std::optional<FileStamp> stamp(const std::string& name) override;
     // Only another tab of the game can change the items behind our back, and the page counts
     // its storage events; until one arrives nothing needs reading again.
-    bool may_have_changed(const std::string& name) override;
+    ChangeHint change_hint(const std::string& name) override;
     bool replace(const std::string& name, const std::string& text, std::string* error) override;
     CreateStatus create_new(const std::string& name, const std::string& text,
                             std::string* error) override;

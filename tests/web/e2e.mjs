@@ -18,6 +18,9 @@ function check(ok, what) {
   if (!ok) throw new Error(what);
 }
 
+// The round pause button (frame 0 pause, 1 resume), the one of the flight's buttons on screen.
+const isPauseButton = (e) => e.kind === 'boton_p' && (e.frame === 0 || e.frame === 1) && e.x < 480;
+
 // What a step has at hand.
 class Driver {
   constructor(name, page, cdp, touch) {
@@ -61,6 +64,17 @@ class Driver {
       await this.page.waitForTimeout(holdMs);
       await this.page.mouse.up();
     }
+  }
+  // Taps the middle of an entity the game reports (by its bounding box), never a fixed spot.
+  async tapEntity(what, pred) {
+    const s = await this.state();
+    const e = s.dump.entities.find(pred);
+    check(e && e.bbox, `${what} is on screen`);
+    const [l, t, r, b] = e.bbox;
+    await this.press((l + r) / 2, (t + b) / 2, 80);
+  }
+  pauseButton(s) {
+    return s.dump.entities.find(isPauseButton);
   }
   async key(code, holdMs = 120) {
     await this.page.keyboard.down(code);
@@ -157,16 +171,38 @@ const steps = [
     },
   },
   {
-    name: 'hidden-page-stands-still',
+    name: 'hidden-page-pauses',
     run: async (t) => {
       await t.setHidden(true);
       const a = await t.waitFor('the page to count as hidden', (s) => s.hidden);
       await t.page.waitForTimeout(400);
       const b = await t.state();
       check(b.dump.frame === a.dump.frame, `frames ran while hidden: ${a.dump.frame} -> ${b.dump.frame}`);
-      await t.screenshot('hidden');
       await t.setHidden(false);
-      await t.waitFrames(5);
+      const s = await t.waitFrames(5);
+      check(s.dump.state.pausa === 1, 'the run came back paused');
+      check(t.pauseButton(s).frame === 1, 'the pause button offers to resume');
+    },
+  },
+  {
+    name: 'resume-by-touch',
+    run: async (t) => {
+      await t.tapEntity('the resume button', (e) => isPauseButton(e) && e.frame === 1);
+      await t.waitFor('the run to go on', (s) => s.dump.state.pausa === 0);
+    },
+  },
+  {
+    name: 'pause-by-touch',
+    run: async (t) => {
+      await t.waitFrames(10);
+      await t.tapEntity('the pause button', (e) => isPauseButton(e) && e.frame === 0);
+      const s = await t.waitFor('the run to pause', (s) => s.dump.state.pausa === 1);
+      const f = s.dump.frame;
+      const later = await t.waitFrames(20);
+      check(t.ship(later).y === t.ship(s).y && later.dump.frame > f, 'frames go on, the run stands');
+      await t.screenshot('paused');
+      await t.tapEntity('the resume button', (e) => isPauseButton(e) && e.frame === 1);
+      await t.waitFor('the run to go on', (s) => s.dump.state.pausa === 0);
     },
   },
   {
@@ -181,11 +217,17 @@ const steps = [
   {
     name: 'save-survives-reload',
     run: async (t, base) => {
-      const saved = await t.page.evaluate(() => localStorage.getItem('velkoran/Memoria'));
-      if (saved === null) return 'skip: nothing in this run writes the save file yet';
+      // What the game stored in this run, or else a save as another copy of the game would
+      // leave it: the fifth ship chosen. Either way it must outlive a reload untouched.
+      let saved = await t.page.evaluate(() => localStorage.getItem('velkoran/Memoria'));
+      if (saved === null) {
+        saved = '[Memoria]\nselected_ship = 1005\n';
+        await t.page.evaluate((text) => localStorage.setItem('velkoran/Memoria', text), saved);
+      }
       await open(t, `${base}/?level=1&seed=5`);
+      await t.waitFrames(30);
       const again = await t.page.evaluate(() => localStorage.getItem('velkoran/Memoria'));
-      check(again !== null && again.length >= saved.length, 'the save file is still there after a reload');
+      check(again !== null && again.includes(saved.trim().split('\n').pop()), 'the save is still there after a reload');
     },
   },
   {
