@@ -16,7 +16,8 @@ mergeInto(LibraryManager.library, {
       var c = document.createElement('canvas');
       c.width = w;
       c.height = h;
-      var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4).slice(), w, h);
+      // putImageData copies the pixels at once: a view of the program's memory will do.
+      var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h);
       c.getContext('2d').putImageData(data, 0, 0);
       return c;
     },

@@ -114,13 +114,25 @@ void WebCanvas::put_sprite(const SpriteCmd& c) {
     const ArtInfo info = art_info(c.art);
     const float sx = std::fabs(c.xscale), sy = std::fabs(c.yscale);
     if (info.w <= 0 || info.h <= 0 || sx == 0 || sy == 0) return;
-    const int frame = ((c.frame % info.frames) + info.frames) % info.frames;
-    if (!ensure_frame(c.art, frame)) return;
     // Flip and rotation as the desktop does them: the origin moves to its mirrored spot and
     // the picture turns counter-clockwise about it.
     const bool fx = c.xscale < 0, fy = c.yscale < 0;
     const float ox = fx ? static_cast<float>(info.w) - info.origin_x : info.origin_x;
     const float oy = fy ? static_cast<float>(info.h) - info.origin_y : info.origin_y;
+    // Parked items wait off the screen: what cannot reach it is neither made nor painted.
+    const float w = static_cast<float>(info.w) * sx, h = static_cast<float>(info.h) * sy;
+    float left = c.x - ox * sx, top = c.y - oy * sy, right = left + w, bottom = top + h;
+    if (c.angle != 0) {  // turned: whatever lies within its farthest corner
+        const float reach =
+            std::hypot(std::max(ox * sx, w - ox * sx), std::max(oy * sy, h - oy * sy));
+        left = c.x - reach;
+        right = c.x + reach;
+        top = c.y - reach;
+        bottom = c.y + reach;
+    }
+    if (right <= 0 || left >= kLogicalW || bottom <= 0 || top >= kLogicalH) return;
+    const int frame = ((c.frame % info.frames) + info.frames) % info.frames;
+    if (!ensure_frame(c.art, frame)) return;
     buf_.insert(
         buf_.end(),
         {static_cast<float>(kSprite), static_cast<float>(c.art), static_cast<float>(frame), c.x,
@@ -131,6 +143,7 @@ void WebCanvas::put_sprite(const SpriteCmd& c) {
 void WebCanvas::put_stretch(const StretchCmd& c) {
     const int n = art_info(c.art).frames;
     if (c.w <= 0 || c.h <= 0 || n <= 0) return;
+    if (c.x + c.w <= 0 || c.x >= kLogicalW || c.y + c.h <= 0 || c.y >= kLogicalH) return;
     const int frame = ((c.frame % n) + n) % n;
     if (!ensure_frame(c.art, frame)) return;
     buf_.insert(buf_.end(),
