@@ -123,12 +123,12 @@ class WebApp {
         if (first_drawn_) warm_up();
     }
 
-    // After the first picture, one piece a frame: the art and the sounds are made ahead of
-    // their first use, so the start stays fast and play never waits for them.
+    // After the first picture, one piece a frame: the art (when no worker makes it) and the
+    // sound effects are made ahead of their first use, so the start stays fast and play never
+    // waits for them. (The page has no threads for the mixer's own background worker.)
     void warm_up() {
         if (canvas_.prepare_next_art()) return;
-        const auto& names = known_sounds();
-        if (next_sound_ < names.size()) session_.world().audio.preload(names[next_sound_++]);
+        session_.world().audio.prepare_next_effect();
     }
 
     Session session_;
@@ -141,7 +141,6 @@ class WebApp {
     double last_ms_ = -1;
     bool hidden_ = false;
     bool first_drawn_ = false;
-    std::size_t next_sound_ = 0;
 };
 
 // The one program instance, for the functions the page calls.

@@ -253,13 +253,13 @@ mergeInto(LibraryManager.library, {
   velk_audio_open: function (rate) {
     var A = VK.audio = {
       rate: rate, ctx: null, mode: 'none', node: null, unlocked: false, unlockedBy: '',
-      pushed: 0, queue: [], queued: 0, readPos: 0, phase: 0, lastL: 0, lastR: 0,
+      pushed: 0, peak: 0, queue: [], queued: 0, readPos: 0, phase: 0, lastL: 0, lastR: 0,
     };
     if (window.velkoran) {
       window.velkoran.audio = function () {
         return {
           mode: A.mode, state: A.ctx ? A.ctx.state : 'none', unlocked: A.unlocked,
-          unlockedBy: A.unlockedBy, pushed: A.pushed, sampleRate: A.ctx ? A.ctx.sampleRate : 0,
+          unlockedBy: A.unlockedBy, pushed: A.pushed, peak: A.peak, sampleRate: A.ctx ? A.ctx.sampleRate : 0,
         };
       };
     }
@@ -333,6 +333,8 @@ mergeInto(LibraryManager.library, {
       var r0 = src[j * channels + channels - 1], r1 = src[j1 * channels + channels - 1];
       l[k] = (l0 + (l1 - l0) * t) / 32768;
       r[k] = (r0 + (r1 - r0) * t) / 32768;
+      var m = l[k] > 0 ? l[k] : -l[k];
+      if (m > A.peak) A.peak = m;
     }
     if (ratio !== 1) A.phase = A.phase + n / ratio - frames;
     A.pushed += n;

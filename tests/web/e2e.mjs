@@ -140,7 +140,8 @@ const steps = [
       const gestures = t.touch ? ['pointerup', 'touchend'] : ['keydown'];
       check(gestures.includes(s.audio.unlockedBy), `sound unlocked by ${s.audio.unlockedBy}`);
       check(s.audio.state === 'running', `audio context ${s.audio.state}`);
-      await t.waitFor('samples to flow', async (s) => s.audio.pushed > 0);
+      // The flight's music reaches the device: samples flow and they are not silence.
+      await t.waitFor('sound to be heard', (s) => s.audio.pushed > 0 && s.audio.peak > 0.01);
     },
   },
   {
