@@ -33,16 +33,17 @@ void blend(Rgba& d, float r, float g, float b, float a) {
 Image make_icon(int size) {
     Image img(size, size);
     const float s = static_cast<float>(size);
-    // The backdrop: a night-blue field, brighter where the ship's engine lights it.
+    // The backdrop: a night-blue field with a lighter disc of sky behind the ship (flat
+    // colours with a soft rim: they look calm and keep the picture small to download).
+    const float rim = s * 0.012f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / s - 0.5f;
-            const float v = (static_cast<float>(y) + 0.5f) / s;
-            const float glow = std::exp(-(u * u * 9 + (v - 0.72f) * (v - 0.72f) * 7));
+            const float d = std::hypot(static_cast<float>(x) + 0.5f - s / 2,
+                                       static_cast<float>(y) + 0.5f - s / 2);
+            const float disc = clamp01((s * 0.40f - d) / rim);
             Rgba& p = img.at(x, y);
-            p = Rgba{static_cast<std::uint8_t>(6 + 30 * glow),
-                     static_cast<std::uint8_t>(9 + 26 * glow),
-                     static_cast<std::uint8_t>(30 + 70 * glow), 255};
+            p = Rgba{6, 9, 30, 255};
+            blend(p, 26 / 255.f, 36 / 255.f, 92 / 255.f, disc);
         }
     // Stars, the same every build.
     velkoran::Random rnd(1001);
