@@ -39,7 +39,7 @@ try {
     for (let i = 0; i < 7; i++) {
       const ctx = await browser.newContext(options);
       const page = await ctx.newPage();
-      await page.goto(`${base}/?level=1`);
+      await page.goto(`${base}/`); // the page as a player opens it
       await page.waitForFunction(() => window.velkoran && window.velkoran.firstFrameMs !== null);
       times.push(await page.evaluate(() => window.velkoran.firstFrameMs));
       await ctx.close();
@@ -52,7 +52,7 @@ try {
                                      ['phone-gpu', phone, gpuBrowser]]) {
     const ctx = await b.newContext(options);
     const page = await ctx.newPage();
-    await page.goto(`${base}/?level=20&seed=3&invincible=1`);
+    await page.goto(`${base}/?screen=n1&level=20&seed=3&invincible=1`);
     await page.waitForFunction(() => window.velkoran && window.velkoran.firstFrameMs !== null);
     await page.waitForTimeout(3000);
     await page.evaluate(() => window.velkoran.resetFrameStats());

@@ -115,7 +115,7 @@ const steps = [
   {
     name: 'start',
     run: async (t, base) => {
-      const first = await open(t, `${base}/?level=1&seed=5`);
+      const first = await open(t, `${base}/?screen=n1&level=1&seed=5`);
       const s = await t.state();
       check(s.dump.screen === 'n1', `starts on the flight screen, not ${s.dump.screen}`);
       check(t.ship(s), 'the ship is there');
@@ -159,7 +159,7 @@ const steps = [
       await page.addInitScript(() => {
         Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', { get: () => undefined });
       });
-      await page.goto(`${base}/?level=1&seed=5`);
+      await page.goto(`${base}/?screen=n1&level=1&seed=5`);
       const other = new Driver(`${t.name}-noworklet`, page, await page.context().newCDPSession(page), t.touch);
       await other.waitFor('the first frame', (s) => s.dump.frame >= 2);
       await (t.touch ? other.press(400, 450) : other.key('ArrowRight'));
@@ -225,7 +225,7 @@ const steps = [
         saved = '[Memoria]\nselected_ship = 1005\n';
         await t.page.evaluate((text) => localStorage.setItem('velkoran/Memoria', text), saved);
       }
-      await open(t, `${base}/?level=1&seed=5`);
+      await open(t, `${base}/?screen=n1&level=1&seed=5`);
       await t.waitFrames(30);
       const again = await t.page.evaluate(() => localStorage.getItem('velkoran/Memoria'));
       check(again !== null && again.includes(saved.trim().split('\n').pop()), 'the save is still there after a reload');
@@ -236,7 +236,7 @@ const steps = [
     run: async (t, base) => {
       await t.page.evaluate(() => navigator.serviceWorker.ready);
       await t.page.context().setOffline(true);
-      await open(t, `${base}/?level=2&seed=5`);
+      await open(t, `${base}/?screen=n1&level=2&seed=5`);
       const s = await t.state();
       check(s.dump.state.nivel === 2, 'the page came from the offline cache and started level 2');
       await t.page.context().setOffline(false);
