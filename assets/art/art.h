@@ -129,6 +129,9 @@ ArtInfo art_info(Art art);
 // The frames of an art at `scale` device pixels per logical pixel (1 to 4).
 // Each image is art_info().w * scale by art_info().h * scale. Pure: same input, same pixels.
 std::vector<Image> generate_sprite(Art art, int scale);
+// One of those frames (taken modulo the frame count; empty for an art with no pixels), for a
+// backend that makes each frame when it is first drawn.
+Image generate_sprite_frame(Art art, int frame, int scale);
 
 const char* art_name(Art art);
 

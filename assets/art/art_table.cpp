@@ -146,6 +146,15 @@ const char* art_name(Art art) {
     return e ? e->name : "?";
 }
 
+Image generate_sprite_frame(Art art, int frame, int scale) {
+    const Entry* e = entry(art);
+    if (!e || !e->draw || e->info.frames <= 0) return {};
+    const int n = e->info.frames;
+    art::Canvas c(e->info.w, e->info.h, std::clamp(scale, 1, 4));
+    e->draw(c, ((frame % n) + n) % n);
+    return c.image();
+}
+
 std::vector<Image> generate_sprite(Art art, int scale) {
     const Entry* e = entry(art);
     if (!e || !e->draw) return {};
