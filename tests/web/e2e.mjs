@@ -6,14 +6,16 @@
 // level and back, the shop, the inventory, the options and the guide, EXIT, a full storage.
 // A step reads the game's state back through the page's exported velkoran.state() (the same
 // dump as the desktop's --dump) and taps buttons where the game says they are.
-import { mkdirSync } from 'node:fs';
-import { resolve } from 'node:path';
+import { mkdirSync, readdirSync, rmSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 import { launch } from './browser.mjs';
 import { serveSite } from './server.mjs';
 
 const site = resolve(process.argv[2] || 'build/web');
 const shots = resolve(process.argv[3] || 'build/web-e2e');
 mkdirSync(shots, { recursive: true });
+// Only this run's pictures: the ones of an earlier run with other steps would mislead.
+for (const f of readdirSync(shots)) if (/^(phone|desktop)-.*\.png$/.test(f)) rmSync(join(shots, f));
 
 function check(ok, what) {
   if (!ok) throw new Error(what);
@@ -362,6 +364,9 @@ const steps = [
       // store that succeeds.
       const before = await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY);
       check(before !== null, 'a save to keep');
+      const said = [];
+      const listen = (m) => said.push(m.text());
+      t.page.on('console', listen);
       await t.page.evaluate(() => {
         window.realSetItem = Storage.prototype.setItem;
         Storage.prototype.setItem = function () {
@@ -375,6 +380,8 @@ const steps = [
       await t.waitFor('the ship chosen', (s) => s.dump.entities.find(slot(1001))?.fields.selected_ship === 1001);
       await t.waitFrames(10);
       check((await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY)) === before, 'the stored save is untouched');
+      check(said.some((m) => /save file: .*QuotaExceededError/.test(m)), `the refused store is told: ${said.join('; ')}`);
+      t.page.off('console', listen);
       await t.page.evaluate(() => { Storage.prototype.setItem = window.realSetItem; });
       await t.tapEntity('the starter blaster', slot(2001));
       const after = await t.waitFor('the save to be stored', async () =>
@@ -392,6 +399,7 @@ const steps = [
       });
       const other = new Driver(`${t.name}-nostorage`, page, await page.context().newCDPSession(page), t.touch);
       await open(other, `${base}/`);
+      check(await page.evaluate(() => { try { return !localStorage; } catch { return true; } }), 'the storage is refused');
       await tapTo(other, 'INVENTORY', 'inventario1');
       await other.waitFor('the starters', (s) => s.dump.entities.some(slot(1001)));
       await other.tapEntity('the starter ship', slot(1001));
