@@ -429,38 +429,41 @@ const contexts = [
   { name: 'desktop', touch: false, options: { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 } },
 ];
 
+// Both contexts at once, each with its own page: the steps wait on the game's own frames, never
+// on the wall clock, so sharing the machine slows them without changing what they see.
+async function runContext(browser, base, c) {
+  const ctx = await browser.newContext(c.options);
+  const page = await ctx.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  const t = new Driver(c.name, page, await ctx.newCDPSession(page), c.touch);
+  let failed = 0;
+  for (const step of steps) {
+    const t0 = Date.now();
+    try {
+      await step.run(t, base);
+      await t.screenshot(step.name);
+      check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+      console.log(`ok   ${c.name} ${step.name} (${Date.now() - t0} ms)`);
+    } catch (e) {
+      failed++;
+      console.log(`FAIL ${c.name} ${step.name}: ${e.message}`);
+      await t.screenshot(`${step.name}-failed`).catch(() => {});
+      break; // later steps build on this one
+    }
+  }
+  await ctx.close();
+  return failed;
+}
+
 const server = await serveSite(site);
 const base = `http://127.0.0.1:${server.address().port}`;
 const browser = await launch();
 let failed = 0;
 try {
-  for (const c of contexts) {
-    const ctx = await browser.newContext(c.options);
-    const page = await ctx.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-    page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
-    const t = new Driver(c.name, page, await ctx.newCDPSession(page), c.touch);
-    for (const step of steps) {
-      const t0 = Date.now();
-      try {
-        const outcome = await step.run(t, base);
-        if (typeof outcome === 'string' && outcome.startsWith('skip')) {
-          console.log(`${outcome.replace(/^skip/, 'skip')} (${c.name} ${step.name})`);
-          continue;
-        }
-        await t.screenshot(step.name);
-        check(errors.length === 0, `page errors: ${errors.join('; ')}`);
-        console.log(`ok   ${c.name} ${step.name} (${Date.now() - t0} ms)`);
-      } catch (e) {
-        failed++;
-        console.log(`FAIL ${c.name} ${step.name}: ${e.message}`);
-        await t.screenshot(`${step.name}-failed`).catch(() => {});
-        break; // later steps build on this one
-      }
-    }
-    await ctx.close();
-  }
+  const results = await Promise.all(contexts.map((c) => runContext(browser, base, c)));
+  failed = results.reduce((a, b) => a + b, 0);
 } finally {
   await browser.close();
   server.close();
