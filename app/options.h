@@ -16,6 +16,7 @@ struct Options {
     bool seed_given = false;
     std::string input_file, trace_file, dump_file, screenshot_file, save_dir;
     bool invincible = false;
+    bool no_ads = false;
     bool help = false;
     std::string renderer = "auto";  // auto, gpu or software (the window only)
 };

@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "core/world.h"
+#include "game/ads/banner.h"
 #include "game/economy/cajas.h"
 #include "game/economy/inventario.h"
 #include "game/economy/open_lootbox.h"
@@ -133,6 +134,12 @@ void flight_setup(World& w) {
     }
 }
 
+// The ad controller joins a screen last, after the backdrop has hidden the old banner.
+ScreenDef with_ad_controller(ScreenDef s) {
+    s.placed.push_back(place<Banner>(0, 0));
+    return s;
+}
+
 }  // namespace
 
 const ScreenMap& game_screens() {
@@ -142,9 +149,9 @@ const ScreenMap& game_screens() {
     // and the touch regions, then the parked items and last the four buttons, whose creation
     // parks the items.
     static const ScreenMap map{{
-        menu_screen(),
-        inventory_screen(),
-        shop_screen(),
+        with_ad_controller(menu_screen()),
+        with_ad_controller(inventory_screen()),
+        with_ad_controller(shop_screen()),
         level_page_screen(4),
         level_page_screen(3),
         level_page_screen(2),
@@ -173,6 +180,7 @@ void register_game(World& w) {
     register_hazard_collisions(w);
     w.on_collision<BotonX, ClosablePanel>(close_panel_under);
     register_flight_collisions(w);
+    register_ads(w);
 }
 
 void on_focus_lost(World& w) {

@@ -102,6 +102,8 @@ enum class Art : std::uint16_t {
     LifeBar,     // frames 0-3: three lives ... none
     SpeedBar,    // frames 0-3: speed 15, 10, 5 or less, stopped
     Diamantes,   // the diamond strip, frames 0-3: no diamond ... three
+    // Ads: the house banner.
+    AdBanner,  // 320 x 50, origin top left: the panel the house banner's message sits on
     Count
 };
 

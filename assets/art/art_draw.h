@@ -55,4 +55,7 @@ void draw_life_bar(Canvas& c, int frame);
 void draw_speed_bar(Canvas& c, int frame);
 void draw_diamantes(Canvas& c, int frame);
 
+// Ads
+void draw_ad_banner(Canvas& c, int frame);
+
 }  // namespace velkoran::art

@@ -114,6 +114,8 @@ constexpr Entry kTable[] = {
     {"LifeBar", {24, 168, 0, 0, 4}, art::draw_life_bar},
     {"SpeedBar", {24, 168, 0, 0, 4}, art::draw_speed_bar},
     {"Diamantes", {160, 64, 0, 0, 4}, art::draw_diamantes},
+    // Ads
+    {"AdBanner", {320, 50, 0, 0, 1}, art::draw_ad_banner},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 
