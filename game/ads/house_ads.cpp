@@ -47,7 +47,7 @@ constexpr std::array<Art, 6> kShowcase{Art::Ship1003, Art::Ship1006, Art::Ship10
 
 }  // namespace
 
-HouseAds::HouseAds(World& w, std::uint64_t seed) : w_(w), rng_(seed ^ 0xAD5EEDull) {}
+HouseAds::HouseAds(World& w, std::uint64_t seed) : w_(w), rng_(seed ^ 0x5EEDAD5ull) {}
 
 int HouseAds::delay(int base, int spread) {
     int d = base + rng_.whole(0, spread);
@@ -215,17 +215,17 @@ void HouseAds::draw_banner(DrawList& out) const {
     if (skins) {
         const Art look = kShowcase[static_cast<std::size_t>((now_ / 480) % kShowcase.size())];
         out.add(SpriteCmd{look, static_cast<int>((now_ / 6) % 4), x + 30, cy, 0.62f, 0.62f});
-        out.add(TextCmd{"40 SKINS TO UNLOCK", x + 60, cy - 9,
-                        text_style(FontRole::Hud, kInk, HAlign::Left)});
+        out.add(TextCmd{"40 skins to unlock", x + 60, cy - 10,
+                        text_style(FontRole::Body, kInk, HAlign::Left)});
         out.add(TextCmd{"Open a box in the SHOP", x + 60, cy + 11,
-                        text_style(FontRole::Hud, kGold, HAlign::Left)});
+                        text_style(FontRole::Body, kGold, HAlign::Left)});
     } else {
         out.add(SpriteCmd{Art::Meteorito, 0, x + 30, cy, 0.72f, 0.72f,
                           static_cast<float>((now_ * 2) % 360)});
-        out.add(TextCmd{"20 LEVELS TO FLY", x + 60, cy - 9,
-                        text_style(FontRole::Hud, kInk, HAlign::Left)});
+        out.add(TextCmd{"20 levels to fly", x + 60, cy - 10,
+                        text_style(FontRole::Body, kInk, HAlign::Left)});
         out.add(TextCmd{"Win all 60 diamonds", x + 60, cy + 11,
-                        text_style(FontRole::Hud, kGold, HAlign::Left)});
+                        text_style(FontRole::Body, kGold, HAlign::Left)});
     }
 }
 
@@ -241,15 +241,15 @@ void HouseAds::draw_clip(DrawList& out) const {
         const float sy = std::fmod(static_cast<float>(i) * 151.7f + t * speed, H);
         out.add(SpriteCmd{Art::Star, i % 2, sx, sy, 1, 1, 0, kInk, 0.35f + 0.13f * (i % 5)});
     }
-    // The game's name, and a ship flying through a field of rocks, a new skin each second.
-    out.add(TextCmd{"VELKORAN", W / 2, 120, text_style(FontRole::Title, kInk, HAlign::Center)});
-    out.add(TextCmd{"40 skins. 20 levels. One ship.", W / 2, 184,
-                    text_style(FontRole::Body, kGold, HAlign::Center)});
+    // A ship flying through a field of rocks, a new skin each second, under the game's name.
     for (int i = 0; i < 4; ++i) {
         const float lane = 120.f * static_cast<float>(1 + (i * 2) % 3);
         const float my = std::fmod(static_cast<float>(i) * 230 + t * 5, H + 120) - 60;
         out.add(SpriteCmd{Art::Meteorito, i % 2, lane, my, 1, 1, std::fmod(t * 2 + static_cast<float>(i * 70), 360.f)});
     }
+    out.add(TextCmd{"VELKORAN", W / 2, 120, text_style(FontRole::Title, kInk, HAlign::Center)});
+    out.add(TextCmd{"40 skins. 20 levels. One ship.", W / 2, 184,
+                    text_style(FontRole::Body, kGold, HAlign::Center)});
     const std::size_t skin = static_cast<std::size_t>(clip_ / 60) % kShowcase.size();
     const float sway = 90 * std::sin(t / 38);
     out.add(SpriteCmd{Art::Particle, 0, W / 2 + sway, 560, 14, 14, 0, Rgba{90, 150, 255, 255},
