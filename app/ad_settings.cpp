@@ -12,8 +12,8 @@ namespace {
 bool valid_identifier(const std::string& v) {
     if (v.empty() || v.size() > 128) return false;
     for (const char c : v) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        std::strchr("._-:/~", c) != nullptr;
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || std::strchr("._-:/~", c) != nullptr;
         if (!ok) return false;
     }
     return true;

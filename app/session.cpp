@@ -4,8 +4,7 @@
 
 namespace velkoran {
 
-Session::Session(const SessionOptions& o, const AdSettings& ads)
-    : world_(game_screens(), o.seed) {
+Session::Session(const SessionOptions& o, const AdSettings& ads) : world_(game_screens(), o.seed) {
     world_.invincible = o.invincible;
     world_.ad_settings = ads;
     if (ads.enabled) {

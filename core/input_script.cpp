@@ -200,7 +200,6 @@ std::span<const InputEvent> InputScript::events(std::int64_t f) const {
     return {events_.data() + (b - frames_.begin()), static_cast<std::size_t>(e - b)};
 }
 
-
 std::span<const AdEvent> InputScript::ad_events(std::int64_t f) const {
     const auto [b, e] = std::equal_range(ad_frames_.begin(), ad_frames_.end(), f);
     return {ad_events_.data() + (b - ad_frames_.begin()), static_cast<std::size_t>(e - b)};

@@ -163,7 +163,7 @@ void World::run_frame(const std::vector<InputEvent>& events) {
     phase_motion();      // 4. speed and heading, animation, leaving the screen
     phase_collisions();  // 5. every overlapping couple of a registered pair
     particles.update();
-    phase_draw();  // 6. by depth, the screen-space overlay last
+    phase_draw();                // 6. by depth, the screen-space overlay last
     ads_->frame(events, draw_);  // an ad drawn in the game's picture goes over everything
     audio.advance_frame();
 

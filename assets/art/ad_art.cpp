@@ -40,13 +40,13 @@ void draw_ad_banner(Canvas& c, int) {
     });
     // "AD" in the tag, in two strokes each.
     c.paint([&](V2 p) {
-        float d = sd_segment(p, {290, 16}, {293, 8}) - 0.9f;        // A, left leg
+        float d = sd_segment(p, {290, 16}, {293, 8}) - 0.9f;         // A, left leg
         d = std::min(d, sd_segment(p, {293, 8}, {296, 16}) - 0.9f);  // A, right leg
         d = std::min(d, sd_segment(p, {291.3f, 13}, {294.7f, 13}) - 0.8f);
         d = std::min(d, sd_segment(p, {300, 8}, {300, 16}) - 0.9f);  // D, stem
         // D, the bowl: the right half of a ring.
-        const float bowl = std::max(std::fabs(sd_ellipse(p, {300, 12}, {4.5f, 4})) - 0.9f,
-                                    300 - p.x);
+        const float bowl =
+            std::max(std::fabs(sd_ellipse(p, {300, 12}, {4.5f, 4})) - 0.9f, 300 - p.x);
         d = std::min(d, bowl);
         return fade(hex(0x3a2400), cover(d, c.px()));
     });

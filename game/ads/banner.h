@@ -17,7 +17,7 @@ class Banner final : public Entity {
     // One ad event, handled to its end.
     void on_ad_event(World& w, const AdEvent& e);
 
-    static constexpr int kBannerCode = 6;     // the 320 x 50 banner
+    static constexpr int kBannerCode = 6;      // the 320 x 50 banner
     static constexpr double kBannerId = 9817;  // the event group of the banner's events
 };
 

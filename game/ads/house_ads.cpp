@@ -181,9 +181,8 @@ void HouseAds::frame(std::span<const InputEvent> input, DrawList& out) {
         // The close button, or Enter, ends the clip at any time; the reward only comes with
         // the clip's last frame.
         for (const InputEvent& e : input) {
-            const bool on_close =
-                e.type == InputEvent::Type::TouchDown &&
-                std::hypot(e.x - kCloseX, e.y - kCloseY) <= kCloseReach;
+            const bool on_close = e.type == InputEvent::Type::TouchDown &&
+                                  std::hypot(e.x - kCloseX, e.y - kCloseY) <= kCloseReach;
             const bool enter = e.type == InputEvent::Type::KeyDown && e.key == Key::Enter;
             if (on_close || enter) {
                 draw_clip(out);
@@ -245,15 +244,16 @@ void HouseAds::draw_clip(DrawList& out) const {
     for (int i = 0; i < 4; ++i) {
         const float lane = 120.f * static_cast<float>(1 + (i * 2) % 3);
         const float my = std::fmod(static_cast<float>(i) * 230 + t * 5, H + 120) - 60;
-        out.add(SpriteCmd{Art::Meteorito, i % 2, lane, my, 1, 1, std::fmod(t * 2 + static_cast<float>(i * 70), 360.f)});
+        out.add(SpriteCmd{Art::Meteorito, i % 2, lane, my, 1, 1,
+                          std::fmod(t * 2 + static_cast<float>(i * 70), 360.f)});
     }
     out.add(TextCmd{"VELKORAN", W / 2, 120, text_style(FontRole::Title, kInk, HAlign::Center)});
     out.add(TextCmd{"40 skins. 20 levels. One ship.", W / 2, 184,
                     text_style(FontRole::Body, kGold, HAlign::Center)});
     const std::size_t skin = static_cast<std::size_t>(clip_ / 60) % kShowcase.size();
     const float sway = 90 * std::sin(t / 38);
-    out.add(SpriteCmd{Art::Particle, 0, W / 2 + sway, 560, 14, 14, 0, Rgba{90, 150, 255, 255},
-                      0.35f});
+    out.add(
+        SpriteCmd{Art::Particle, 0, W / 2 + sway, 560, 14, 14, 0, Rgba{90, 150, 255, 255}, 0.35f});
     out.add(SpriteCmd{kShowcase[skin], (clip_ / 5) % 4, W / 2 + sway, 560, 1.9f, 1.9f});
     out.add(TextCmd{"Unlock them in the SHOP", W / 2, 690,
                     text_style(FontRole::MenuButton, kInk, HAlign::Center)});
@@ -263,14 +263,14 @@ void HouseAds::draw_clip(DrawList& out) const {
     const std::string count =
         left > 0 ? "Reward in " + std::to_string(left) : "Reward earned: 1 FREE Random BOX";
     out.add(StretchCmd{Art::Pixel, 0, 0, 0, W, 80, Rgba{0, 0, 0, 255}, 0.55f});
-    out.add(TextCmd{count, 24, 40, text_style(FontRole::Hud, left > 0 ? kInk : kGold,
-                                               HAlign::Left)});
+    out.add(
+        TextCmd{count, 24, 40, text_style(FontRole::Hud, left > 0 ? kInk : kGold, HAlign::Left)});
     const float done = t / static_cast<float>(kClipFrames);
     out.add(StretchCmd{Art::Pixel, 0, 0, 76, W, 4, Rgba{60, 70, 110, 255}, 1});
     out.add(StretchCmd{Art::Pixel, 0, 0, 76, W * done, 4, kGold, 1});
     // The close button: there from the start, as bright as the rest once the reward is won.
-    out.add(SpriteCmd{Art::BotonX, 0, static_cast<float>(kCloseX), static_cast<float>(kCloseY),
-                      1, 1, 0, kInk, left > 0 ? 0.7f : 1.f});
+    out.add(SpriteCmd{Art::BotonX, 0, static_cast<float>(kCloseX), static_cast<float>(kCloseY), 1,
+                      1, 0, kInk, left > 0 ? 0.7f : 1.f});
     if (left == 0)
         out.add(TextCmd{"Tap X to collect", W / 2, 780,
                         text_style(FontRole::MenuButton, kGold, HAlign::Center)});

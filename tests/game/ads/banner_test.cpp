@@ -44,9 +44,9 @@ TEST(Banner, ABannerEventThatIsNotALoadLeavesTheBannerWhereItIs) {
         banner_load(0),
         banner_load(1, 9818),
         {{"type", "banner_load"}, {"id", "9817"}, {"loaded", 1.0}},  // the id as a text
-        {{"type", "banner_load"}, {"loaded", 1.0}},                   // no id
-        {{"type", "banner_load"}, {"id", 9817.0}},                    // no loaded
-        {{"id", 9817.0}, {"loaded", 1.0}},                            // no type
+        {{"type", "banner_load"}, {"loaded", 1.0}},                  // no id
+        {{"type", "banner_load"}, {"id", 9817.0}},                   // no loaded
+        {{"id", 9817.0}, {"loaded", 1.0}},                           // no type
         {{"type", "rewardedvideo_adopened"}, {"id", 9817.0}, {"loaded", 1.0}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -129,13 +129,17 @@ TEST(Banner, MalformedEventsChangeNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const std::vector<AdEvent> cases{
-        {},                                                           // nothing at all
-        {{"amount", 1.0}},                                            // no type
-        {{"type", 7.0}, {"amount", 1.0}},                             // a type that is a number
-        {{"type", "REWARDEDVIDEO_WATCHED"}, {"amount", 1.0}},         // an unknown type
-        {{"type", "rewardedvideo_watched"}},                          // no amount
-        {{"type", "rewardedvideo_watched"}, {"amount", "1"}},         // a text amount
-        watched(nan), watched(inf), watched(-inf), watched(-1), watched(0.5),
+        {},                                                    // nothing at all
+        {{"amount", 1.0}},                                     // no type
+        {{"type", 7.0}, {"amount", 1.0}},                      // a type that is a number
+        {{"type", "REWARDEDVIDEO_WATCHED"}, {"amount", 1.0}},  // an unknown type
+        {{"type", "rewardedvideo_watched"}},                   // no amount
+        {{"type", "rewardedvideo_watched"}, {"amount", "1"}},  // a text amount
+        watched(nan),
+        watched(inf),
+        watched(-inf),
+        watched(-1),
+        watched(0.5),
         watched(kMaxReward + 1),
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {

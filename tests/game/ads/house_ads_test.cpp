@@ -106,8 +106,9 @@ TEST(HouseAds, AWatchedClipPausesTheGameThenRewardsAndRestartsTheShop) {
         for (const char* t : {"rewardedvideo_adopened", "rewardedvideo_videostarted",
                               "rewardedvideo_watched", "rewardedvideo_adclosed"})
             if (l.find(t) != std::string::npos) types.push_back(t);
-    EXPECT_EQ(types, (std::vector<std::string>{"rewardedvideo_adopened", "rewardedvideo_videostarted",
-                                               "rewardedvideo_watched", "rewardedvideo_adclosed"}));
+    EXPECT_EQ(types,
+              (std::vector<std::string>{"rewardedvideo_adopened", "rewardedvideo_videostarted",
+                                        "rewardedvideo_watched", "rewardedvideo_adclosed"}));
     h.until([&] { return h.ads().rewarded_video_status() == "Ready"; });
 }
 
@@ -122,7 +123,8 @@ TEST(HouseAds, AClipClosedEarlyGrantsNothing) {
     EXPECT_FALSE(h.w().covered());
     EXPECT_EQ(h.w().screen(), "tienda");
     EXPECT_DOUBLE_EQ(h.random_qty(), 0);
-    for (const auto& l : h.ad_trace()) EXPECT_EQ(l.find("rewardedvideo_watched"), std::string::npos);
+    for (const auto& l : h.ad_trace())
+        EXPECT_EQ(l.find("rewardedvideo_watched"), std::string::npos);
 }
 
 TEST(HouseAds, TheClipShowsItsCountdownAndItsCloseButton) {
