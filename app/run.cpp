@@ -116,8 +116,7 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
             }
             session.step(events);
             events.clear();
-            // Under a full-screen ad the mixer stands still: the device gets nothing to play.
-            if (audio && !w.covered()) audio->queue(w.audio.frame_samples());
+            if (audio) audio->queue(w.audio.frame_samples());
             if (max_frames && w.frame() >= *max_frames) {
                 reached_end = true;
                 break;

@@ -142,16 +142,25 @@ void World::run_frame(const std::vector<InputEvent>& events) {
     });
     input.end_events();
 
-    // A full-screen ad (a rewarded video) is up: the game stands still, its sounds with it
-    // (the mixer only moves on with the frames it runs), and the ad has the screen.
+    // A full-screen ad (a rewarded video) is up: the game stands still, every sound that was
+    // playing is paused until it is gone, and the ad has the screen.
     if (ads_->covers_game()) {
-        if (!covered_ && tracing()) emit(std::move(event("ad_cover").str("op", "start")));
+        if (!covered_) {
+            if (tracing()) emit(std::move(event("ad_cover").str("op", "start")));
+            paused_for_ad_ = audio.unpaused();
+            for (const auto& name : paused_for_ad_) audio.pause(name);
+        }
         covered_ = true;
         draw_.clear();
         ads_->frame(events, draw_);
+        audio.advance_frame();  // the pauses ramp down; paused voices keep their place
         return;
     }
-    if (covered_ && tracing()) emit(std::move(event("ad_cover").str("op", "end")));
+    if (covered_) {
+        if (tracing()) emit(std::move(event("ad_cover").str("op", "end")));
+        for (const auto& name : paused_for_ad_) audio.resume(name);
+        paused_for_ad_.clear();
+    }
     covered_ = false;
 
     // The phases, each for every entity before the next one starts. A value written in a

@@ -156,6 +156,7 @@ class World {
     std::function<void(World&, const AdEvent&)> ad_handler_;
     std::deque<AdEvent> ad_queue_;
     bool covered_ = false;
+    std::vector<std::string> paused_for_ad_;  // the sounds a full-screen ad paused
 };
 
 // --- templates ----------------------------------------------------------------------------

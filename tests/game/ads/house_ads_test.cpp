@@ -83,6 +83,8 @@ TEST(HouseAds, AWatchedClipPausesTheGameThenRewardsAndRestartsTheShop) {
     House h("tienda");
     h.until([&] { return h.ads().rewarded_video_status() == "Ready"; });
     h.w().audio.play("snd_win", 2);
+    h.w().audio.play("msc_menu", 2, true);
+    h.w().audio.pause("msc_menu");  // paused before the video: it stays paused after it
     const std::size_t win_frames = synthesize_sound("snd_win").samples.size() / kSamplesPerFrame;
     ASSERT_LT(win_frames, 200u);
     h.tap_free_tile();
@@ -91,13 +93,16 @@ TEST(HouseAds, AWatchedClipPausesTheGameThenRewardsAndRestartsTheShop) {
     h.step(HouseAds::kClipFrames);
     // Nothing moved on: no star was born, no sound ran out.
     EXPECT_EQ(h.w().count<Entity>(), stars);
-    EXPECT_TRUE(h.w().audio.is_playing("snd_win"));
+    EXPECT_TRUE(h.w().audio.is_paused("snd_win"));
     EXPECT_DOUBLE_EQ(h.random_qty(), 0);  // the events wait for the game to run again
     h.touch(HouseAds::kCloseX, HouseAds::kCloseY);
     h.step(4);
     EXPECT_FALSE(h.w().covered());
     EXPECT_DOUBLE_EQ(h.random_qty(), 1);
     EXPECT_NE(h.ads().rewarded_video_status(), "Ready");  // a new video is on its way
+    EXPECT_TRUE(h.w().audio.is_playing("snd_win"));
+    EXPECT_FALSE(h.w().audio.is_paused("snd_win"));
+    EXPECT_TRUE(h.w().audio.is_paused("msc_menu"));
     h.step(static_cast<int>(win_frames));
     EXPECT_FALSE(h.w().audio.is_playing("snd_win"));
 
