@@ -13,8 +13,8 @@
 #include <cstring>
 
 #include "app/ad_settings.h"
-#include "app/interrupt.h"
 #include "app/export_audio.h"
+#include "app/interrupt.h"
 #include "app/output_file.h"
 #include "app/session.h"
 #include "core/frame_clock.h"

@@ -55,19 +55,21 @@ struct House {
     Session s;
 };
 
-TEST(HouseAds, TheBannerLoadsLaterAndSitsAtTheFootOfTheShopClearOfItsButtons) {
-    House h("tienda");
-    h.step();
-    EXPECT_FALSE(h.ads().banner_showing());  // nothing is ever there at once
-    h.until([&] { return h.ads().banner_showing(); });
-    EXPECT_DOUBLE_EQ(h.ads().banner_x(), 80);
-    EXPECT_DOUBLE_EQ(h.ads().banner_y(), 804);
-    EXPECT_TRUE(h.drew(Art::AdBanner));
-    const Rect banner{80, 804, 400, 854};
-    for (const auto& s : h.w().all<Entity>())
-        if (s->tappable && s->bbox()) {
-            EXPECT_FALSE(s->bbox()->overlaps(banner)) << s->kind();
-        }
+TEST(HouseAds, TheBannerLoadsLaterAndSitsAtTheFootClearOfEveryButton) {
+    for (const char* screen : {"tienda", "inventario1"}) {
+        House h(screen);
+        h.step();
+        EXPECT_FALSE(h.ads().banner_showing());  // nothing is ever there at once
+        h.until([&] { return h.ads().banner_showing(); });
+        EXPECT_DOUBLE_EQ(h.ads().banner_x(), 80);
+        EXPECT_DOUBLE_EQ(h.ads().banner_y(), 804);
+        EXPECT_TRUE(h.drew(Art::AdBanner));
+        const Rect banner{80, 804, 400, 854};
+        for (const auto& e : h.w().all<Entity>())
+            if (e->tappable && e->bbox()) {
+                EXPECT_FALSE(e->bbox()->overlaps(banner)) << screen << " " << e->kind();
+            }
+    }
 }
 
 TEST(HouseAds, TheBannerIsNeverOverAFlight) {
