@@ -39,10 +39,23 @@ enum class Art : std::uint16_t {
     SlotLocked,     // a locked slot, 2 frames (1 is the one shown)
     SlotSelected,   // the selection frame, 2 frames (1 is the one shown)
     PageArrow,      // 0 points left, 1 right
+    // --- fight back: the player's shot, the action buttons, pickups and power-ups ---
+    DisparoNave2001,    // the shot of skin 2001, pointing up, 3 frames shimmer (18 x 46)
+    BotonAcelerar3001,  // accelerate button of skin 3001: frame 0 unlit, 1 lit
+    BotonDisparo4001,   // fire button of skin 4001: frames 0-5 the charge steps, 5 full
+    EscudoSim,          // shield pickup, 4 frames (a glint turning round the orb)
+    BoostSim,           // boost pickup, 4 frames
+    LaserSim,           // laser pickup, 4 frames
+    HP,                 // health pack, 2 frames pulse
+    Escudo,             // the shield bubble round the ship, 4 frames
+    Boost,              // the boost flare round the ship, 4 frames
+    Laser,              // a slice of the laser beam, stretched up the lane, 4 frames
+    LaserFlare,         // the flare on the laser's emitter, 4 frames
+    IconoEscudo,        // shield icon
+    IconoLaser,         // laser icon
+    IconoBoost,         // boost icon
+    SignoBonus,         // the bonus sign's plate, origin at the middle of its bottom edge
     // Skins: the looks the shop's boxes unlock (index 1 of each series is the default look).
-    DisparoNave2001,    // stand-ins for the starter looks until the fight-back drawings merge
-    BotonAcelerar3001,  // (shot 14 x 36 with 3 frames; buttons 64 x 64 with 2 and 6 frames)
-    BotonDisparo4001,
     Ship1002,  // ships, 4 frames of engine flame
     Ship1003,
     Ship1004,
@@ -79,6 +92,15 @@ enum class Art : std::uint16_t {
     BotonDisparo4008,
     BotonDisparo4009,
     BotonDisparo4010,
+    // The end of a run and the flight HUD.
+    // Flight buttons: 0 pause, 1 resume, 2 level list, 3 restart, 4 next level. The origin is
+    // on the left edge, so a button parked at the screen's width is wholly off-screen.
+    BotonP,
+    PausePanel,  // the pause menu's panel
+    WinPanel,    // the end panel of a finished run
+    LifeBar,     // frames 0-3: three lives ... none
+    SpeedBar,    // frames 0-3: speed 15, 10, 5 or less, stopped
+    Diamantes,   // the diamond strip, frames 0-3: no diamond ... three
     // --- menus: buttons, arrows, posters, options, reading panels ---
     MenuButton,        // boton_menu: 0 plain, 1 lit, 2 the red of Back, EXIT and page labels
     Flecha,            // page arrow pointing right; the left arrow draws it mirrored
@@ -92,16 +114,6 @@ enum class Art : std::uint16_t {
     BotonHtp,          // opens the how-to-play guide
     CreditsPanel,      // car1, the credits' reading panel
     GuidePanel,        // car21, the guide's reading panel
-    DiamondStrip,      // 0 to 3 diamonds, 160 x 64, origin top left
-    // The end of a run and the flight HUD.
-    // Flight buttons: 0 pause, 1 resume, 2 level list, 3 restart, 4 next level. The origin is
-    // on the left edge, so a button parked at the screen's width is wholly off-screen.
-    BotonP,
-    PausePanel,  // the pause menu's panel
-    WinPanel,    // the end panel of a finished run
-    LifeBar,     // frames 0-3: three lives ... none
-    SpeedBar,    // frames 0-3: speed 15, 10, 5 or less, stopped
-    Diamantes,   // the diamond strip, frames 0-3: no diamond ... three
     // Ads: the house banner.
     AdBanner,  // 320 x 50, origin top left: the panel the house banner's message sits on
     Count

@@ -104,7 +104,7 @@ ScreenDef level_page_screen(int page) {
     // Each page's label: a word of its own that matches no button action.
     static const char* const kLabels[] = {"SECTOR I", "SECTOR II", "SECTOR III", "SECTOR IV"};
     // Rows of the five levels, one poster beside each, between the button and its diamonds.
-    constexpr double kLevelX = 122, kPosterX = 262, kLabelY = 72;
+    constexpr double kLevelX = 118, kPosterX = 258, kLabelY = 72;
     constexpr double kArrowY = kBackY, kLeftArrowX = 56, kRightArrowX = 424;
     const int i = page - 1;
     std::vector<ButtonSpec> buttons{{kCentre, kLabelY, kLabels[i], BotonMenu::kFrameRed}};
@@ -125,6 +125,14 @@ ScreenDef level_page_screen(int page) {
                                std::move(buttons), std::move(after));
 }
 
+namespace {
+void options_setup(World& w) {
+    ensure_sound_toggles(w);
+    // A little narrower than on the level pages, so the reading panels cover it whole.
+    for (BackgroundWindow* bw : w.all<BackgroundWindow>()) bw->sprite.xscale = 0.92;
+}
+}  // namespace
+
 ScreenDef opciones_screen() {
     constexpr double kPanelButtonsX[2] = {160, 320};
     return screen_with_buttons("opciones",
@@ -135,7 +143,7 @@ ScreenDef opciones_screen() {
                                },
                                {place<Info>(kPanelButtonsX[0], reading::kButtonY),
                                 place<Htp>(kPanelButtonsX[1], reading::kButtonY), place<Vk>(0, 0)},
-                               ensure_sound_toggles);
+                               options_setup);
 }
 
 }  // namespace velkoran
