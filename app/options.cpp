@@ -10,8 +10,8 @@ namespace velkoran {
 const char* usage_text() {
     return "usage: velkoran [--headless] [--frames N] [--level N] [--screen NAME] [--seed N]\n"
            "                [--input FILE] [--trace FILE] [--dump FILE] [--screenshot FILE]\n"
-           "                [--save-dir DIR] [--invincible] [--renderer auto|gpu|software]\n"
-           "                [--export-audio DIR]\n"
+           "                [--save-dir DIR] [--invincible] [--no-ads]\n"
+           "                [--renderer auto|gpu|software] [--export-audio DIR]\n"
            "\n"
            "  --headless         no window or audio device; frames run as fast as possible\n"
            "                     (600 frames unless --frames says otherwise)\n"
@@ -24,11 +24,13 @@ const char* usage_text() {
            "                     press KEY | release KEY | tap X Y | touch-down X Y | touch-up X "
            "Y\n"
            "                     KEY: left right up space enter p s e q f1; # starts a comment\n"
+           "                     <frame> ad-event JSON sends an ad event\n"
            "  --trace FILE       write the event trace (JSON Lines)\n"
            "  --dump FILE        write the final state (JSON) at the end\n"
            "  --screenshot FILE  write a PNG of the last frame at the logical size (480x854)\n"
            "  --save-dir DIR     where the save file lives (default: $XDG_DATA_HOME/velkoran)\n"
            "  --invincible       obstacles cost no lives (a testing aid)\n"
+           "  --no-ads           no ads at all (also VELKORAN_ADS=0, or enabled = 0 in ads.ini)\n"
            "  --renderer R       how the window draws: auto (the default: software when the\n"
            "                     only OpenGL is a software rasterizer), gpu or software\n"
            "  --export-audio DIR write every effect and two loops of every track there as\n"
@@ -62,6 +64,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.headless = true;
         } else if (a == "--invincible") {
             o.invincible = true;
+        } else if (a == "--no-ads") {
+            o.no_ads = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "app/ad_settings.h"
 #include "app/export_audio.h"
 #include "app/interrupt.h"
 #include "app/output_file.h"
@@ -108,8 +110,10 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
         const int steps = clock.advance(elapsed);
         bool reached_end = false;
         for (int i = 0; i < steps && !w.ended() && !must_stop(session); ++i) {
-            if (script)
+            if (script) {
                 for (const auto& e : script->events(w.frame() + 1)) events.push_back(e);
+                for (const auto& e : script->ad_events(w.frame() + 1)) w.push_ad_event(e);
+            }
             session.step(events);
             events.clear();
             if (audio) audio->queue(w.audio.frame_samples());
@@ -165,18 +169,22 @@ int run_program(const Options& o) {
     if (!o.screenshot_file.empty() && !shot.open(o.screenshot_file, "screenshot", &err))
         return complain(2, err);
 
+    FolderStorage storage(o.save_dir.empty() ? FolderStorage::default_folder() : o.save_dir);
     SessionOptions so;
     so.screen = o.screen;
     so.seed = o.seed;
     so.invincible = o.invincible;
+    AdSettings ads = read_ad_settings(storage.read(kAdSettingsFile), [](const char* name) {
+        return static_cast<const char*>(std::getenv(name));
+    });
+    if (o.no_ads) ads.enabled = false;
     // --level N alone flies level N; --screen n1 alone flies level 1.
     so.level = o.level.value_or(o.screen == "n1" ? 1 : 0);
-    Session session(so);
+    Session session(so, ads);
     if (!o.trace_file.empty()) {
         if (!session.trace().open(o.trace_file, &err)) return complain(2, err);
         session.attach_trace();
     }
-    FolderStorage storage(o.save_dir.empty() ? FolderStorage::default_folder() : o.save_dir);
     session.world().save.use(&storage);
 
     catch_interrupts();

@@ -10,6 +10,7 @@
 #include "core/input_script.h"
 #include "core/trace.h"
 #include "core/world.h"
+#include "game/ads/house_ads.h"
 
 namespace velkoran {
 
@@ -22,7 +23,8 @@ struct SessionOptions {
 
 class Session {
   public:
-    explicit Session(const SessionOptions& options);
+    // `ads`: the ad identifiers, and whether the house ads run at all.
+    explicit Session(const SessionOptions& options, const AdSettings& ads = {});
 
     // Runs one frame with these events.
     void step(const std::vector<InputEvent>& events = {});
@@ -35,6 +37,8 @@ class Session {
     void focus_lost();
 
     World& world() { return world_; }
+    // The house ads, or nothing when ads are off.
+    HouseAds* house_ads() { return house_ads_.get(); }
     Trace& trace() { return trace_; }
     // Keeps every trace line in memory, from the first frame on (call before stepping).
     void record_trace() {
@@ -48,6 +52,7 @@ class Session {
     std::vector<InputEvent> frame_events_;  // reused from frame to frame
     Trace trace_;
     World world_;
+    std::unique_ptr<HouseAds> house_ads_;
 };
 
 }  // namespace velkoran

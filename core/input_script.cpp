@@ -138,9 +138,17 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                 down.erase(it);
                 add(f, e);
             }
+        } else if (verb == "ad-event") {
+            // The rest of the line, spaces and all, is the event's JSON.
+            const auto from = static_cast<std::size_t>(verb.data() + verb.size() - line.data());
+            std::string why;
+            auto e = ad_event_from_json(line.substr(from), &why);
+            if (!e) return fail("ad-event takes one JSON object: " + why);
+            script.ad_frames_.push_back(f);
+            script.ad_events_.push_back(std::move(*e));
         } else {
             return fail("unknown verb " + quote_text(verb) +
-                        " (press release tap touch-down touch-up)");
+                        " (press release tap touch-down touch-up ad-event)");
         }
         if (end == text.size()) break;
     }
@@ -149,6 +157,21 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 }
 
 void InputScript::sort_by_frame() {
+    if (!std::is_sorted(ad_frames_.begin(), ad_frames_.end())) {
+        std::vector<std::size_t> order(ad_frames_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return ad_frames_[a] < ad_frames_[b];
+        });
+        std::vector<std::int64_t> frames;
+        std::vector<AdEvent> events;
+        for (std::size_t i : order) {
+            frames.push_back(ad_frames_[i]);
+            events.push_back(std::move(ad_events_[i]));
+        }
+        ad_frames_ = std::move(frames);
+        ad_events_ = std::move(events);
+    }
     // Scripts mostly come in frame order already; then nothing moves.
     if (!std::is_sorted(frames_.begin(), frames_.end())) {
         std::vector<std::size_t> order(frames_.size());
@@ -175,6 +198,11 @@ void InputScript::sort_by_frame() {
 std::span<const InputEvent> InputScript::events(std::int64_t f) const {
     const auto [b, e] = std::equal_range(frames_.begin(), frames_.end(), f);
     return {events_.data() + (b - frames_.begin()), static_cast<std::size_t>(e - b)};
+}
+
+std::span<const AdEvent> InputScript::ad_events(std::int64_t f) const {
+    const auto [b, e] = std::equal_range(ad_frames_.begin(), ad_frames_.end(), f);
+    return {ad_events_.data() + (b - ad_frames_.begin()), static_cast<std::size_t>(e - b)};
 }
 
 }  // namespace velkoran

@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "core/world.h"
+#include "game/ads/banner.h"
 #include "game/economy/economy_screens.h"
 #include "game/flight/boton_p.h"
 #include "game/flight/end_of_run.h"
@@ -14,14 +15,24 @@
 
 namespace velkoran {
 
+namespace {
+
+// The ad controller joins a screen last, after the backdrop has hidden the old banner.
+ScreenDef with_ad_controller(ScreenDef s) {
+    s.placed.push_back(place<Banner>(0, 0));
+    return s;
+}
+
+}  // namespace
+
 const ScreenMap& game_screens() {
     // In the screen order; the game starts on the first. The level pages stand in falling
     // order, so a page's previous screen holds the next five levels. The box opening is reached
     // by name only.
     static const ScreenMap map{{
-        menu_screen(),
-        inventory_screen(),
-        shop_screen(),
+        with_ad_controller(menu_screen()),
+        with_ad_controller(inventory_screen()),
+        with_ad_controller(shop_screen()),
         level_page_screen(4),
         level_page_screen(3),
         level_page_screen(2),
@@ -41,6 +52,7 @@ void register_game(World& w) {
     register_hazard_collisions(w);
     register_flight_collisions(w);
     w.on_collision<BotonX, ClosablePanel>(close_panel_under);
+    register_ads(w);
 }
 
 void on_focus_lost(World& w) {

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang clang-format cppcheck git pkg-config
     libsdl2-dev libx11-dev libxext-dev libstb-dev libinih-dev fonts-dejavu-core fonts-dejavu-extra fonttools
-    libgtest-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev nlohmann-json3-dev
     xvfb xauth strace
     emscripten node-acorn nodejs chromium
 )
