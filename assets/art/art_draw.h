@@ -36,5 +36,12 @@ void draw_boton_htp(Canvas& c, int frame);
 void draw_credits_panel(Canvas& c, int frame);
 void draw_guide_panel(Canvas& c, int frame);
 void draw_diamond_strip(Canvas& c, int frame);
+// The end of a run and the flight HUD.
+void draw_boton_p(Canvas& c, int frame);
+void draw_pause_panel(Canvas& c, int frame);
+void draw_win_panel(Canvas& c, int frame);
+void draw_life_bar(Canvas& c, int frame);
+void draw_speed_bar(Canvas& c, int frame);
+void draw_diamantes(Canvas& c, int frame);
 
 }  // namespace velkoran::art

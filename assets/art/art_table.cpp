@@ -95,6 +95,13 @@ constexpr Entry kTable[] = {
     {"CreditsPanel", {440, 788, 220, 387, 1}, art::draw_credits_panel},
     {"GuidePanel", {440, 788, 220, 387, 1}, art::draw_guide_panel},
     {"DiamondStrip", {160, 64, 0, 0, 4}, art::draw_diamond_strip},
+    // The end of a run and the flight HUD.
+    {"BotonP", {72, 72, 0, 36, 5}, art::draw_boton_p},
+    {"PausePanel", {320, 132, 160, 40, 1}, art::draw_pause_panel},
+    {"WinPanel", {280, 352, 140, 46, 1}, art::draw_win_panel},
+    {"LifeBar", {24, 168, 0, 0, 4}, art::draw_life_bar},
+    {"SpeedBar", {24, 168, 0, 0, 4}, art::draw_speed_bar},
+    {"Diamantes", {160, 64, 0, 0, 4}, art::draw_diamantes},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 
