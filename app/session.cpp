@@ -18,6 +18,13 @@ Session::Session(const SessionOptions& o) : world_(game_screens(), o.seed) {
 }
 
 void Session::step(const std::vector<InputEvent>& events) {
+    if (recorder_) recorder_->frame(world_.frame() + 1, events);
+    // The player looked away or the pad went: a run under way pauses before the frame runs.
+    for (const InputEvent& e : events)
+        if (e.type == InputEvent::Type::FocusLost || e.type == InputEvent::Type::PadRemoved) {
+            on_focus_lost(world_);
+            break;
+        }
     world_.run_frame(events);
 }
 
@@ -35,7 +42,7 @@ void Session::step_script(const InputScript* script) {
         const auto next = script->events(world_.frame() + 1);
         frame_events_.assign(next.begin(), next.end());
     }
-    world_.run_frame(frame_events_);
+    step(frame_events_);
 }
 
 }  // namespace velkoran

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/input_recorder.h"
 #include "core/input_script.h"
 #include "core/trace.h"
 #include "core/world.h"
@@ -24,7 +25,8 @@ class Session {
   public:
     explicit Session(const SessionOptions& options);
 
-    // Runs one frame with these events.
+    // Runs one frame with these events. A focus-loss or an unplugged pad among them pauses a
+    // run under way first, as focus_lost() does.
     void step(const std::vector<InputEvent>& events = {});
     // Runs frames until `frames` have run in all, feeding the script's events (if any).
     void run_until(std::int64_t frames, const InputScript* script = nullptr);
@@ -33,6 +35,9 @@ class Session {
 
     // The window lost focus or was minimised, or the page was hidden: a run under way pauses.
     void focus_lost();
+
+    // Writes every frame's events to `recorder` from now on (nullptr stops).
+    void record_input(InputRecorder* recorder) { recorder_ = recorder; }
 
     World& world() { return world_; }
     Trace& trace() { return trace_; }
@@ -48,6 +53,7 @@ class Session {
     std::vector<InputEvent> frame_events_;  // reused from frame to frame
     Trace trace_;
     World world_;
+    InputRecorder* recorder_ = nullptr;
 };
 
 }  // namespace velkoran

@@ -10,6 +10,7 @@
 #include "game/hazards/collisions.h"
 #include "game/menus/boton_x.h"
 #include "game/menus/closable_panel.h"
+#include "game/menus/focus.h"
 #include "game/menus/menu_screens.h"
 #include "game/player/lanes.h"
 #include "game/player/ship.h"
@@ -65,6 +66,18 @@ void flight_setup(World& w) {
     }
 }
 
+// Every menu-type screen can be used with the keyboard or a pad.
+ScreenMap with_focus(ScreenMap map) {
+    for (ScreenDef& def : map.screens) {
+        if (def.name == "n1") continue;
+        def.setup = [setup = std::move(def.setup)](World& w) {
+            if (setup) setup(w);
+            ensure_focus(w);
+        };
+    }
+    return map;
+}
+
 }  // namespace
 
 const ScreenMap& game_screens() {
@@ -73,7 +86,7 @@ const ScreenMap& game_screens() {
     // by name only. The flight screen: the director first (it resets the run), then the ship
     // and the touch regions, then the parked items and last the four buttons, whose creation
     // parks the items.
-    static const ScreenMap map{{
+    static const ScreenMap map = with_focus(ScreenMap{{
         menu_screen(),
         inventario_screen(),
         tienda_screen(),
@@ -97,7 +110,7 @@ const ScreenMap& game_screens() {
                   },
                   flight_setup},
         openlootbox_screen(),
-    }};
+    }});
     return map;
 }
 

@@ -39,6 +39,13 @@ std::optional<Key> map_key(SDL_Keycode k) {
             return Key::Q;
         case SDLK_F1:
             return Key::F1;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back key
+            return Key::Escape;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_DOWN:
+            return Key::Down;
         default:
             return std::nullopt;
     }
@@ -116,10 +123,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(RendererChoice choice, std::string* e
     w->software_ = software;
     SDL_RenderSetLogicalSize(w->renderer_, kLogicalW, kLogicalH);
     if (!w->ensure_drawer(error)) return nullptr;
+    w->pads_ = std::make_unique<SdlPads>();
     return w;
 }
 
 SdlWindow::~SdlWindow() {
+    pads_.reset();
     drawer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -155,6 +164,7 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
+        if (pads_ && pads_->handle(e, out)) continue;
         InputEvent ie;
         switch (e.type) {
             case SDL_QUIT:

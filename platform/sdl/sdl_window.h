@@ -12,6 +12,7 @@
 #include "assets/fonts/font_set.h"
 #include "platform/draw_list.h"
 #include "platform/keys.h"
+#include "platform/sdl/sdl_pad.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -62,6 +63,7 @@ class SdlWindow {
     bool shown_ = false;  // shown at the first present
     bool software_ = false;
     bool focus_lost_ = false;
+    std::unique_ptr<SdlPads> pads_;  // game controllers, plugged in and out at any time
 };
 
 }  // namespace velkoran
