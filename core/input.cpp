@@ -66,7 +66,6 @@ void Input::apply(const InputEvent& e) {
 // the left stick past half way is the d-pad.
 void Input::end_pad() {
     constexpr double kTilt = 0.5;
-    any_pressed_ = false;
     for (int i = 0; i < kPadButtonCount; ++i) {
         const auto b = static_cast<std::size_t>(i);
         pad_held_[b] = pad_down_[b] || pad_down_event_[b];
@@ -79,7 +78,6 @@ void Input::end_pad() {
     for (int i = 0; i < kPadButtonCount; ++i) {
         const auto b = static_cast<std::size_t>(i);
         pad_pressed_[b] = pad_held_[b] && !pad_was_held_[b];
-        any_pressed_ |= pad_pressed_[b];
     }
 }
 
@@ -98,7 +96,6 @@ void Input::end_events() {
         const auto k = static_cast<std::size_t>(i);
         const bool kb = keyboard_[k] || down_event_[k];  // a press and release in one frame counts
         kb_pressed_[k] = kb && !kb_was_held_[k];
-        any_pressed_ |= kb_pressed_[k];
         bool h = kb || from_pad[k];
         for (const auto& r : regions_) {
             if (static_cast<std::size_t>(r.key) != k) continue;

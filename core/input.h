@@ -46,8 +46,6 @@ class Input {
     bool pad_held(PadButton b) const { return pad_held_[pidx(b)]; }
     bool pad_pressed(PadButton b) const { return pad_pressed_[pidx(b)]; }
     double pad_axis(PadAxis a) const { return axes_[static_cast<std::size_t>(a)]; }
-    // Whether any key or pad button went down this frame (touches do not count).
-    bool any_key_or_pad_pressed() const { return any_pressed_; }
     // Touches that went down this frame, at logical coordinates.
     const std::vector<std::pair<double, double>>& taps() const { return taps_; }
     // Fingers on the screen now.
@@ -70,7 +68,6 @@ class Input {
     std::array<bool, kPadButtonCount> pad_was_held_{};
     std::array<bool, kPadButtonCount> pad_pressed_{};
     std::array<double, kPadAxisCount> axes_{};
-    bool any_pressed_ = false;
     std::array<bool, kKeyCount> keyboard_{};  // keys down on the keyboard
     std::array<bool, kKeyCount> held_{};
     std::array<bool, kKeyCount> was_held_{};

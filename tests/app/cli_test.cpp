@@ -232,4 +232,51 @@ TEST_F(Cli, TheDesktopWindowRunsFramesAndQuitsCleanly) {
     }
 }
 
+TEST_F(Cli, VersionNamesTheProgram) {
+    const std::string out = path("v.txt");
+    const int raw = std::system((std::string(VELKORAN_BINARY) + " --version >" + out).c_str());
+    ASSERT_EQ(WEXITSTATUS(raw), 0);
+    const std::string text = slurp(out);
+    EXPECT_EQ(text.rfind("velkoran ", 0), 0u);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+}
+
+// A scripted session is recorded; its recording replays to the same final state headless and
+// in a window, and the header brings back the seed, level and screen it started from.
+TEST_F(Cli, ARecordedSessionReplaysToTheSameFinalDump) {
+    {
+        std::ofstream script(path("in.txt"));
+        script << "5 press right\n9 release right\n30 tap 420 60\n31 pad-press start\n"
+                  "33 pad-release start\n40 press up\n90 release up\n120 pad-axis leftx -1\n"
+                  "140 pad-axis leftx 0\n150 touch-down 100 500\n170 touch-up 100 500\n"
+                  "200 press escape\n201 release escape\n";
+    }
+    const std::string common = " --frames 260 --save-dir " + path("save");
+    auto r = run("--headless --level 5 --seed 77 --invincible --input " + path("in.txt") +
+                 " --record " + path("rec.txt") + " --dump " + path("a.json") + common);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string rec = slurp(path("rec.txt"));
+    EXPECT_NE(rec.find("# recorded: --seed 77 --level 5 --screen n1 --invincible\n"),
+              std::string::npos)
+        << rec;
+    // Nothing of the start on the command line: the header gives it.
+    r = run("--headless --input " + path("rec.txt") + " --dump " + path("b.json") + common);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(path("a.json")), slurp(path("b.json")));
+    EXPECT_NE(slurp(path("a.json")).find("\"pausa\":"), std::string::npos);
+
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    const std::string display =
+        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1000x24'";
+    // Recorded in a window, replayed in a window and headless: all three end alike.
+    r = run("--level 5 --seed 77 --invincible --input " + path("in.txt") + " --record " +
+                path("win_rec.txt") + " --dump " + path("c.json") + common,
+            display);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(path("c.json")), slurp(path("a.json")));
+    r = run("--input " + path("win_rec.txt") + " --dump " + path("d.json") + common, display);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(path("d.json")), slurp(path("a.json")));
+}
+
 }  // namespace
