@@ -276,7 +276,10 @@ int run_program(const Options& o) {
             const RendererChoice renderer = o.renderer == "gpu"        ? RendererChoice::Gpu
                                             : o.renderer == "software" ? RendererChoice::Software
                                                                        : RendererChoice::Auto;
-            auto window = SdlWindow::open(renderer, &err);
+            // The window opens as it was last closed (the file beside the save file).
+            const std::string settings_path = window_settings_path(
+                o.save_dir.empty() ? FolderStorage::default_folder() : o.save_dir);
+            auto window = SdlWindow::open(renderer, &err, load_window_settings(settings_path));
             if (!window) {
                 SDL_Quit();
                 return complain(1, err);
@@ -288,6 +291,9 @@ int run_program(const Options& o) {
             }
             for (auto name : known_sounds()) session.world().audio.preload(name);
             desktop_loop(session, *window, audio.get(), script ? &*script : nullptr, o.frames);
+            if (!save_window_settings(settings_path, window->settings()))
+                std::fprintf(stderr, "velkoran: cannot remember the window in %s\n",
+                             settings_path.c_str());
         }
         SDL_Quit();
     }
