@@ -157,22 +157,28 @@ void Focus::draw(World& w, DrawList&) {
     if (!e || e->dead()) return;
     const auto b = e->bbox();
     if (!b) return;
-    // A gold ring with a dark rim, so it reads on the light buttons and the dark sky alike.
-    constexpr float kGap = 4, kRing = 3, kRim = 2;
-    const float l = static_cast<float>(b->left) - kGap, t = static_cast<float>(b->top) - kGap;
-    const float r = static_cast<float>(b->right) + kGap,
-                bo = static_cast<float>(b->bottom) + kGap;
-    const auto frame = [&](float in, float width, Rgba c) {
-        const float L = l - in - width, T = t - in - width, R = r + in + width, B = bo + in + width;
-        DrawList& o = w.overlay();
-        o.add(StretchCmd{Art::Pixel, 0, L, T, R - L, width, c, 1});
-        o.add(StretchCmd{Art::Pixel, 0, L, B - width, R - L, width, c, 1});
-        o.add(StretchCmd{Art::Pixel, 0, L, T + width, width, B - T - 2 * width, c, 1});
-        o.add(StretchCmd{Art::Pixel, 0, R - width, T + width, width, B - T - 2 * width, c, 1});
+    // A gold ring with a soft halo and a dark inner rim, so it reads on the light buttons and
+    // the dark sky alike. The art's box has a margin round the visible shape: the ring hugs
+    // the shape rather than the box.
+    constexpr float kInset = 5, kRing = 3, kRim = 1, kHalo = 4;
+    const float l = static_cast<float>(b->left) + kInset, t = static_cast<float>(b->top) + kInset;
+    const float r = static_cast<float>(b->right) - kInset,
+                bo = static_cast<float>(b->bottom) - kInset;
+    DrawList& o = w.overlay();
+    // A frame `width` wide whose inner edge lies `out` outside the ring's rectangle; the
+    // corners are cut by `cut`, so the ring reads rounded.
+    const auto frame = [&](float out, float width, float cut, Rgba c, float alpha) {
+        const float L = l - out - width, T = t - out - width, R = r + out + width,
+                    B = bo + out + width;
+        o.add(StretchCmd{Art::Pixel, 0, L + cut, T, R - L - 2 * cut, width, c, alpha});
+        o.add(StretchCmd{Art::Pixel, 0, L + cut, B - width, R - L - 2 * cut, width, c, alpha});
+        o.add(StretchCmd{Art::Pixel, 0, L, T + cut, width, B - T - 2 * cut, c, alpha});
+        o.add(StretchCmd{Art::Pixel, 0, R - width, T + cut, width, B - T - 2 * cut, c, alpha});
     };
-    frame(kRing, kRim, Rgba{10, 12, 30, 255});
-    frame(0, kRing, Rgba{255, 206, 64, 255});
-    frame(-kRim, kRim, Rgba{10, 12, 30, 255});
+    constexpr Rgba kGold{255, 206, 64, 255}, kDark{10, 12, 30, 255};
+    frame(kRing, kHalo, kHalo + kRing, kGold, 0.3f);
+    frame(0, kRing, kRing, kGold, 1);
+    frame(-kRim, kRim, 0, kDark, 0.8f);
 }
 
 void Focus::fields(FieldSink& f) const {
