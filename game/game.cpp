@@ -12,9 +12,13 @@
 #include "game/menus/closable_panel.h"
 #include "game/menus/focus.h"
 #include "game/menus/menu_screens.h"
+#include "game/player/boton_acelerar.h"
+#include "game/player/boton_disparo.h"
+#include "game/player/disparo_nave.h"
 #include "game/player/lanes.h"
 #include "game/player/ship.h"
 #include "game/player/vk.h"
+#include "game/powerups/collisions.h"
 
 namespace velkoran {
 
@@ -53,6 +57,10 @@ constexpr double kPausePanelY = 100;
 constexpr double kWinPanelY = 244;
 constexpr double kSummaryY = 432;
 constexpr double kButtonRowY = 610;
+// The action buttons sit in the two bottom corners, under the thumbs of a phone held in one
+// hand or in both: accelerate on the left, fire on the right. At 1.25 times their 64 px art
+// they are 80 px across, clear of the ship's row and of the bonus sign between them.
+constexpr double kAccelerateX = 60, kFireX = 420, kActionButtonsY = 792;
 
 void flight_setup(World& w) {
     for (BotonP* b : w.all<BotonP>()) {
@@ -83,9 +91,9 @@ ScreenMap with_focus(ScreenMap map) {
 const ScreenMap& game_screens() {
     // In the screen order; the game starts on the first. The level pages stand in falling
     // order, so a page's previous screen holds the next five levels. The box opening is reached
-    // by name only. The flight screen: the director first (it resets the run), then the ship
-    // and the touch regions, then the parked items and last the four buttons, whose creation
-    // parks the items.
+    // by name only. The flight screen: the director first (it resets the run), then the ship,
+    // the touch regions and the two action buttons, then the parked items and last the four
+    // buttons, whose creation parks the items.
     static const ScreenMap map = with_focus(ScreenMap{{
         menu_screen(),
         inventario_screen(),
@@ -100,6 +108,8 @@ const ScreenMap& game_screens() {
                       place<Dep>(0, 0),
                       place<Ship>(240, kShipRow),
                       place<Vk>(0, 0),
+                      place<BotonAcelerar>(kAccelerateX, kActionButtonsY),
+                      place<BotonDisparo>(kFireX, kActionButtonsY),
                       place_parked<PausePanel>(240, kPausePanelY, kParkPausePanel),
                       place_parked<WinPanel>(240, kWinPanelY, kParkWinPanel),
                       place_parked<SumaDePuntos>(240, kSummaryY, kParkSummary),
@@ -115,6 +125,10 @@ const ScreenMap& game_screens() {
 }
 
 void register_game(World& w) {
+    // What breaks obstacles comes before the impact rule: an obstacle that reaches a power-up
+    // and the ship in the same frame is broken, not felt.
+    register_powerup_collisions(w);
+    register_shot_collisions(w);
     register_hazard_collisions(w);
     w.on_collision<BotonX, ClosablePanel>(close_panel_under);
     register_flight_collisions(w);
