@@ -19,7 +19,7 @@ struct Options {
     bool invincible = false;
     bool help = false;
     bool version = false;
-    std::string record_file;  // write the session's input here, as an input script
+    std::string record_file;        // write the session's input here, as an input script
     std::string renderer = "auto";  // auto, gpu or software (the window only)
 };
 

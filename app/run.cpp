@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/interrupt.h"
 #include "app/export_audio.h"
+#include "app/interrupt.h"
 #include "app/output_file.h"
 #include "app/session.h"
 #include "core/frame_clock.h"
@@ -204,10 +204,8 @@ int run_program(const Options& o) {
     // No two of the files may be the same one: a dump over a trace tears both, and a trace
     // over the input script destroys it.
     const std::pair<const char*, const std::string*> files[] = {
-        {"--input", &o.input_file},
-        {"--trace", &o.trace_file},
-        {"--dump", &o.dump_file},
-        {"--screenshot", &o.screenshot_file},
+        {"--input", &o.input_file},   {"--trace", &o.trace_file},
+        {"--dump", &o.dump_file},     {"--screenshot", &o.screenshot_file},
         {"--record", &o.record_file},
     };
     for (std::size_t i = 0; i < std::size(files); ++i)

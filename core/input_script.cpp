@@ -153,8 +153,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         } else if (verb == "pad-unplug" || verb == "focus-lost") {
             if (tok.size() != 2) return fail(std::string(verb) + " takes nothing more");
             InputEvent e;
-            e.type = verb == "pad-unplug" ? InputEvent::Type::PadRemoved
-                                          : InputEvent::Type::FocusLost;
+            e.type =
+                verb == "pad-unplug" ? InputEvent::Type::PadRemoved : InputEvent::Type::FocusLost;
             add(f, e);
         } else if (tok.size() == 5 &&
                    (verb == "touch-down" || verb == "touch-move" || verb == "touch-up")) {
@@ -163,8 +163,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             std::int64_t finger = 0;
             if (!to_real(tok[2], x) || !to_real(tok[3], y) || !to_int(tok[4], finger) ||
                 finger < 0 || finger > kMaxFrame)
-                return fail(std::string(verb) +
-                            " takes two numbers X Y and a finger from 0 to " +
+                return fail(std::string(verb) + " takes two numbers X Y and a finger from 0 to " +
                             std::to_string(kMaxFrame));
             InputEvent e;
             e.type = verb == "touch-down"   ? InputEvent::Type::TouchDown

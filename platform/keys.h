@@ -53,7 +53,15 @@ enum class PadButton : std::uint8_t {
 inline constexpr int kPadButtonCount = static_cast<int>(PadButton::Count);
 
 // Sticks from -1 (left, up) to 1; triggers from 0 to 1.
-enum class PadAxis : std::uint8_t { LeftX, LeftY, RightX, RightY, TriggerLeft, TriggerRight, Count };
+enum class PadAxis : std::uint8_t {
+    LeftX,
+    LeftY,
+    RightX,
+    RightY,
+    TriggerLeft,
+    TriggerRight,
+    Count
+};
 inline constexpr int kPadAxisCount = static_cast<int>(PadAxis::Count);
 
 // Script names: a b x y back start lb rb up down left right; leftx lefty rightx righty lt rt.

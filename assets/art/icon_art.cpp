@@ -95,8 +95,10 @@ Image make_icon(int size) {
     const int ox = (size - tw) / 2, oy = static_cast<int>(size * 0.10f);
     for (int y = 0; y < th; ++y)
         for (int x = 0; x < tw; ++x) {
-            const int x0 = static_cast<int>(x / k), x1 = std::max(x0 + 1, static_cast<int>((x + 1) / k));
-            const int y0 = static_cast<int>(y / k), y1 = std::max(y0 + 1, static_cast<int>((y + 1) / k));
+            const int x0 = static_cast<int>(x / k),
+                      x1 = std::max(x0 + 1, static_cast<int>((x + 1) / k));
+            const int y0 = static_cast<int>(y / k),
+                      y1 = std::max(y0 + 1, static_cast<int>((y + 1) / k));
             float r = 0, g = 0, b = 0, a = 0;
             int n = 0;
             for (int sy = y0; sy < std::min(y1, ship.h); ++sy)

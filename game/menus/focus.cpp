@@ -104,10 +104,10 @@ void Focus::step(World& w) {
     const bool prev = in.key_pressed_on_keyboard(Key::Left) ||
                       in.key_pressed_on_keyboard(Key::Up) || in.pad_pressed(PadButton::DpadLeft) ||
                       in.pad_pressed(PadButton::DpadUp);
-    const bool next =
-        in.key_pressed_on_keyboard(Key::Right) || in.key_pressed_on_keyboard(Key::Down) ||
-        in.key_pressed_on_keyboard(Key::Tab) || in.pad_pressed(PadButton::DpadRight) ||
-        in.pad_pressed(PadButton::DpadDown);
+    const bool next = in.key_pressed_on_keyboard(Key::Right) ||
+                      in.key_pressed_on_keyboard(Key::Down) ||
+                      in.key_pressed_on_keyboard(Key::Tab) ||
+                      in.pad_pressed(PadButton::DpadRight) || in.pad_pressed(PadButton::DpadDown);
     if (prev != next) move(w, next ? 1 : -1);
     // The focused thing went away (a panel closed): the nearest in reading order is next.
     if (shown && target != 0 && !find(placed_in_order(w), target)) {

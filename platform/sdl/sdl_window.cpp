@@ -221,7 +221,8 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
                     case SDL_WINDOWEVENT_MOVED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         if (!(SDL_GetWindowFlags(window_) &
-                              (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))) {
+                              (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED |
+                               SDL_WINDOW_MINIMIZED))) {
                             SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
                             SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
                         }

@@ -71,7 +71,8 @@ class SdlWindow {
     bool software_ = false;
     bool focus_lost_ = false;
     std::unique_ptr<SdlPads> pads_;
-    WindowSettings windowed_;  // place and size out of fullscreen  // game controllers, plugged in and out at any time
+    WindowSettings windowed_;  // place and size out of fullscreen  // game controllers, plugged in
+                               // and out at any time
 };
 
 }  // namespace velkoran

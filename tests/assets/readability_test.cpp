@@ -45,11 +45,14 @@ TEST(Readability, DISABLED_LooksSheet) {
         int frame;
     };
     const Item items[] = {
-        {Art::Meteorito, 0},   {Art::Meteorito, 1},    {Art::Saboteador, 0},
-        {Art::SabotV2, 0},     {Art::DisparoEnemigo, 0}, {Art::DisparoEnemV2, 0},
-        {Art::ShootingStar, 0}, {Art::FugazV2, 0},     {Art::FugazMini, 0},
-        {Art::SignoAdvertencia, 0}, {Art::EscudoSim, 0}, {Art::BoostSim, 0},
-        {Art::LaserSim, 0},    {Art::HP, 0},           {Art::SignoBonus, 0},
+        {Art::Meteorito, 0},      {Art::Meteorito, 1},
+        {Art::Saboteador, 0},     {Art::SabotV2, 0},
+        {Art::DisparoEnemigo, 0}, {Art::DisparoEnemV2, 0},
+        {Art::ShootingStar, 0},   {Art::FugazV2, 0},
+        {Art::FugazMini, 0},      {Art::SignoAdvertencia, 0},
+        {Art::EscudoSim, 0},      {Art::BoostSim, 0},
+        {Art::LaserSim, 0},       {Art::HP, 0},
+        {Art::SignoBonus, 0},
     };
     constexpr int kScale = 2, kCell = 150, kPad = 8;
     const int width = 3 * kCell + 4 * kPad;

@@ -104,9 +104,9 @@ TEST(InputScriptPad, NewVerbsAndTheirErrors) {
     EXPECT_EQ(s->events(5)[0].type, InputEvent::Type::FocusLost);
     EXPECT_EQ(s->events(7)[0].type, InputEvent::Type::TouchMove);
     EXPECT_EQ(s->events(7)[0].finger, s->events(6)[0].finger);  // the named finger moves
-    for (const char* bad : {"1 pad-press z", "1 pad-axis leftx 2", "1 pad-axis wheel 0",
-                            "1 pad-axis leftx", "1 pad-unplug now", "1 touch-move 1 2",
-                            "1 touch-move 1 2 -4", "1 press home"}) {
+    for (const char* bad :
+         {"1 pad-press z", "1 pad-axis leftx 2", "1 pad-axis wheel 0", "1 pad-axis leftx",
+          "1 pad-unplug now", "1 touch-move 1 2", "1 touch-move 1 2 -4", "1 press home"}) {
         err.clear();
         EXPECT_FALSE(InputScript::parse(bad, &err)) << bad;
         EXPECT_EQ(err.rfind("input line 1: ", 0), 0u) << bad << ": " << err;

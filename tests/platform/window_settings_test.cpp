@@ -1,9 +1,9 @@
 // The window's remembered place: files that are damaged or missing, and displays that are gone.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/sdl/window_settings.h"
 
@@ -16,14 +16,14 @@ TEST(WindowSettings, AFileReadsBackAndDamageMeansNone) {
     EXPECT_EQ(parse_window_settings("x=1\r\ny=2\r\nw=100\r\nh=200\r\nfullscreen=0\r\n"),
               (WindowSettings{1, 2, 100, 200, false}));
     for (const char* bad : {
-             "",                                            // empty
-             "x=1\ny=2\nw=100\nh=200\n",                    // a key missing
-             "x=1\ny=2\nw=100\nh=200\nfullscreen=2\n",      // not a flag
-             "x=1\ny=2\nw=10\nh=200\nfullscreen=0\n",       // too small to use
-             "x=1\ny=2\nw=100\nh=99999999\nfullscreen=0\n", // too large
-             "x=1\nx=2\ny=2\nw=100\nh=200\nfullscreen=0\n", // repeated
-             "x=1\ny=2\nw=100\nh=200\nfullscreen=0\nz=3\n", // unknown
-             "x=one\ny=2\nw=100\nh=200\nfullscreen=0\n",    // not a number
+             "",                                             // empty
+             "x=1\ny=2\nw=100\nh=200\n",                     // a key missing
+             "x=1\ny=2\nw=100\nh=200\nfullscreen=2\n",       // not a flag
+             "x=1\ny=2\nw=10\nh=200\nfullscreen=0\n",        // too small to use
+             "x=1\ny=2\nw=100\nh=99999999\nfullscreen=0\n",  // too large
+             "x=1\nx=2\ny=2\nw=100\nh=200\nfullscreen=0\n",  // repeated
+             "x=1\ny=2\nw=100\nh=200\nfullscreen=0\nz=3\n",  // unknown
+             "x=one\ny=2\nw=100\nh=200\nfullscreen=0\n",     // not a number
              "x=1\ny=2\nw=100\nh=200\nfullscreen=0\ngarbage\n",
              "\x00\x01\x02",
          })
@@ -47,7 +47,8 @@ TEST(WindowSettings, TheWindowOpensOnADisplayThatIsThere) {
         {"title bar above the top", {100, -200, 480, 854, false}, one, {720, 98, 480, 854, false}},
         {"too tall for the display", {0, 0, 600, 2000, false}, one, {0, 0, 600, 1050, false}},
     };
-    for (const auto& c : cases) EXPECT_EQ(place_on_displays(c.remembered, c.displays), c.opens) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(place_on_displays(c.remembered, c.displays), c.opens) << c.what;
 }
 
 TEST(WindowSettings, MissingFileAndAFolderForAFile) {

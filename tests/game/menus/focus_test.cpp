@@ -84,13 +84,12 @@ TEST(Focus, KeysAndThePadActOnTheFocusedThingInReadingOrder) {
         {"menu", {tab, tab, enter}, "inventario1"},
         {"menu", {down, down, down, enter}, "tienda"},
         {"menu", {down, right, right, right, enter}, "opciones"},
-        {"menu", {up, enter}, "ended"},                 // from the end: EXIT
-        {"menu", {tab, up, enter}, "ended"},            // round from the first to the last
-        {"menu", {down, down, left, enter}, "niveles"}, // left steps back
-        {"menu", {esc}, "menu"},                        // no "Back" here
+        {"menu", {up, enter}, "ended"},                  // from the end: EXIT
+        {"menu", {tab, up, enter}, "ended"},             // round from the first to the last
+        {"menu", {down, down, left, enter}, "niveles"},  // left steps back
+        {"menu", {esc}, "menu"},                         // no "Back" here
         {"menu", {pad(PadButton::DpadDown), pad(PadButton::A)}, "niveles"},
-        {"menu", {pad(PadButton::DpadUp), pad(PadButton::DpadUp), pad(PadButton::A)},
-         "opciones"},
+        {"menu", {pad(PadButton::DpadUp), pad(PadButton::DpadUp), pad(PadButton::A)}, "opciones"},
         {"menu", {pad(PadButton::B), pad(PadButton::A)}, "menu"},  // B neither moves nor shows
         // A level page: its label, then each level beside its poster, then Back and the arrow.
         {"niveles", {tab, enter}, "niveles"},  // the label only plays its sound

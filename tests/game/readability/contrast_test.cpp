@@ -7,9 +7,9 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,8 +86,8 @@ std::vector<Finding> text_contrasts(const DrawList& list, const FontSet& fonts) 
         if (lums.empty()) continue;  // off-screen (parked)
         // The text's own colour over that background, at its opacity.
         const float a = t->style.alpha * t->style.color.a / 255.f;
-        const float text_lum = luminance(linear(t->style.color.r), linear(t->style.color.g),
-                                         linear(t->style.color.b));
+        const float text_lum =
+            luminance(linear(t->style.color.r), linear(t->style.color.g), linear(t->style.color.b));
         std::sort(lums.begin(), lums.end());
         const bool light_text = text_lum > 0.18f;
         const float bg = light_text ? lums[lums.size() * 9 / 10] : lums[lums.size() / 10];

@@ -1,6 +1,7 @@
 // Nothing flashes more than three times a second over a large area: frame after frame of the
-// busiest moment of a flight, each part of the screen about a tenth of it in size is watched for flashes (a rise and a fall of a tenth of full luminance, the darker side below
-// 0.8), and no one second may hold more than three.
+// busiest moment of a flight, each part of the screen about a tenth of it in size is watched for
+// flashes (a rise and a fall of a tenth of full luminance, the darker side below 0.8), and no one
+// second may hold more than three.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
