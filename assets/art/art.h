@@ -43,6 +43,18 @@ enum class Art : std::uint16_t {
     IconoLaser,         // laser icon
     IconoBoost,         // boost icon
     SignoBonus,         // the bonus sign's plate, origin at the middle of its bottom edge
+    // Economy: the shop, the inventory and the loot-box opening.
+    LootBox,      // the closed box, 12 frames: 0-7 breathing light, 8-9 a thump, 10-11 a bigger one
+    LootBoxOpen,  // the opened box, light pouring out
+    BoxEmblem,    // the kind on the box's front: 0 Random, 1 Ship, 2 Blaster, 3 Button, 4 free
+    LootRays,     // the reward's sunburst
+    ShopCard,     // a shop tile's panel
+    ShopCardWide,   // the free box's wider panel
+    InventoryCard,  // an inventory tile's panel
+    SlotBack,       // an owned skin's slot
+    SlotLocked,     // a locked slot, 2 frames (1 is the one shown)
+    SlotSelected,   // the selection frame, 2 frames (1 is the one shown)
+    PageArrow,      // 0 points left, 1 right
     // Skins: the looks the shop's boxes unlock (index 1 of each series is the default look).
     Ship1002,  // ships, 4 frames of engine flame
     Ship1003,
@@ -80,6 +92,15 @@ enum class Art : std::uint16_t {
     BotonDisparo4008,
     BotonDisparo4009,
     BotonDisparo4010,
+    // The end of a run and the flight HUD.
+    // Flight buttons: 0 pause, 1 resume, 2 level list, 3 restart, 4 next level. The origin is
+    // on the left edge, so a button parked at the screen's width is wholly off-screen.
+    BotonP,
+    PausePanel,  // the pause menu's panel
+    WinPanel,    // the end panel of a finished run
+    LifeBar,     // frames 0-3: three lives ... none
+    SpeedBar,    // frames 0-3: speed 15, 10, 5 or less, stopped
+    Diamantes,   // the diamond strip, frames 0-3: no diamond ... three
     // --- menus: buttons, arrows, posters, options, reading panels ---
     MenuButton,        // boton_menu: 0 plain, 1 lit, 2 the red of Back, EXIT and page labels
     Flecha,            // page arrow pointing right; the left arrow draws it mirrored
@@ -93,16 +114,6 @@ enum class Art : std::uint16_t {
     BotonHtp,          // opens the how-to-play guide
     CreditsPanel,      // car1, the credits' reading panel
     GuidePanel,        // car21, the guide's reading panel
-    DiamondStrip,      // 0 to 3 diamonds, 160 x 64, origin top left
-    // The end of a run and the flight HUD.
-    // Flight buttons: 0 pause, 1 resume, 2 level list, 3 restart, 4 next level. The origin is
-    // on the left edge, so a button parked at the screen's width is wholly off-screen.
-    BotonP,
-    PausePanel,  // the pause menu's panel
-    WinPanel,    // the end panel of a finished run
-    LifeBar,     // frames 0-3: three lives ... none
-    SpeedBar,    // frames 0-3: speed 15, 10, 5 or less, stopped
-    Diamantes,   // the diamond strip, frames 0-3: no diamond ... three
     Count
 };
 

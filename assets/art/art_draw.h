@@ -22,21 +22,6 @@ void draw_shooting_star(Canvas& c, int frame);
 void draw_fugaz_v2(Canvas& c, int frame);
 void draw_fugaz_mini(Canvas& c, int frame);
 
-// menus
-void draw_menu_button(Canvas& c, int frame);
-void draw_flecha(Canvas& c, int frame);
-void draw_boton_x(Canvas& c, int frame);
-void draw_poster(Canvas& c, int frame);
-void draw_poster_panel(Canvas& c, int frame);
-void draw_background_window(Canvas& c, int frame);
-void draw_toggle_musica(Canvas& c, int frame);
-void draw_toggle_sonido(Canvas& c, int frame);
-void draw_boton_info(Canvas& c, int frame);
-void draw_boton_htp(Canvas& c, int frame);
-void draw_credits_panel(Canvas& c, int frame);
-void draw_guide_panel(Canvas& c, int frame);
-void draw_diamond_strip(Canvas& c, int frame);
-
 // fight back: button_art.cpp and powerup_art.cpp
 void draw_disparo_nave2001(Canvas& c, int frame);
 void draw_boton_acelerar3001(Canvas& c, int frame);
@@ -61,5 +46,29 @@ void draw_win_panel(Canvas& c, int frame);
 void draw_life_bar(Canvas& c, int frame);
 void draw_speed_bar(Canvas& c, int frame);
 void draw_diamantes(Canvas& c, int frame);
+void draw_loot_box(Canvas& c, int frame);
+void draw_loot_box_open(Canvas& c, int frame);
+void draw_box_emblem(Canvas& c, int frame);
+void draw_loot_rays(Canvas& c, int frame);
+void draw_shop_card(Canvas& c, int frame);
+void draw_shop_card_wide(Canvas& c, int frame);
+void draw_inventory_card(Canvas& c, int frame);
+void draw_slot_back(Canvas& c, int frame);
+void draw_slot_locked(Canvas& c, int frame);
+void draw_slot_selected(Canvas& c, int frame);
+void draw_page_arrow(Canvas& c, int frame);
+// menus
+void draw_menu_button(Canvas& c, int frame);
+void draw_flecha(Canvas& c, int frame);
+void draw_boton_x(Canvas& c, int frame);
+void draw_poster(Canvas& c, int frame);
+void draw_poster_panel(Canvas& c, int frame);
+void draw_background_window(Canvas& c, int frame);
+void draw_toggle_musica(Canvas& c, int frame);
+void draw_toggle_sonido(Canvas& c, int frame);
+void draw_boton_info(Canvas& c, int frame);
+void draw_boton_htp(Canvas& c, int frame);
+void draw_credits_panel(Canvas& c, int frame);
+void draw_guide_panel(Canvas& c, int frame);
 
 }  // namespace velkoran::art

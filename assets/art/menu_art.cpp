@@ -1,7 +1,7 @@
 // The menus: text buttons, page arrows, the close button, the level posters and their panel,
-// the sound toggles, the credits and guide buttons, the reading panels, the backdrop panel and
-// the diamond strip. Everything is glass over the night sky: a dark body, a lit rim and a soft
-// outer glow in the colour of what the piece does.
+// the sound toggles, the credits and guide buttons, the reading panels and the backdrop panel.
+// Everything is glass over the night sky: a dark body, a lit rim and a soft outer glow in the
+// colour of what the piece does.
 #include <array>
 
 #include "assets/art/art_draw.h"
@@ -99,23 +99,12 @@ float sd_arc(V2 p, V2 centre, float r, float t, float a0, float a1) {
     return std::min(length(p - e0), length(p - e1)) - t;
 }
 
-// A faceted gem centred at c, `s` its half width. lit = false gives an empty socket.
-void gem(Canvas& c, V2 centre, float s, bool lit) {
+// A faceted gem centred at c, `s` its half width.
+void gem(Canvas& c, V2 centre, float s) {
     const std::array<V2, 5> outline{
         centre + V2{-s, -0.42f * s}, centre + V2{-0.55f * s, -0.86f * s},
         centre + V2{0.55f * s, -0.86f * s}, centre + V2{s, -0.42f * s}, centre + V2{0, 0.95f * s}};
     auto sd = [&](V2 p) { return sd_polygon(p, outline) - 0.6f; };
-    if (!lit) {
-        c.paint([&](V2 p) {
-            const float d = sd(p);
-            const float a = cover(d, c.px());
-            if (a <= 0) return Color{};
-            Color col = hex(0x141c3c, 0.75f);
-            col = mix(col, hex(0x4a5a8c), cover(std::fabs(d + 1.0f) - 0.8f, c.px()));
-            return fade(col, a);
-        });
-        return;
-    }
     c.paint([&](V2 p) {
         const float d = sd(p);
         return fade(hex(0x5ee8ff), d > 0 ? 0.55f * falloff(d, 0.45f * s) : 0);
@@ -200,7 +189,7 @@ void draw_poster(Canvas& c, int frame) {
     GlassLook look = kAmber;
     look.glow = frame == 1 ? 0.85f : 0.45f;
     glass_slab(c, {28, 28}, {20, 20}, 7, look);
-    gem(c, {28, 29.5f}, 11, true);
+    gem(c, {28, 29.5f}, 11);
     if (frame == 1) {
         // The sparkle of the animation: a larger glint beside the gem.
         c.paint([](V2 p) {
@@ -244,7 +233,7 @@ void draw_poster_panel(Canvas& c, int frame) {
 void draw_background_window(Canvas& c, int) {
     // Drawn at half opacity by its entity, so the body is nearly opaque here.
     GlassLook look{hex(0x3a6cc8), hex(0x101a44), hex(0x050a22), 0.35f};
-    glass_slab(c, {224, 300}, {214, 290}, 22, look);
+    glass_slab(c, {236, 300}, {229, 290}, 22, look);
 }
 
 void draw_toggle_musica(Canvas& c, int frame) {
@@ -358,11 +347,6 @@ void draw_credits_panel(Canvas& c, int) {
 
 void draw_guide_panel(Canvas& c, int) {
     reading_panel(c, kCyan, true);
-}
-
-void draw_diamond_strip(Canvas& c, int frame) {
-    // Three sockets across the strip; frame n fills the first n.
-    for (int i = 0; i < 3; ++i) gem(c, {36 + 44.f * static_cast<float>(i), 33}, 17, i < frame);
 }
 
 }  // namespace velkoran::art

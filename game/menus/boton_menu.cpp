@@ -80,7 +80,7 @@ void BotonMenu::draw(World&, DrawList& out) {
     if (!texto.empty())
         out.add(TextCmd{texto, static_cast<float>(x), static_cast<float>(y), button_text()});
     if (dia_activos == 1) {
-        out.add(StretchCmd{Art::DiamondStrip, dia, static_cast<float>(x + kStripDx),
+        out.add(StretchCmd{Art::Diamantes, dia, static_cast<float>(x + kStripDx),
                            static_cast<float>(y + kStripDy), static_cast<float>(kStripW),
                            static_cast<float>(kStripH)});
     }

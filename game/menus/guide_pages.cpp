@@ -13,14 +13,11 @@ constexpr float kTop = -300, kMiddle = -150, kLow = -100;
 // The default looks of the two action buttons, skins 3001 and 4001.
 constexpr Art kAccelerate3001 = Art::BotonAcelerar3001;
 constexpr Art kFire4001 = Art::BotonDisparo4001;
-// The life and speed bars, the pickups and the health pack are drawn by the flight's own art
-// once it lands; until then their pages show no picture.
-constexpr Art kLifeBar = Art::None;
-constexpr Art kSpeedBar = Art::None;
-constexpr Art kShieldPickup = Art::None;
-constexpr Art kLaserPickup = Art::None;
-constexpr Art kBoostPickup = Art::None;
-constexpr Art kHealthPack = Art::None;
+// The pickups as they fall, and the health pack.
+constexpr Art kShieldPickup = Art::EscudoSim;
+constexpr Art kLaserPickup = Art::LaserSim;
+constexpr Art kBoostPickup = Art::BoostSim;
+constexpr Art kHealthPack = Art::HP;
 
 constexpr GuideArt kAccelerate[] = {
     {kAccelerate3001, 0, -128, 64, 1.5f, 0, 0.5f},
@@ -37,10 +34,13 @@ constexpr GuideArt kShootingStar[] = {{Art::ShootingStar, 0, 0, 24, 3, -45, 1}};
 constexpr GuideArt kMeteoriteV2[] = {{Art::Meteorito, 1, 0, 0, 4, 0, 1}};
 constexpr GuideArt kSaboteurV2[] = {{Art::SabotV2, 0, 0, 24, 3, 0, 1}};
 constexpr GuideArt kShootingStarV2[] = {{Art::FugazV2, 0, 0, 24, 3, 225, 1}};
+// The HUD's bars stand upright (24 x 168, origin at the top-left corner), so at 1.25 the three
+// life bars and the three speed bars stand side by side in one row under the text rather than
+// in two rows, which would run off the panel.
 constexpr GuideArt kBars[] = {
-    {kLifeBar, 0, -96, 32, 1.25f, 0, 1}, {kLifeBar, 1, 0, 32, 1.25f, 0, 1},
-    {kLifeBar, 2, 96, 32, 1.25f, 0, 1},  {kSpeedBar, 0, -96, 240, 1.25f, 0, 1},
-    {kSpeedBar, 1, 0, 240, 1.25f, 0, 1}, {kSpeedBar, 2, 96, 240, 1.25f, 0, 1},
+    {Art::LifeBar, 0, -195, -80, 1.25f, 0, 1}, {Art::LifeBar, 1, -135, -80, 1.25f, 0, 1},
+    {Art::LifeBar, 2, -75, -80, 1.25f, 0, 1},  {Art::SpeedBar, 0, 45, -80, 1.25f, 0, 1},
+    {Art::SpeedBar, 1, 105, -80, 1.25f, 0, 1}, {Art::SpeedBar, 2, 165, -80, 1.25f, 0, 1},
 };
 constexpr GuideArt kShield[] = {{kShieldPickup, 0, 0, -32, 5, 0, 1}};
 constexpr GuideArt kLaser[] = {{kLaserPickup, 0, 0, -32, 5, 0, 1}};
@@ -48,9 +48,9 @@ constexpr GuideArt kBoost[] = {{kBoostPickup, 0, 0, -32, 5, 0, 1}};
 constexpr GuideArt kHealth[] = {{kHealthPack, 0, 0, 0, 5, 0, 1}};
 // The strip's origin is its top-left corner: these three rows are centred on the panel.
 constexpr GuideArt kDiamonds[] = {
-    {Art::DiamondStrip, 1, -120, -128, 1.5f, 0, 1},
-    {Art::DiamondStrip, 2, -120, 0, 1.5f, 0, 1},
-    {Art::DiamondStrip, 3, -120, 128, 1.5f, 0, 1},
+    {Art::Diamantes, 1, -120, -128, 1.5f, 0, 1},
+    {Art::Diamantes, 2, -120, 0, 1.5f, 0, 1},
+    {Art::Diamantes, 3, -120, 128, 1.5f, 0, 1},
 };
 constexpr GuideArt kPosterArt[] = {{Art::Poster, 1, 0, 0, 3, 0, 1}};
 

@@ -10,7 +10,7 @@
 namespace velkoran {
 
 struct GuideArt {
-    Art art = Art::None;  // None: the art is not in the game yet and the page shows no picture
+    Art art = Art::None;
     int frame = 0;
     float dx = 0, dy = 0;  // where the art's origin goes
     float scale = 1;

@@ -67,12 +67,6 @@ ScreenDef screen_with_buttons(std::string name, std::vector<Placement> before,
     return def;
 }
 
-// A screen that only leads back, until its own contents arrive.
-ScreenDef back_only(std::string name) {
-    return screen_with_buttons(std::move(name), {place<DepM>(0, 0)},
-                               {{kCentre, kBackY, "Back", BotonMenu::kFrameRed}}, {});
-}
-
 }  // namespace
 
 ScreenDef menu_screen() {
@@ -87,24 +81,12 @@ ScreenDef menu_screen() {
                                {}, ensure_sound_toggles);
 }
 
-ScreenDef inventario_screen() {
-    return back_only("inventario1");
-}
-
-ScreenDef tienda_screen() {
-    return back_only("tienda");
-}
-
-ScreenDef openlootbox_screen() {
-    return back_only("openlootbox");
-}
-
 ScreenDef level_page_screen(int page) {
     static const char* const kNames[] = {"niveles", "niveles2", "niveles3", "niveles4"};
     // Each page's label: a word of its own that matches no button action.
     static const char* const kLabels[] = {"SECTOR I", "SECTOR II", "SECTOR III", "SECTOR IV"};
     // Rows of the five levels, one poster beside each, between the button and its diamonds.
-    constexpr double kLevelX = 122, kPosterX = 262, kLabelY = 72;
+    constexpr double kLevelX = 118, kPosterX = 258, kLabelY = 72;
     constexpr double kArrowY = kBackY, kLeftArrowX = 56, kRightArrowX = 424;
     const int i = page - 1;
     std::vector<ButtonSpec> buttons{{kCentre, kLabelY, kLabels[i], BotonMenu::kFrameRed}};
@@ -125,6 +107,14 @@ ScreenDef level_page_screen(int page) {
                                std::move(buttons), std::move(after));
 }
 
+namespace {
+void options_setup(World& w) {
+    ensure_sound_toggles(w);
+    // A little narrower than on the level pages, so the reading panels cover it whole.
+    for (BackgroundWindow* bw : w.all<BackgroundWindow>()) bw->sprite.xscale = 0.92;
+}
+}  // namespace
+
 ScreenDef opciones_screen() {
     constexpr double kPanelButtonsX[2] = {160, 320};
     return screen_with_buttons("opciones",
@@ -135,7 +125,7 @@ ScreenDef opciones_screen() {
                                },
                                {place<Info>(kPanelButtonsX[0], reading::kButtonY),
                                 place<Htp>(kPanelButtonsX[1], reading::kButtonY), place<Vk>(0, 0)},
-                               ensure_sound_toggles);
+                               options_setup);
 }
 
 }  // namespace velkoran

@@ -53,10 +53,10 @@ void PosterPanel::step(World& w) {
 
 void PosterPanel::draw(World& w, DrawList& out) {
     draw_self(out);
-    const ArtInfo strip = art_info(Art::DiamondStrip);
+    const ArtInfo strip = art_info(Art::Diamantes);
     for (int i = 0; i < 3; ++i) {
         SpriteCmd icon;
-        icon.art = Art::DiamondStrip;
+        icon.art = Art::Diamantes;
         icon.frame = i + 1;
         // The strip's origin is its top-left corner.
         icon.x = static_cast<float>(x + kIconDx + strip.origin_x * 0.5);

@@ -1,7 +1,6 @@
 // The backdrop of the menu-type screens: its stars and its music rules.
 #include <gtest/gtest.h>
 
-#include "assets/sound/sound.h"
 #include "game/flight/star.h"
 #include "game/menus/dep_m.h"
 #include "menu_fixture.h"
@@ -59,7 +58,6 @@ TEST(Backdrop, MusicRulesByScreen) {
 }
 
 TEST(Backdrop, AMenuTrackThatPlaysIsNotStartedAgain) {
-    if (synthesize_sound("msc_menu").samples.empty()) GTEST_SKIP() << "no menu track yet";
     Menus m("menu");
     m.tap_button("FLIGHT");
     m.tap_button("Back");

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/economy/inventario.h"
 #include "game/menus/focus.h"
 #include "game/menus/poster_panel.h"
 #include "menu_fixture.h"
@@ -64,6 +65,8 @@ std::string outcome(Menus& m) {
     if (w.state.htp) out += " guide";
     if (w.state.silencio) out += " music off";
     if (w.state.silencio2) out += " sound off";
+    for (const Inventario* slot : w.all<Inventario>())
+        if (!slot->is_arrow() && slot->pag == 5) return out + " page 2";
     return out;
 }
 
@@ -113,6 +116,10 @@ TEST(Focus, KeysAndThePadActOnTheFocusedThingInReadingOrder) {
         {"opciones", {esc}, "menu"},
         {"tienda", {pad(PadButton::Back)}, "menu"},
         {"inventario1", {esc}, "menu"},
+        // The inventory: four box tiles, twenty slots, the two page arrows, Back.
+        {"inventario1", {up, up, enter}, "inventario1 page 2"},
+        {"inventario1", {up, up, enter, up, enter}, "inventario1"},  // turned there and back
+        {"inventario1", {up, enter}, "menu"},
     };
     for (const auto& c : cases) {
         Menus m(c.screen);

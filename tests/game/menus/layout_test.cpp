@@ -184,8 +184,11 @@ TEST(Layout, GuidePagesFitAndTheirTextsClearTheirPictures) {
         for (const auto& c : m.w().draw_list().cmds)
             if (const auto* t = std::get_if<TextCmd>(&c); t && t->text == gp.text) text = *t;
         const Rect words = ink(text);
+        // Pages 2 to 16 are illustrated, the others are text alone.
+        EXPECT_EQ(gp.art.empty(), page == 0 || page >= 16) << "page " << page + 1;
         for (const GuideArt& a : gp.art) {
-            if (a.art == Art::None || a.angle != 0) continue;  // turned art: its box says little
+            EXPECT_NE(a.art, Art::None) << "page " << page + 1;
+            if (a.angle != 0) continue;  // turned art: its box says little
             const ArtInfo info = art_info(a.art);
             const double left = panel.x + a.dx - info.origin_x * a.scale;
             const double top = panel.y + a.dy - info.origin_y * a.scale;

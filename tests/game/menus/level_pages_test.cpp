@@ -22,7 +22,7 @@ void store_diamonds(World& w, int level, double d) {
 std::vector<StretchCmd> strips(World& w) {
     std::vector<StretchCmd> out;
     for (const auto& c : w.draw_list().cmds)
-        if (const auto* s = std::get_if<StretchCmd>(&c); s && s->art == Art::DiamondStrip)
+        if (const auto* s = std::get_if<StretchCmd>(&c); s && s->art == Art::Diamantes)
             out.push_back(*s);
     return out;
 }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/sound/sound.h"
 #include "game/menus/boton_musica.h"
 #include "game/menus/boton_sonido.h"
 #include "game/menus/boton_x.h"
@@ -175,7 +174,6 @@ TEST(Options, MutesHoldOnEveryScreenAndThroughTheFlightsResets) {
 }
 
 TEST(Options, MutingMusicPausesTheMenuTrackAndUnmutingResumesIt) {
-    if (synthesize_sound("msc_menu").samples.empty()) GTEST_SKIP() << "no menu track yet";
     Menus m("menu");
     ASSERT_TRUE(m.w().audio.is_playing("msc_menu"));
     m.tap_button("Options");
