@@ -127,6 +127,8 @@ TEST(Readability, EveryTextKeepsAContrastOfAtLeastFourAndAHalf) {
          },
          "niveles"},
         {"options", [](Session& s) { run(s, 60); }, "opciones"},
+        {"the shop", [](Session& s) { run(s, 60); }, "tienda"},
+        {"the inventory", [](Session& s) { run(s, 60); }, "inventario1"},
         {"the credits",
          [](Session& s) {
              run(s, 30);
