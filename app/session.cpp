@@ -23,6 +23,13 @@ Session::Session(const SessionOptions& o, const AdSettings& ads) : world_(game_s
 }
 
 void Session::step(const std::vector<InputEvent>& events) {
+    if (recorder_) recorder_->frame(world_.frame() + 1, events);
+    // The player looked away or the pad went: a run under way pauses before the frame runs.
+    for (const InputEvent& e : events)
+        if (e.type == InputEvent::Type::FocusLost || e.type == InputEvent::Type::PadRemoved) {
+            on_focus_lost(world_);
+            break;
+        }
     world_.run_frame(events);
 }
 
@@ -41,7 +48,7 @@ void Session::step_script(const InputScript* script) {
         frame_events_.assign(next.begin(), next.end());
         for (const AdEvent& e : script->ad_events(world_.frame() + 1)) world_.push_ad_event(e);
     }
-    world_.run_frame(frame_events_);
+    step(frame_events_);
 }
 
 }  // namespace velkoran

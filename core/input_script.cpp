@@ -48,6 +48,27 @@ std::string bad_character(std::string_view line) {
     return {};
 }
 
+std::string_view name_of(Key k) {
+    return key_name(k);
+}
+std::string_view name_of(PadButton b) {
+    return pad_button_name(b);
+}
+std::string_view name_of(PadAxis a) {
+    return pad_axis_name(a);
+}
+
+// Every name of an enumeration, for error messages: "left right up ...".
+template <typename E>
+std::string all_names() {
+    std::string out;
+    for (int i = 0; i < static_cast<int>(E::Count); ++i) {
+        if (i) out += ' ';
+        out += name_of(static_cast<E>(i));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::parse(std::string_view text, std::string* error) {
@@ -103,11 +124,55 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             if (tok.size() != 3) return fail(std::string(verb) + " takes one key");
             auto key = key_from_name(tok[2]);
             if (!key)
-                return fail("unknown key " + quote_text(tok[2]) +
-                            " (left right up space enter p s e q f1)");
+                return fail("unknown key " + quote_text(tok[2]) + " (" + all_names<Key>() + ")");
             InputEvent e;
             e.type = verb == "press" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
             e.key = *key;
+            add(f, e);
+        } else if (verb == "pad-press" || verb == "pad-release") {
+            if (tok.size() != 3) return fail(std::string(verb) + " takes one button");
+            auto button = pad_button_from_name(tok[2]);
+            if (!button)
+                return fail("unknown pad button " + quote_text(tok[2]) + " (" +
+                            all_names<PadButton>() + ")");
+            InputEvent e;
+            e.type = verb == "pad-press" ? InputEvent::Type::PadDown : InputEvent::Type::PadUp;
+            e.button = *button;
+            add(f, e);
+        } else if (verb == "pad-axis") {
+            double v = 0;
+            auto axis = tok.size() == 4 ? pad_axis_from_name(tok[2]) : std::nullopt;
+            if (tok.size() != 4 || !axis || !to_real(tok[3], v) || v < -1 || v > 1)
+                return fail("pad-axis takes an axis (" + all_names<PadAxis>() +
+                            ") and a value from -1 to 1");
+            InputEvent e;
+            e.type = InputEvent::Type::PadMotion;
+            e.axis = *axis;
+            e.x = v;
+            add(f, e);
+        } else if (verb == "pad-unplug" || verb == "focus-lost") {
+            if (tok.size() != 2) return fail(std::string(verb) + " takes nothing more");
+            InputEvent e;
+            e.type =
+                verb == "pad-unplug" ? InputEvent::Type::PadRemoved : InputEvent::Type::FocusLost;
+            add(f, e);
+        } else if (tok.size() == 5 &&
+                   (verb == "touch-down" || verb == "touch-move" || verb == "touch-up")) {
+            // A recording names each finger, so moves and lifts find theirs exactly.
+            double x = 0, y = 0;
+            std::int64_t finger = 0;
+            if (!to_real(tok[2], x) || !to_real(tok[3], y) || !to_int(tok[4], finger) ||
+                finger < 0 || finger > kMaxFrame)
+                return fail(std::string(verb) + " takes two numbers X Y and a finger from 0 to " +
+                            std::to_string(kMaxFrame));
+            InputEvent e;
+            e.type = verb == "touch-down"   ? InputEvent::Type::TouchDown
+                     : verb == "touch-move" ? InputEvent::Type::TouchMove
+                                            : InputEvent::Type::TouchUp;
+            // Named fingers sit below zero, apart from the numbered ones of plain touches.
+            e.finger = -1 - finger;
+            e.x = x;
+            e.y = y;
             add(f, e);
         } else if (verb == "tap" || verb == "touch-down" || verb == "touch-up") {
             double x = 0, y = 0;
@@ -148,7 +213,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             script.ad_events_.push_back(std::move(*e));
         } else {
             return fail("unknown verb " + quote_text(verb) +
-                        " (press release tap touch-down touch-up ad-event)");
+                        " (press release tap touch-... pad-... focus-lost ad-event; see --help)");
         }
         if (end == text.size()) break;
     }

@@ -3,6 +3,10 @@
 //   press KEY / release KEY   a key held from its press frame through the frame before release
 //   tap X Y                   a touch on frame F at logical coordinates, released on F+1
 //   touch-down X Y / touch-up X Y
+//   touch-down X Y FINGER / touch-move X Y FINGER / touch-up X Y FINGER   (as recordings write)
+//   pad-press BUTTON / pad-release BUTTON / pad-axis AXIS VALUE (-1 to 1)
+//   pad-unplug                the pad was unplugged
+//   focus-lost                the window lost focus (a run under way pauses)
 //   ad-event JSON             an ad service event, one JSON object of numbers and texts, e.g.
 //                             {"type":"rewardedvideo_watched","amount":1}
 // Lines starting with # (and blank lines) are ignored; a UTF-8 byte-order mark at the start is

@@ -9,6 +9,7 @@
 #include "game/hazards/collisions.h"
 #include "game/menus/boton_x.h"
 #include "game/menus/closable_panel.h"
+#include "game/menus/focus.h"
 #include "game/menus/menu_screens.h"
 #include "game/player/disparo_nave.h"
 #include "game/powerups/collisions.h"
@@ -23,13 +24,25 @@ ScreenDef with_ad_controller(ScreenDef s) {
     return s;
 }
 
+// Every menu-type screen can be used with the keyboard or a pad.
+ScreenMap with_focus(ScreenMap map) {
+    for (ScreenDef& def : map.screens) {
+        if (def.name == "n1") continue;
+        def.setup = [setup = std::move(def.setup)](World& w) {
+            if (setup) setup(w);
+            ensure_focus(w);
+        };
+    }
+    return map;
+}
+
 }  // namespace
 
 const ScreenMap& game_screens() {
     // In the screen order; the game starts on the first. The level pages stand in falling
     // order, so a page's previous screen holds the next five levels. The box opening is reached
     // by name only.
-    static const ScreenMap map{{
+    static const ScreenMap map = with_focus(ScreenMap{{
         with_ad_controller(menu_screen()),
         with_ad_controller(inventory_screen()),
         with_ad_controller(shop_screen()),
@@ -40,7 +53,7 @@ const ScreenMap& game_screens() {
         opciones_screen(),
         flight_screen(),
         opening_screen(),
-    }};
+    }});
     return map;
 }
 
