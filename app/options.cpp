@@ -10,8 +10,9 @@ namespace velkoran {
 const char* usage_text() {
     return "usage: velkoran [--headless] [--frames N] [--level N] [--screen NAME] [--seed N]\n"
            "                [--input FILE] [--trace FILE] [--dump FILE] [--screenshot FILE]\n"
-           "                [--save-dir DIR] [--invincible] [--no-ads] [--renderer auto|gpu|software]\n"
-           "                [--record FILE] [--export-audio DIR] [--version]\n"
+           "                [--save-dir DIR] [--invincible] [--no-ads]\n"
+           "                [--renderer auto|gpu|software] [--record FILE]\n"
+           "                [--export-audio DIR] [--version]\n"
            "\n"
            "  --headless         no window or audio device; frames run as fast as possible\n"
            "                     (600 frames unless --frames says otherwise)\n"
