@@ -289,8 +289,9 @@ const steps = [
       const tiles = s.dump.entities.filter((e) => e.kind === 'cajas' && onScreen(e));
       check(tiles.length === 5, `the shop shows ${tiles.length} tiles, not 5`);
       check(s.dump.entities.some((e) => e.kind === 'puntos'), 'the points show');
-      // Give the art worker the time to bring every tile's picture before the screenshot.
-      await t.waitFrames(20);
+      // Time for the art worker to bring every tile's picture and for the house banner to load
+      // (up to 90 frames) before the screenshot.
+      await t.waitFrames(100);
     },
   },
   {
