@@ -289,9 +289,9 @@ const steps = [
       const tiles = s.dump.entities.filter((e) => e.kind === 'cajas' && onScreen(e));
       check(tiles.length === 5, `the shop shows ${tiles.length} tiles, not 5`);
       check(s.dump.entities.some((e) => e.kind === 'puntos'), 'the points show');
-      // Time for the art worker to bring every tile's picture and for the house banner to load
-      // (up to 90 frames) before the screenshot.
-      await t.waitFrames(100);
+      // Time for the art worker to bring every tile's picture and for the house banner to come
+      // (some 4 s after the shop opens, as on the desktop) before the screenshot.
+      await t.waitFrames(300);
     },
   },
   {
