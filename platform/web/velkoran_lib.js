@@ -254,12 +254,14 @@ mergeInto(LibraryManager.library, {
     var A = VK.audio = {
       rate: rate, ctx: null, mode: 'none', node: null, unlocked: false, unlockedBy: '',
       pushed: 0, peak: 0, queue: [], queued: 0, readPos: 0, phase: 0, lastL: 0, lastR: 0,
+      recent: [], // the peaks of the last pushes (a frame's samples each): what is heard now
     };
     if (window.velkoran) {
       window.velkoran.audio = function () {
         return {
           mode: A.mode, state: A.ctx ? A.ctx.state : 'none', unlocked: A.unlocked,
           unlockedBy: A.unlockedBy, pushed: A.pushed, peak: A.peak, sampleRate: A.ctx ? A.ctx.sampleRate : 0,
+          level: A.recent.length ? Math.max.apply(null, A.recent) : 0,
         };
       };
     }
@@ -325,7 +327,7 @@ mergeInto(LibraryManager.library, {
     var ratio = A.ctx.sampleRate / A.rate;
     var n = ratio === 1 ? frames : Math.floor((frames - A.phase) * ratio);
     if (n <= 0) return;
-    var l = new Float32Array(n), r = new Float32Array(n);
+    var l = new Float32Array(n), r = new Float32Array(n), top = 0;
     for (var k = 0; k < n; k++) {
       var pos = ratio === 1 ? k : A.phase + k / ratio, j = Math.floor(pos), t = pos - j;
       var j1 = Math.min(j + 1, frames - 1);
@@ -334,8 +336,11 @@ mergeInto(LibraryManager.library, {
       l[k] = (l0 + (l1 - l0) * t) / 32768;
       r[k] = (r0 + (r1 - r0) * t) / 32768;
       var m = l[k] > 0 ? l[k] : -l[k];
-      if (m > A.peak) A.peak = m;
+      if (m > top) top = m;
     }
+    if (top > A.peak) A.peak = top;
+    A.recent.push(top);
+    if (A.recent.length > 12) A.recent.shift(); // about a fifth of a second
     if (ratio !== 1) A.phase = A.phase + n / ratio - frames;
     A.pushed += n;
     if (A.mode === 'worklet') {

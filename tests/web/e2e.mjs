@@ -2,17 +2,20 @@
 // and a desktop with the keyboard, against the site served on 127.0.0.1 by this test.
 // node e2e.mjs [SITE_DIR] [SHOT_DIR]; each step leaves a screenshot SHOT_DIR/<context>-<n>-<step>.png.
 //
-// Each context runs a list of steps; a step reads the game's state back through the page's
-// exported velkoran.state() (the same dump as the desktop's --dump). Steps that need screens
-// still to come (menus, the pause button) join these lists the same way.
-import { mkdirSync } from 'node:fs';
-import { resolve } from 'node:path';
+// Each context runs one list of steps, a player's way through the game: from the menu to a
+// level and back, the shop, the inventory, the options and the guide, EXIT, a full storage.
+// A step reads the game's state back through the page's exported velkoran.state() (the same
+// dump as the desktop's --dump) and taps buttons where the game says they are.
+import { mkdirSync, readdirSync, rmSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 import { launch } from './browser.mjs';
 import { serveSite } from './server.mjs';
 
 const site = resolve(process.argv[2] || 'build/web');
 const shots = resolve(process.argv[3] || 'build/web-e2e');
 mkdirSync(shots, { recursive: true });
+// Only this run's pictures: the ones of an earlier run with other steps would mislead.
+for (const f of readdirSync(shots)) if (/^(phone|desktop)-.*\.png$/.test(f)) rmSync(join(shots, f));
 
 function check(ok, what) {
   if (!ok) throw new Error(what);
@@ -111,14 +114,43 @@ async function changeLane(t, dir, act) {
   return t.ship(s).x;
 }
 
+// The save file's place in localStorage.
+const SAVE_KEY = 'velkoran/Memoria';
+
+// A text button of the menu-type screens by its label.
+const button = (texto) => (e) => e.kind === 'boton_menu' && e.fields.texto === texto;
+// On screen: the entity's box lies within the 480 x 854 screen (parked items wait off it).
+const onScreen = (e) => e.bbox && e.bbox[0] >= 0 && e.bbox[2] <= 480 && e.bbox[1] >= 0 && e.bbox[3] <= 854;
+
+// Taps a menu button and waits for the screen it leads to.
+async function tapTo(t, texto, screen) {
+  await t.tapEntity(`"${texto}"`, button(texto));
+  return t.waitFor(`the ${screen} screen`, (s) => s.dump.screen === screen);
+}
+
+// The first tap on a page: FLIGHT, which both opens the level pages and lets sound play.
+async function firstTapUnlocksSound(t) {
+  await tapTo(t, 'FLIGHT', 'niveles');
+  const s = await t.waitFor('the sound to unlock', (s) => s.audio.unlocked);
+  // A finger's lift arrives as pointerup, then touchend: either is the gesture (never
+  // touchstart, which browsers do not count). A mouse click's is pointerup.
+  const gestures = t.touch ? ['pointerup', 'touchend'] : ['pointerup'];
+  check(gestures.includes(s.audio.unlockedBy), `sound unlocked by ${s.audio.unlockedBy}`);
+  check(s.audio.state === 'running', `audio context ${s.audio.state}`);
+  // The menu's music reaches the device: samples flow and they are not silence.
+  return t.waitFor('sound to be heard', (s) => s.audio.pushed > 0 && s.audio.level > 0.01);
+}
+
 const steps = [
   {
-    name: 'start',
+    name: 'menu',
     run: async (t, base) => {
-      const first = await open(t, `${base}/?screen=n1&level=1&seed=5`);
+      // The page as a player opens it: no parameters, the main menu.
+      const first = await open(t, `${base}/`);
       const s = await t.state();
-      check(s.dump.screen === 'n1', `starts on the flight screen, not ${s.dump.screen}`);
-      check(t.ship(s), 'the ship is there');
+      check(s.dump.screen === 'menu', `starts on the menu, not ${s.dump.screen}`);
+      const labels = s.dump.entities.filter((e) => e.kind === 'boton_menu' && onScreen(e)).map((e) => e.fields.texto);
+      check(['FLIGHT', 'INVENTORY', 'SHOP', 'Options', 'EXIT'].every((l) => labels.includes(l)), `menu buttons ${labels}`);
       check(first !== null && first < 5000, `first frame at ${first} ms`);
       const size = await t.page.evaluate(() => {
         const c = document.getElementById('canvas');
@@ -131,17 +163,27 @@ const steps = [
     },
   },
   {
-    name: 'lane-right-unlocks-sound',
+    name: 'level-page',
+    run: async (t) => {
+      const s = await firstTapUnlocksSound(t);
+      const levels = s.dump.entities.filter((e) => /^Level \d+$/.test(e.fields?.texto ?? '') && onScreen(e));
+      check(levels.map((e) => e.fields.texto).join() === 'Level 1,Level 2,Level 3,Level 4,Level 5',
+            `the first page holds levels 1-5: ${levels.map((e) => e.fields.texto)}`);
+      check(s.dump.entities.filter((e) => e.kind === 'in').length === 5, 'a poster beside each level');
+    },
+  },
+  {
+    name: 'flight',
+    run: async (t) => {
+      const s = await tapTo(t, 'Level 1', 'n1');
+      check(s.dump.state.nivel === 1, `flying level ${s.dump.state.nivel}`);
+      await t.waitFor('the ship', (s) => t.ship(s));
+    },
+  },
+  {
+    name: 'lane-right',
     run: async (t) => {
       await changeLane(t, 'right', () => (t.touch ? t.press(400, 450) : t.key('ArrowRight')));
-      const s = await t.waitFor('the sound to unlock', (s) => s.audio.unlocked);
-      // A finger's lift arrives as pointerup, then touchend: either is the gesture (never
-      // touchstart, which browsers do not count).
-      const gestures = t.touch ? ['pointerup', 'touchend'] : ['keydown'];
-      check(gestures.includes(s.audio.unlockedBy), `sound unlocked by ${s.audio.unlockedBy}`);
-      check(s.audio.state === 'running', `audio context ${s.audio.state}`);
-      // The flight's music reaches the device: samples flow and they are not silence.
-      await t.waitFor('sound to be heard', (s) => s.audio.pushed > 0 && s.audio.peak > 0.01);
     },
   },
   {
@@ -159,11 +201,9 @@ const steps = [
       await page.addInitScript(() => {
         Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', { get: () => undefined });
       });
-      await page.goto(`${base}/?screen=n1&level=1&seed=5`);
       const other = new Driver(`${t.name}-noworklet`, page, await page.context().newCDPSession(page), t.touch);
-      await other.waitFor('the first frame', (s) => s.dump.frame >= 2);
-      await (t.touch ? other.press(400, 450) : other.key('ArrowRight'));
-      const s = await other.waitFor('sound through the fallback', (s) => s.audio.unlocked && s.audio.pushed > 0);
+      await open(other, `${base}/`);
+      const s = await firstTapUnlocksSound(other);
       check(s.audio.mode === 'script-processor', `sound through ${s.audio.mode}`);
       await page.close();
       await t.page.bringToFront();
@@ -193,7 +233,7 @@ const steps = [
     },
   },
   {
-    name: 'pause-by-touch',
+    name: 'pause',
     run: async (t) => {
       await t.waitFrames(10);
       await t.tapEntity('the pause button', (e) => isPauseButton(e) && e.frame === 0);
@@ -201,34 +241,175 @@ const steps = [
       const f = s.dump.frame;
       const later = await t.waitFrames(20);
       check(t.ship(later).y === t.ship(s).y && later.dump.frame > f, 'frames go on, the run stands');
+      check(later.dump.entities.some((e) => e.kind === 'pause' && onScreen(e)), 'the pause panel shows');
       await t.screenshot('paused');
       await t.tapEntity('the resume button', (e) => isPauseButton(e) && e.frame === 1);
       await t.waitFor('the run to go on', (s) => s.dump.state.pausa === 0);
     },
   },
   {
-    name: 'run-lost',
+    name: 'end-panel',
     run: async (t) => {
       // Left alone on level 1 the ship is hit three times within a few seconds.
       // The third hit takes the last life; the ship goes on the next frame.
       await t.waitFor('the run to be lost', (s) => s.dump.state.vidas === 0 && !t.ship(s), 30000);
-      await t.waitFrames(30);
+      // The end panel offers the level list (frame 2) and a restart (frame 3).
+      await t.waitFor('the end panel', (s) =>
+        [2, 3].every((f) => s.dump.entities.some((e) => e.kind === 'boton_p' && e.frame === f && onScreen(e))));
+    },
+  },
+  {
+    name: 'end-panel-to-level-page',
+    run: async (t) => {
+      await t.tapEntity('the level-list button', (e) => e.kind === 'boton_p' && e.frame === 2 && onScreen(e));
+      await t.waitFor('the level pages', (s) => s.dump.screen === 'niveles');
+      await tapTo(t, 'Back', 'menu');
     },
   },
   {
     name: 'save-survives-reload',
     run: async (t, base) => {
-      // What the game stored in this run, or else a save as another copy of the game would
-      // leave it: the fifth ship chosen. Either way it must outlive a reload untouched.
-      let saved = await t.page.evaluate(() => localStorage.getItem('velkoran/Memoria'));
+      // What the game stored so far, or else a save as another copy of the game would leave
+      // it: the fifth ship chosen. Either way it must outlive a reload untouched.
+      let saved = await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY);
       if (saved === null) {
         saved = '[Memoria]\nselected_ship = 1005\n';
-        await t.page.evaluate((text) => localStorage.setItem('velkoran/Memoria', text), saved);
+        await t.page.evaluate(([k, text]) => localStorage.setItem(k, text), [SAVE_KEY, saved]);
       }
-      await open(t, `${base}/?screen=n1&level=1&seed=5`);
+      await open(t, `${base}/`);
       await t.waitFrames(30);
-      const again = await t.page.evaluate(() => localStorage.getItem('velkoran/Memoria'));
+      const again = await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY);
       check(again !== null && again.includes(saved.trim().split('\n').pop()), 'the save is still there after a reload');
+    },
+  },
+  {
+    name: 'shop',
+    run: async (t) => {
+      const s = await tapTo(t, 'SHOP', 'tienda');
+      const tiles = s.dump.entities.filter((e) => e.kind === 'cajas' && onScreen(e));
+      check(tiles.length === 5, `the shop shows ${tiles.length} tiles, not 5`);
+      check(s.dump.entities.some((e) => e.kind === 'puntos'), 'the points show');
+      // Time for the art worker to bring every tile's picture and for the house banner to come
+      // (some 4 s after the shop opens, as on the desktop) before the screenshot.
+      await t.waitFrames(300);
+    },
+  },
+  {
+    name: 'inventory',
+    run: async (t) => {
+      await tapTo(t, 'Back', 'menu');
+      const s = await tapTo(t, 'INVENTORY', 'inventario1');
+      check(s.dump.entities.filter((e) => e.kind === 'cajas' && onScreen(e)).length === 4, 'four box tiles');
+      const slots = s.dump.entities.filter((e) => e.kind === 'inventario' && onScreen(e));
+      check(slots.length === 22, `${slots.length} slots and arrows, not 22`);
+      // The starter of each series is the player's from the first visit.
+      const owned = await t.waitFor('the starters', (s) =>
+        [1001, 2001, 3001, 4001].every((n) => s.dump.entities.some((e) => e.kind === 'inventario' && e.fields.sprite === n && e.fields.skin_active === 1)));
+      check(owned, 'the four starters are owned');
+      await t.waitFrames(20);
+    },
+  },
+  {
+    name: 'options',
+    run: async (t) => {
+      await tapTo(t, 'Back', 'menu');
+      await tapTo(t, 'Options', 'opciones');
+      const toggle = (e) => e.kind === 'boton_musica' && onScreen(e);
+      await t.waitFor('the music toggle', (s) => s.dump.entities.some(toggle));
+      await t.waitFor('the menu music', (s) => s.dump.state.silencio === 0 && s.audio.level > 0.01);
+      await t.tapEntity('the music toggle', toggle);
+      const s = await t.waitFor('the music to go quiet', (s) => s.dump.state.silencio === 1);
+      check(s.dump.entities.find(toggle).frame === 1, 'the toggle shows music off');
+      // What reaches the device goes quiet too (no effect plays on this screen).
+      await t.waitFor('silence at the device', (s) => s.audio.level < 0.002);
+      await t.screenshot('music-off');
+      await t.tapEntity('the music toggle', toggle);
+      await t.waitFor('the music to come back', (s) => s.dump.state.silencio === 0 && s.audio.level > 0.01);
+    },
+  },
+  {
+    name: 'guide',
+    run: async (t) => {
+      await t.tapEntity('the guide button', (e) => e.kind === 'htp' && onScreen(e));
+      const panel = (s) => s.dump.entities.find((e) => e.kind === 'car21');
+      await t.waitFor('the guide', (s) => s.dump.state.htp === 1 && panel(s));
+      // Forward a page: the arrow at the panel's foot, or E.
+      await (t.touch ? t.press(348, 826, 80) : t.key('KeyE', 80));
+      await t.waitFor('the second page', (s) => panel(s)?.fields.page === 1);
+      await t.waitFrames(10);
+      await t.screenshot('guide-page-2');
+      await t.tapEntity('the close button', (e) => e.kind === 'boton_x' && onScreen(e));
+      await t.waitFor('the guide to close', (s) => s.dump.state.htp === 0 && !panel(s));
+      await tapTo(t, 'Back', 'menu');
+    },
+  },
+  {
+    name: 'exit-back-to-menu',
+    run: async (t) => {
+      // A page cannot close itself: EXIT starts the menu afresh, and the game goes on.
+      const before = (await t.state()).dump.entities.find(button('FLIGHT')).id;
+      await t.tapEntity('EXIT', button('EXIT'));
+      const s = await t.waitFor('the menu again', (s) => s.dump.screen === 'menu' && s.dump.entities.find(button('FLIGHT'))?.id !== before);
+      check(!t.page.isClosed(), 'the page is still open');
+      await t.waitFrames(10);
+      await tapTo(t, 'FLIGHT', 'niveles');
+      await tapTo(t, 'Back', 'menu');
+      return s;
+    },
+  },
+  {
+    name: 'storage-refused',
+    run: async (t, base) => {
+      // A full storage: every store throws, as a browser does over its quota. The game plays on,
+      // the save already there stays whole, and a choice made meanwhile is stored with the next
+      // store that succeeds.
+      const before = await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY);
+      check(before !== null, 'a save to keep');
+      const said = [];
+      const listen = (m) => said.push(m.text());
+      t.page.on('console', listen);
+      await t.page.evaluate(() => {
+        window.realSetItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function () {
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        };
+      });
+      await tapTo(t, 'INVENTORY', 'inventario1');
+      const slot = (n) => (e) => e.kind === 'inventario' && e.fields.sprite === n && e.fields.skin_active === 1;
+      await t.waitFor('the starter ship', (s) => s.dump.entities.some(slot(1001)));
+      await t.tapEntity('the starter ship', slot(1001));
+      await t.waitFor('the ship chosen', (s) => s.dump.entities.find(slot(1001))?.fields.selected_ship === 1001);
+      await t.waitFrames(10);
+      check((await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY)) === before, 'the stored save is untouched');
+      check(said.some((m) => /save file: .*QuotaExceededError/.test(m)), `the refused store is told: ${said.join('; ')}`);
+      t.page.off('console', listen);
+      await t.page.evaluate(() => { Storage.prototype.setItem = window.realSetItem; });
+      await t.tapEntity('the starter blaster', slot(2001));
+      const after = await t.waitFor('the save to be stored', async () =>
+        /selected_blaster = 2001/.test((await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY)) ?? ''));
+      const text = await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY);
+      check(/selected_ship = 1001/.test(text), 'the choice made while the storage was full is stored');
+      await tapTo(t, 'Back', 'menu');
+
+      // A storage turned off altogether (every use throws): the game starts and plays, unsaved.
+      const page = await t.page.context().newPage();
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(String(e)));
+      await page.addInitScript(() => {
+        Object.defineProperty(window, 'localStorage', { get: () => { throw new DOMException('refused', 'SecurityError'); } });
+      });
+      const other = new Driver(`${t.name}-nostorage`, page, await page.context().newCDPSession(page), t.touch);
+      await open(other, `${base}/`);
+      check(await page.evaluate(() => { try { return !localStorage; } catch { return true; } }), 'the storage is refused');
+      await tapTo(other, 'INVENTORY', 'inventario1');
+      await other.waitFor('the starters', (s) => s.dump.entities.some(slot(1001)));
+      await other.tapEntity('the starter ship', slot(1001));
+      await other.waitFor('the ship chosen', (s) => s.dump.entities.find(slot(1001))?.fields.selected_ship === 1001);
+      await other.screenshot('inventory-without-storage');
+      check(errors.length === 0, `page errors without storage: ${errors.join('; ')}`);
+      await page.close();
+      await t.page.bringToFront();
+      return after;
     },
   },
   {
@@ -249,38 +430,41 @@ const contexts = [
   { name: 'desktop', touch: false, options: { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 } },
 ];
 
+// Both contexts at once, each with its own page: the steps wait on the game's own frames, never
+// on the wall clock, so sharing the machine slows them without changing what they see.
+async function runContext(browser, base, c) {
+  const ctx = await browser.newContext(c.options);
+  const page = await ctx.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  const t = new Driver(c.name, page, await ctx.newCDPSession(page), c.touch);
+  let failed = 0;
+  for (const step of steps) {
+    const t0 = Date.now();
+    try {
+      await step.run(t, base);
+      await t.screenshot(step.name);
+      check(errors.length === 0, `page errors: ${errors.join('; ')}`);
+      console.log(`ok   ${c.name} ${step.name} (${Date.now() - t0} ms)`);
+    } catch (e) {
+      failed++;
+      console.log(`FAIL ${c.name} ${step.name}: ${e.message}`);
+      await t.screenshot(`${step.name}-failed`).catch(() => {});
+      break; // later steps build on this one
+    }
+  }
+  await ctx.close();
+  return failed;
+}
+
 const server = await serveSite(site);
 const base = `http://127.0.0.1:${server.address().port}`;
 const browser = await launch();
 let failed = 0;
 try {
-  for (const c of contexts) {
-    const ctx = await browser.newContext(c.options);
-    const page = await ctx.newPage();
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(String(e)));
-    page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
-    const t = new Driver(c.name, page, await ctx.newCDPSession(page), c.touch);
-    for (const step of steps) {
-      const t0 = Date.now();
-      try {
-        const outcome = await step.run(t, base);
-        if (typeof outcome === 'string' && outcome.startsWith('skip')) {
-          console.log(`${outcome.replace(/^skip/, 'skip')} (${c.name} ${step.name})`);
-          continue;
-        }
-        await t.screenshot(step.name);
-        check(errors.length === 0, `page errors: ${errors.join('; ')}`);
-        console.log(`ok   ${c.name} ${step.name} (${Date.now() - t0} ms)`);
-      } catch (e) {
-        failed++;
-        console.log(`FAIL ${c.name} ${step.name}: ${e.message}`);
-        await t.screenshot(`${step.name}-failed`).catch(() => {});
-        break; // later steps build on this one
-      }
-    }
-    await ctx.close();
-  }
+  const results = await Promise.all(contexts.map((c) => runContext(browser, base, c)));
+  failed = results.reduce((a, b) => a + b, 0);
 } finally {
   await browser.close();
   server.close();
