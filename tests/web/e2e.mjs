@@ -447,6 +447,7 @@ async function runContext(browser, base, c) {
       await t.screenshot(step.name);
       check(errors.length === 0, `page errors: ${errors.join('; ')}`);
       console.log(`ok   ${c.name} ${step.name} (${Date.now() - t0} ms)`);
+      passed++;
     } catch (e) {
       failed++;
       console.log(`FAIL ${c.name} ${step.name}: ${e.message}`);
@@ -462,6 +463,7 @@ const server = await serveSite(site);
 const base = `http://127.0.0.1:${server.address().port}`;
 const browser = await launch();
 let failed = 0;
+let passed = 0;
 try {
   const results = await Promise.all(contexts.map((c) => runContext(browser, base, c)));
   failed = results.reduce((a, b) => a + b, 0);
@@ -469,4 +471,6 @@ try {
   await browser.close();
   server.close();
 }
+// A step that failed stops its context, so the steps after it count as neither.
+console.log(`browser: ${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
