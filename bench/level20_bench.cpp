@@ -1,0 +1,86 @@
+// Level 20, the longest and fullest level: one frame of logic at its busiest moment, and a whole
+// headless run of it from the director's start to the finish.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/session.h"
+
+namespace velkoran {
+namespace {
+
+constexpr std::uint64_t kSeed = 7;
+constexpr std::int64_t kFrameCap = 20000;  // far past level 20's finish
+
+std::unique_ptr<Session> level20() {
+    auto s = std::make_unique<Session>(
+        SessionOptions{.screen = "n1", .level = 20, .seed = kSeed, .invincible = true});
+    s->world().audio.set_mixing(false);
+    return s;
+}
+
+bool finished(Session& s) {
+    return s.world().state.ganador == 1 || s.world().ended() || s.world().frame() >= kFrameCap;
+}
+
+// The frame of the run with the most entities on the screen (found once, by running the level).
+struct Busiest {
+    std::int64_t frame = 0;
+    int entities = 0;
+    std::map<std::string, int, std::less<>> kinds;
+};
+
+const Busiest& busiest() {
+    static const Busiest b = [] {
+        Busiest best;
+        auto s = level20();
+        while (!finished(*s)) {
+            s->step();
+            const int n = s->world().count<Entity>();
+            if (n > best.entities) {
+                best.entities = n;
+                best.frame = s->world().frame();
+                best.kinds.clear();
+                for (Entity* e : s->world().all<Entity>()) ++best.kinds[std::string(e->kind())];
+            }
+        }
+        return best;
+    }();
+    return b;
+}
+
+// One frame of logic in the second around the busiest frame; each repetition flies there anew
+// (not timed) and then times 60 single frames.
+void BM_Level20BusiestFrame(benchmark::State& state) {
+    const Busiest& b = busiest();
+    auto s = level20();
+    s->run_until(b.frame - 31);
+    for (auto _ : state) s->step();
+    state.counters["frame"] = static_cast<double>(b.frame);
+    state.counters["entities"] = b.entities;
+    for (const char* kind : {"saboteador", "sabot_v2", "viruta", "star", "small_star"})
+        if (auto it = b.kinds.find(kind); it != b.kinds.end()) state.counters[kind] = it->second;
+}
+BENCHMARK(BM_Level20BusiestFrame)
+    ->Iterations(60)
+    ->Repetitions(20)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The whole of level 20, headless and without sound, from the first frame to the finish.
+void BM_Level20FullRun(benchmark::State& state) {
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        auto s = level20();
+        while (!finished(*s)) s->step();
+        frames = s->world().frame();
+    }
+    state.counters["frames"] = static_cast<double>(frames);
+}
+BENCHMARK(BM_Level20FullRun)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velkoran
