@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/quote.h"
 #include "game/game.h"
 
 namespace velkoran {
@@ -9,7 +10,7 @@ namespace velkoran {
 const char* usage_text() {
     return "usage: velkoran [--headless] [--frames N] [--level N] [--screen NAME] [--seed N]\n"
            "                [--input FILE] [--trace FILE] [--dump FILE] [--screenshot FILE]\n"
-           "                [--save-dir DIR] [--invincible]\n"
+           "                [--save-dir DIR] [--invincible] [--renderer auto|gpu|software]\n"
            "\n"
            "  --headless         no window or audio device; frames run as fast as possible\n"
            "                     (600 frames unless --frames says otherwise)\n"
@@ -27,6 +28,8 @@ const char* usage_text() {
            "  --screenshot FILE  write a PNG of the last frame at the logical size (480x854)\n"
            "  --save-dir DIR     where the save file lives (default: $XDG_DATA_HOME/velkoran)\n"
            "  --invincible       obstacles cost no lives (a testing aid)\n"
+           "  --renderer R       how the window draws: auto (the default: software when the\n"
+           "                     only OpenGL is a software rasterizer), gpu or software\n"
            "  --help             print this help\n";
 }
 
@@ -71,9 +74,13 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
         } else if (a == "--seed") {
             if (!value(v) || !parse_whole(v, o.seed)) return fail("--seed needs a whole number");
             o.seed_given = true;
+        } else if (a == "--renderer") {
+            if (!value(v) || (v != "auto" && v != "gpu" && v != "software"))
+                return fail("--renderer needs auto, gpu or software");
+            o.renderer = v;
         } else if (a == "--screen") {
             if (!value(v)) return fail("--screen needs a screen name");
-            if (!game_screens().find(v)) return fail("--screen: no screen named '" + v + "'");
+            if (!game_screens().find(v)) return fail("--screen: no screen named " + quote_text(v));
             o.screen = v;
         } else if (a == "--input" || a == "--trace" || a == "--dump" || a == "--screenshot" ||
                    a == "--save-dir") {
@@ -84,7 +91,7 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             if (a == "--screenshot") o.screenshot_file = v;
             if (a == "--save-dir") o.save_dir = v;
         } else {
-            return fail("unknown argument '" + a + "' (see --help)");
+            return fail("unknown argument " + quote_text(a) + " (see --help)");
         }
     }
     return o;

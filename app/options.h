@@ -17,6 +17,7 @@ struct Options {
     std::string input_file, trace_file, dump_file, screenshot_file, save_dir;
     bool invincible = false;
     bool help = false;
+    std::string renderer = "auto";  // auto, gpu or software (the window only)
 };
 
 const char* usage_text();

@@ -2,10 +2,17 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "app/interrupt.h"
+#include "app/output_file.h"
 #include "app/session.h"
 #include "assets/sound/sound.h"
 #include "core/frame_clock.h"
@@ -23,19 +30,52 @@ int complain(int status, const std::string& msg) {
     return status;
 }
 
-bool read_file(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return !in.bad();
+// Reads the whole script, refusing folders, files that cannot be read to the end and anything
+// over the script size limit; *error gets the reason.
+bool read_input(const std::string& path, std::string& out, std::string* error) {
+    const auto fail = [&](const std::string& why) {
+        *error = "cannot read input file " + path + ": " + why;
+        return false;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return fail(std::strerror(EISDIR));
+    }
+    out.clear();
+    char buf[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return fail(std::strerror(err));
+        }
+        if (n == 0) break;
+        if (out.size() + static_cast<std::size_t>(n) > InputScript::kMaxBytes) {
+            ::close(fd);
+            return fail("larger than " + std::to_string(InputScript::kMaxBytes >> 20) + " MiB");
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
 }
 
-bool write_file(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text << '\n';
-    return static_cast<bool>(out);
+const char* signal_name(int sig) {
+    return sig == SIGINT    ? "SIGINT"
+           : sig == SIGTERM ? "SIGTERM"
+           : sig == SIGHUP  ? "SIGHUP"
+                            : "a signal";
+}
+
+// Why the frame loop should stop before its end: a signal, or a trace that can no longer be
+// written.
+bool must_stop(Session& session) {
+    return interrupt_signal() != 0 || session.trace().failed();
 }
 
 // The desktop: one frame loop that sleeps between frames, runs whole 60 Hz steps whatever
@@ -48,7 +88,7 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool was_visible = true;
-    while (!w.ended()) {
+    while (!w.ended() && !must_stop(session)) {
         if (!window.poll(events)) break;
         if (!window.visible()) {
             was_visible = false;
@@ -64,15 +104,20 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
             elapsed = 0;
         }
         const int steps = clock.advance(elapsed);
-        for (int i = 0; i < steps && !w.ended(); ++i) {
+        bool reached_end = false;
+        for (int i = 0; i < steps && !w.ended() && !must_stop(session); ++i) {
             if (script)
                 for (const auto& e : script->events(w.frame() + 1)) events.push_back(e);
             session.step(events);
             events.clear();
             if (audio) audio->queue(w.audio.frame_samples());
-            if (max_frames && w.frame() >= *max_frames) return;
+            if (max_frames && w.frame() >= *max_frames) {
+                reached_end = true;
+                break;
+            }
         }
         if (steps > 0) window.present(w.draw_list());
+        if (reached_end) return;  // the last frame has been shown
         const double wait_ms = clock.until_next() * 1000.0;
         if (wait_ms >= 1.0) SDL_Delay(static_cast<Uint32>(wait_ms));
     }
@@ -87,14 +132,34 @@ int run_program(const Options& o) {
     }
     std::string err;
 
+    // No two of the files may be the same one: a dump over a trace tears both, and a trace
+    // over the input script destroys it.
+    const std::pair<const char*, const std::string*> files[] = {
+        {"--input", &o.input_file},
+        {"--trace", &o.trace_file},
+        {"--dump", &o.dump_file},
+        {"--screenshot", &o.screenshot_file},
+    };
+    for (std::size_t i = 0; i < std::size(files); ++i)
+        for (std::size_t j = i + 1; j < std::size(files); ++j)
+            if (!files[i].second->empty() && !files[j].second->empty() &&
+                same_file(*files[i].second, *files[j].second))
+                return complain(2, std::string(files[i].first) + " and " + files[j].first +
+                                       " name the same file " + *files[j].second);
+
     std::optional<InputScript> script;
     if (!o.input_file.empty()) {
         std::string text;
-        if (!read_file(o.input_file, text))
-            return complain(2, "cannot read input file " + o.input_file);
+        if (!read_input(o.input_file, text, &err)) return complain(2, err);
         script = InputScript::parse(text, &err);
         if (!script) return complain(2, o.input_file + ": " + err);
     }
+
+    // Every output is opened before the first frame, so a bad path fails now.
+    OutputFile dump, shot;
+    if (!o.dump_file.empty() && !dump.open(o.dump_file, "dump file", &err)) return complain(2, err);
+    if (!o.screenshot_file.empty() && !shot.open(o.screenshot_file, "screenshot", &err))
+        return complain(2, err);
 
     SessionOptions so;
     so.screen = o.screen;
@@ -111,14 +176,23 @@ int run_program(const Options& o) {
     FolderStorage storage(o.save_dir.empty() ? FolderStorage::default_folder() : o.save_dir);
     session.world().save.use(&storage);
 
+    catch_interrupts();
     if (o.headless) {
-        session.world().audio.set_mixing(false);
-        session.run_until(o.frames.value_or(600), script ? &*script : nullptr);
+        World& w = session.world();
+        w.audio.set_mixing(false);
+        const std::int64_t frames = o.frames.value_or(600);
+        while (w.frame() < frames && !w.ended() && !must_stop(session))
+            session.step_script(script ? &*script : nullptr);
     } else {
+        // Our own handlers end the run at the end of a frame; SDL's would only post a quit.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(0) != 0)
             return complain(1, std::string("cannot start SDL: ") + SDL_GetError());
         {
-            auto window = SdlWindow::open(&err);
+            const RendererChoice renderer = o.renderer == "gpu"        ? RendererChoice::Gpu
+                                            : o.renderer == "software" ? RendererChoice::Software
+                                                                       : RendererChoice::Auto;
+            auto window = SdlWindow::open(renderer, &err);
             if (!window) {
                 SDL_Quit();
                 return complain(1, err);
@@ -135,11 +209,21 @@ int run_program(const Options& o) {
     }
 
     int status = 0;
-    if (!o.dump_file.empty() && !write_file(o.dump_file, session.world().dump_json()))
-        status = complain(1, "cannot write dump file " + o.dump_file);
-    if (!o.screenshot_file.empty() &&
-        !save_screenshot(session.world().draw_list(), o.screenshot_file, &err))
+    if (!session.trace().close(&err)) status = complain(1, err);
+    if (dump.is_open() && !dump.replace(session.world().dump_json() + "\n", &err))
         status = complain(1, err);
+    if (shot.is_open()) {
+        std::vector<char> png;
+        if (!screenshot_png(session.world().draw_list(), png, &err))
+            status = complain(1, "cannot make screenshot " + o.screenshot_file + ": " + err);
+        else if (!shot.replace(std::string_view(png.data(), png.size()), &err))
+            status = complain(1, err);
+    }
+    if (const int sig = interrupt_signal(); sig != 0) {
+        complain(0, std::string("interrupted by ") + signal_name(sig) + " at frame " +
+                        std::to_string(session.world().frame()));
+        status = 128 + sig;
+    }
     return status;
 }
 

@@ -17,9 +17,16 @@ void Session::step(const std::vector<InputEvent>& events) {
 }
 
 void Session::run_until(std::int64_t frames, const InputScript* script) {
-    static const std::vector<InputEvent> kNone;
-    while (world_.frame() < frames && !world_.ended())
-        world_.run_frame(script ? script->events(world_.frame() + 1) : kNone);
+    while (world_.frame() < frames && !world_.ended()) step_script(script);
+}
+
+void Session::step_script(const InputScript* script) {
+    frame_events_.clear();
+    if (script) {
+        const auto next = script->events(world_.frame() + 1);
+        frame_events_.assign(next.begin(), next.end());
+    }
+    world_.run_frame(frame_events_);
 }
 
 }  // namespace velkoran

@@ -28,6 +28,8 @@ class Session {
     void step(const std::vector<InputEvent>& events = {});
     // Runs frames until `frames` have run in all, feeding the script's events (if any).
     void run_until(std::int64_t frames, const InputScript* script = nullptr);
+    // Runs one frame with the script's events for it (none without a script).
+    void step_script(const InputScript* script);
 
     World& world() { return world_; }
     Trace& trace() { return trace_; }
@@ -40,6 +42,7 @@ class Session {
     void attach_trace() { world_.set_trace(&trace_); }
 
   private:
+    std::vector<InputEvent> frame_events_;  // reused from frame to frame
     Trace trace_;
     World world_;
 };

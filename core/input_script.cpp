@@ -1,8 +1,11 @@
 #include "core/input_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <sstream>
+#include <cstdio>
+
+#include "core/quote.h"
 
 namespace velkoran {
 namespace {
@@ -30,10 +33,38 @@ bool to_real(std::string_view s, double& v) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
 }
 
+// Tabs and carriage returns are blanks; any other control character has no place in a script.
+std::string bad_character(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c == '\t' || c == '\r' || (c >= 0x20 && c != 0x7f)) continue;
+        char buf[64];
+        if (c == 0)
+            std::snprintf(buf, sizeof buf, "NUL byte at column %zu", i + 1);
+        else
+            std::snprintf(buf, sizeof buf, "control character \\x%02x at column %zu", c, i + 1);
+        return buf;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::parse(std::string_view text, std::string* error) {
+    if (text.size() > kMaxBytes) {
+        if (error) *error = "input is larger than " + std::to_string(kMaxBytes >> 20) + " MiB";
+        return std::nullopt;
+    }
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     InputScript script;
+    // At most one event a line, and a tap's release besides: room for them all at once, so a
+    // long script never holds twice its events while a vector grows.
+    std::size_t room = 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    for (std::size_t at = text.find("tap"); at != std::string_view::npos;
+         at = text.find("tap", at + 3))
+        ++room;
+    script.frames_.reserve(room);
+    script.events_.reserve(room);
     struct Finger {
         std::int64_t id;
         double x, y;
@@ -48,30 +79,36 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++line_no;
+        auto fail = [&](const std::string& why) {
+            if (error) *error = "input line " + std::to_string(line_no) + ": " + why;
+            return std::nullopt;
+        };
+        if (const std::string bad = bad_character(line); !bad.empty()) return fail(bad);
         const auto tok = split(line);
         if (tok.empty() || tok[0][0] == '#') {
             if (end == text.size()) break;
             continue;
         }
-        auto fail = [&](const std::string& why) {
-            if (error) *error = "input line " + std::to_string(line_no) + ": " + why;
-            return std::nullopt;
-        };
         std::int64_t f = 0;
-        if (!to_int(tok[0], f) || f < 1) return fail("frame must be a whole number from 1");
+        if (!to_int(tok[0], f) || f < 1 || f > kMaxFrame)
+            return fail("frame must be a whole number from 1 to " + std::to_string(kMaxFrame) +
+                        ", not " + quote_text(tok[0]));
         if (tok.size() < 2) return fail("missing verb");
         const std::string_view verb = tok[1];
-        auto& ev = script.by_frame_[f];
+        const auto add = [&](std::int64_t frame, const InputEvent& e) {
+            script.frames_.push_back(frame);
+            script.events_.push_back(e);
+        };
         if (verb == "press" || verb == "release") {
             if (tok.size() != 3) return fail(std::string(verb) + " takes one key");
             auto key = key_from_name(tok[2]);
             if (!key)
-                return fail("unknown key '" + std::string(tok[2]) +
-                            "' (left right up space enter p s e q f1)");
+                return fail("unknown key " + quote_text(tok[2]) +
+                            " (left right up space enter p s e q f1)");
             InputEvent e;
             e.type = verb == "press" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
             e.key = *key;
-            ev.push_back(e);
+            add(f, e);
         } else if (verb == "tap" || verb == "touch-down" || verb == "touch-up") {
             double x = 0, y = 0;
             if (tok.size() != 4 || !to_real(tok[2], x) || !to_real(tok[3], y))
@@ -82,14 +119,14 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             if (verb == "tap") {
                 e.type = InputEvent::Type::TouchDown;
                 e.finger = next_finger++;
-                ev.push_back(e);
+                add(f, e);
                 e.type = InputEvent::Type::TouchUp;
-                script.by_frame_[f + 1].push_back(e);
+                add(f + 1, e);
             } else if (verb == "touch-down") {
                 e.type = InputEvent::Type::TouchDown;
                 e.finger = next_finger++;
                 down.push_back({e.finger, x, y});
-                ev.push_back(e);
+                add(f, e);
             } else {
                 if (down.empty()) return fail("touch-up with no finger down");
                 // The finger that went down at this point, else the latest one.
@@ -99,21 +136,45 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                 e.type = InputEvent::Type::TouchUp;
                 e.finger = it->id;
                 down.erase(it);
-                ev.push_back(e);
+                add(f, e);
             }
         } else {
-            return fail("unknown verb '" + std::string(verb) +
-                        "' (press release tap touch-down touch-up)");
+            return fail("unknown verb " + quote_text(verb) +
+                        " (press release tap touch-down touch-up)");
         }
         if (end == text.size()) break;
     }
+    script.sort_by_frame();
     return script;
 }
 
-const std::vector<InputEvent>& InputScript::events(std::int64_t f) const {
-    static const std::vector<InputEvent> kNone;
-    auto it = by_frame_.find(f);
-    return it == by_frame_.end() ? kNone : it->second;
+void InputScript::sort_by_frame() {
+    // Scripts mostly come in frame order already; then nothing moves.
+    if (!std::is_sorted(frames_.begin(), frames_.end())) {
+        std::vector<std::size_t> order(frames_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return frames_[a] < frames_[b]; });
+        std::vector<std::int64_t> frames;
+        std::vector<InputEvent> events;
+        frames.reserve(order.size());
+        events.reserve(order.size());
+        for (std::size_t i : order) {
+            frames.push_back(frames_[i]);
+            events.push_back(events_[i]);
+        }
+        frames_ = std::move(frames);
+        events_ = std::move(events);
+    }
+    if (frames_.capacity() > frames_.size() + frames_.size() / 4) {  // mostly comments
+        frames_.shrink_to_fit();
+        events_.shrink_to_fit();
+    }
+}
+
+std::span<const InputEvent> InputScript::events(std::int64_t f) const {
+    const auto [b, e] = std::equal_range(frames_.begin(), frames_.end(), f);
+    return {events_.data() + (b - frames_.begin()), static_cast<std::size_t>(e - b)};
 }
 
 }  // namespace velkoran

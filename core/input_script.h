@@ -3,10 +3,11 @@
 //   press KEY / release KEY   a key held from its press frame through the frame before release
 //   tap X Y                   a touch on frame F at logical coordinates, released on F+1
 //   touch-down X Y / touch-up X Y
-// Lines starting with # (and blank lines) are ignored.
+// Lines starting with # (and blank lines) are ignored; a UTF-8 byte-order mark at the start is
+// skipped.
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,15 +18,25 @@ namespace velkoran {
 
 class InputScript {
   public:
-    // Parses the whole text; on the first bad line returns nothing and sets *error to a message
-    // naming the line.
+    // Beyond any run's length (about 528 years at 60 frames a second); keeps f + 1 in range.
+    static constexpr std::int64_t kMaxFrame = 1'000'000'000'000;
+    // The largest script read: far more than any replay, far less than memory.
+    static constexpr std::size_t kMaxBytes = std::size_t{64} << 20;
+
+    // Parses the whole text; on the first bad line (or a text over kMaxBytes) returns nothing
+    // and sets *error to a one-line message naming the line.
     static std::optional<InputScript> parse(std::string_view text, std::string* error);
 
-    // The events of frame f (frame 1 is the first).
-    const std::vector<InputEvent>& events(std::int64_t f) const;
+    // The events of frame f (frame 1 is the first), in the order of their lines.
+    std::span<const InputEvent> events(std::int64_t f) const;
 
   private:
-    std::map<std::int64_t, std::vector<InputEvent>> by_frame_;
+    // By frame, each frame's events in the order of their lines.
+    void sort_by_frame();
+
+    // Flat and sorted by frame: a long script costs a few bytes per event, not a node each.
+    std::vector<std::int64_t> frames_;
+    std::vector<InputEvent> events_;
 };
 
 }  // namespace velkoran

@@ -12,8 +12,13 @@ void json_number(std::string& out, double v) {
         return;
     }
     if (v == 0) v = 0;  // no "-0"
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    // Whole numbers are written as whole numbers ("frame":1000000, never 1e+06): readers that
+    // expect integers take them as they are. Reals keep the shortest form that reads back
+    // exactly.
+    char buf[400];  // the longest whole double in fixed notation has 309 digits
+    const auto res = v == std::trunc(v)
+                         ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                         : std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, res.ptr);
 }
 

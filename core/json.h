@@ -1,6 +1,6 @@
 #pragma once
-// A small JSON writer for the trace and the state dump: numbers in their shortest exact form,
-// strings escaped, no pretty printing.
+// A small JSON writer for the trace and the state dump: whole numbers as whole numbers, other
+// numbers in their shortest exact form, strings escaped, no pretty printing.
 #include <string>
 #include <string_view>
 

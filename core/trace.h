@@ -15,7 +15,8 @@ class Trace {
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
-    // Writes to a file; returns false with *error set when it cannot be opened.
+    // Writes to a file; returns false with *error set (and the system's reason) when it cannot
+    // be opened.
     bool open(const std::string& path, std::string* error);
     // Keeps the lines in memory (for tests).
     void keep_in_memory() { memory_ = true; }
@@ -24,10 +25,20 @@ class Trace {
     // `json` is a complete object that already holds "f" and "ev".
     void write(const std::string& json);
 
+    // True once a write to the file has failed (a full disk): the run should end, and close()
+    // reports why. Nothing more is written after a failure.
+    bool failed() const { return !error_.empty(); }
+    // Flushes and closes the file; false with *error set when any write or the close failed.
+    bool close(std::string* error);
+
     const std::vector<std::string>& lines() const { return lines_; }
 
   private:
+    void fail(int err);
+
     std::FILE* file_ = nullptr;
+    std::string path_;
+    std::string error_;
     bool memory_ = false;
     std::vector<std::string> lines_;
 };

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
+#include "platform/sdl/gl_probe.h"
 #include "platform/sdl/sdl_draw.h"
 
 namespace velkoran {
@@ -44,9 +46,23 @@ std::optional<Key> map_key(SDL_Keycode k) {
 
 constexpr std::int64_t kMouseFinger = -1;
 
+int render_driver_index(std::string_view name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && name == info.name) return i;
+    }
+    return -1;
+}
+
+// SDL's software renderer straight into the window's own framebuffer (no GL texture in between).
+SDL_Renderer* create_software_renderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, render_driver_index("software"), SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(std::string* error) {
+std::unique_ptr<SdlWindow> SdlWindow::open(RendererChoice choice, std::string* error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Touches arrive as touches; the mouse arrives as the mouse, and we treat it as a finger.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -56,26 +72,48 @@ std::unique_ptr<SdlWindow> SdlWindow::open(std::string* error) {
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    bool software = choice == RendererChoice::Software ||
+                    (choice == RendererChoice::Auto && only_software_gl());
     // Fit the portrait screen into the display: most of its height.
     int win_h = kLogicalH;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
         win_h = std::min(kLogicalH, usable.h * 9 / 10);
     const int win_w = win_h * kLogicalW / kLogicalH;
+    // The window is made for its renderer (an OpenGL window for the GPU one), so SDL never has
+    // to destroy and remake it; and hidden, until there is a first frame to show.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+                         (software ? 0 : SDL_WINDOW_OPENGL);
     w->window_ = SDL_CreateWindow("VELKORAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win_w,
-                                  win_h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  win_h, flags);
+    if (!w->window_ && !software) {  // no OpenGL at all: draw in software
+        software = true;
+        w->window_ = SDL_CreateWindow("VELKORAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      win_w, win_h, flags & ~SDL_WINDOW_OPENGL);
+    }
     if (!w->window_) {
         if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, kLogicalW / 4, kLogicalH / 4);
-    w->renderer_ =
-        SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!software) {
+        const int gl = render_driver_index("opengl");
+        w->renderer_ = SDL_CreateRenderer(w->window_, gl,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // A GPU driver that turns out to be a software rasterizer after all.
+        if (w->renderer_ && choice == RendererChoice::Auto && gl >= 0 &&
+            is_software_rasterizer(current_gl_renderer())) {
+            SDL_DestroyRenderer(w->renderer_);
+            w->renderer_ = nullptr;
+        }
+        software = !w->renderer_;
+    }
+    if (software) w->renderer_ = create_software_renderer(w->window_);
     if (!w->renderer_) {
         if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
         return nullptr;
     }
+    w->software_ = software;
     SDL_RenderSetLogicalSize(w->renderer_, kLogicalW, kLogicalH);
     if (!w->ensure_drawer(error)) return nullptr;
     return w;
@@ -219,6 +257,10 @@ void SdlWindow::present(const DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letterbox bars
     SDL_RenderClear(renderer_);
     drawer_->draw(list);
+    if (!shown_) {  // the first frame is ready: now the window can appear
+        SDL_ShowWindow(window_);
+        shown_ = true;
+    }
     SDL_RenderPresent(renderer_);
 }
 

@@ -2,7 +2,9 @@
 // The desktop window: a 480x854 portrait screen scaled into any window size with letterboxing,
 // drawn at the display's real resolution so art and text stay crisp on high-DPI screens.
 // Mouse clicks act as touches; real multi-touch works where SDL reports it. F11 or Alt+Enter
-// toggles fullscreen.
+// toggles fullscreen. The window is made once, for the renderer it will use, and stays hidden
+// until the first frame is ready, so it never flashes or shows an empty picture.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +20,15 @@ namespace velkoran {
 
 class SdlDrawer;
 
+// How the picture reaches the screen. Auto takes the GPU unless the only OpenGL there is a
+// software rasterizer (llvmpipe, softpipe): SDL's own software path is then much cheaper.
+enum class RendererChoice : std::uint8_t { Auto, Gpu, Software };
+
 class SdlWindow {
   public:
-    // Opens the window; nullptr with *error set when SDL cannot.
-    static std::unique_ptr<SdlWindow> open(std::string* error);
+    // Opens the window (hidden until the first present); nullptr with *error set when SDL
+    // cannot.
+    static std::unique_ptr<SdlWindow> open(RendererChoice choice, std::string* error);
     ~SdlWindow();
 
     // Moves the events since the last call into `out` as game input. Returns false once the
@@ -33,6 +40,8 @@ class SdlWindow {
     void wait_event(int timeout_ms);
     void present(const DrawList& list);
     void toggle_fullscreen();
+    // Whether the renderer in use is SDL's software one.
+    bool software() const { return software_; }
 
   private:
     SdlWindow() = default;
@@ -44,6 +53,8 @@ class SdlWindow {
     std::unique_ptr<SdlDrawer> drawer_;
     int scale_ = 0;
     bool visible_ = true;
+    bool shown_ = false;  // shown at the first present
+    bool software_ = false;
 };
 
 }  // namespace velkoran

@@ -1,6 +1,10 @@
 // The program's command line, run as a player or a test script would run it.
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -78,25 +82,127 @@ TEST_F(Cli, SameSeedAndInputGiveTheSameRun) {
     EXPECT_EQ(slurp(path("a.json")), slurp(path("b.json")));
 }
 
-TEST_F(Cli, BadArgumentsAndBadInputAreOneLineErrorsWithStatusTwo) {
+// Bad arguments, bad inputs and outputs that cannot be written: each is one line naming the
+// reason, with its status. Status 2 comes before the first frame: the runs asked for here
+// would take minutes if any of them started.
+TEST_F(Cli, BadArgumentsInputsAndOutputsAreOneLineErrors) {
+    const std::string run_long = "--headless --frames 100000000 ";
     std::ofstream(path("bad.txt")) << "1 press left\n2 jump\n";
+    std::ofstream(path("overflow.txt")) << "9223372036854775807 tap 1 1\n";
+    std::ofstream(path("nul.txt")) << std::string("1 press\0left\n", 13);
+    std::ofstream(path("escape.txt")) << "1 press \x1b[31mleft\n";
+    std::ofstream(path("long.txt")) << "1 " << std::string(500, 'x') << "\n";
+    std::ofstream(path("existing.json")) << "kept";
+    fs::create_directories(path("folder"));
     const struct {
-        std::string args, message;
+        std::string args;
+        int status;
+        std::string message;
     } cases[] = {
-        {"--frames zero", "--frames"},
-        {"--level 21", "--level"},
-        {"--screen nowhere", "no screen named 'nowhere'"},
-        {"--bogus", "unknown argument '--bogus'"},
-        {"--trace", "--trace needs a path"},
-        {"--headless --input " + path("bad.txt"), "input line 2"},
-        {"--headless --input " + path("missing.txt"), "cannot read input file"},
+        {"--frames zero", 2, "--frames"},
+        {"--level 21", 2, "--level"},
+        {"--screen nowhere", 2, "no screen named 'nowhere'"},
+        {"--bogus", 2, "unknown argument '--bogus'"},
+        {"--trace", 2, "--trace needs a path"},
+        {"--renderer vulkan", 2, "--renderer needs auto, gpu or software"},
+        {run_long + "--input " + path("bad.txt"), 2, "input line 2"},
+        {run_long + "--input " + path("missing.txt"), 2,
+         "cannot read input file " + path("missing.txt") + ": No such file"},
+        {run_long + "--input " + path("folder"), 2,
+         "cannot read input file " + path("folder") + ": Is a directory"},
+        {run_long + "--input /proc/self/mem", 2, "cannot read input file /proc/self/mem: "},
+        {run_long + "--input /dev/zero", 2, "larger than 64 MiB"},
+        {run_long + "--input " + path("overflow.txt"), 2, "frame must be a whole number from 1 to"},
+        {run_long + "--input " + path("nul.txt"), 2, "input line 1: NUL byte at column 8"},
+        {run_long + "--input " + path("escape.txt"), 2, "control character \\x1b at column 9"},
+        {run_long + "--input " + path("long.txt"), 2,
+         "unknown verb '" + std::string(80, 'x') + "...'"},
+        {run_long + "--trace " + path("no/such/t.jsonl"), 2,
+         "cannot write trace file " + path("no/such/t.jsonl") + ": No such file or directory"},
+        {run_long + "--dump " + path("folder"), 2,
+         "cannot write dump file " + path("folder") + ": Is a directory"},
+        {run_long + "--screenshot " + path("no/such/s.png"), 2,
+         "cannot write screenshot " + path("no/such/s.png") + ": No such file"},
+        {run_long + "--dump " + path("folder") + "/../existing.json --trace " +
+             path("existing.json"),
+         2, "--trace and --dump name the same file"},
+        {run_long + "--input " + path("bad.txt") + " --trace " + path("bad.txt"), 2,
+         "--input and --trace name the same file"},
+        // The device takes the opening but no write: found at the first flush or the close.
+        {"--headless --frames 5 --trace /dev/full", 1,
+         "cannot write trace file /dev/full: No space left on device"},
+        {"--headless --frames 5 --dump /dev/full", 1,
+         "cannot write dump file /dev/full: No space left on device"},
     };
     for (const auto& c : cases) {
         const auto r = run(c.args);
-        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(r.status, c.status) << c.args << ": " << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_LT(r.err.size(), 300u) << r.err;
     }
+    // A refused run leaves what was there, and makes nothing new.
+    EXPECT_EQ(slurp(path("existing.json")), "kept");
+    EXPECT_FALSE(fs::exists(path("no")));
+    EXPECT_EQ(slurp(path("bad.txt")), "1 press left\n2 jump\n");
+}
+
+TEST_F(Cli, AByteOrderMarkIsSkipped) {
+    std::ofstream(path("bom.txt")) << "\xEF\xBB\xBF"
+                                   << "1 press right\n";
+    const auto r = run("--headless --frames 3 --input " + path("bom.txt"));
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// A run ended by a signal finishes its frame: the trace is whole, the dump is written, and the
+// status is 128 + the signal.
+TEST_F(Cli, SignalsEndTheRunCleanlyAtTheEndOfAFrame) {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        const std::string trace = path("t.jsonl"), dump = path("d.json");
+        fs::remove(trace);
+        const std::string frames = "100000000";
+        const char* argv[] = {VELKORAN_BINARY, "--headless", "--frames", frames.c_str(),
+                              "--level",       "3",          "--trace",  trace.c_str(),
+                              "--dump",        dump.c_str(), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(
+            posix_spawn(&pid, VELKORAN_BINARY, nullptr, nullptr, const_cast<char**>(argv), environ),
+            0);
+        // Wait until the run is well under way (frame lines are being flushed).
+        for (int i = 0; i < 500 && (!fs::exists(trace) || fs::file_size(trace) < 100000); ++i)
+            ::usleep(10000);
+        ::kill(pid, sig);
+        int raw = 0;
+        ASSERT_EQ(::waitpid(pid, &raw, 0), pid);
+        ASSERT_TRUE(WIFEXITED(raw)) << sig;
+        EXPECT_EQ(WEXITSTATUS(raw), 128 + sig);
+
+        const std::string t = slurp(trace);
+        ASSERT_FALSE(t.empty());
+        EXPECT_EQ(t.back(), '\n');
+        const std::string last = t.substr(t.rfind('\n', t.size() - 2) + 1);
+        EXPECT_EQ(last.rfind("{\"f\":", 0), 0u) << last;
+        EXPECT_EQ(last.substr(last.size() - 2), "}\n") << last;
+        const long last_frame = std::stol(last.substr(5));
+        const std::string d = slurp(dump);
+        ASSERT_EQ(d.rfind("{\"frame\":", 0), 0u);
+        EXPECT_GE(std::stol(d.substr(9)), last_frame);
+        EXPECT_EQ(d.substr(d.size() - 2), "}\n");
+    }
+}
+
+// The fonts are compiled in: a run that draws text opens no font file.
+TEST_F(Cli, NoFontFileIsOpenedAtRunTime) {
+    if (std::system("command -v strace >/dev/null 2>&1") != 0) GTEST_SKIP() << "no strace";
+    // LeakSanitizer cannot work under ptrace; the other runs check for leaks.
+    const std::string strace = "ASAN_OPTIONS=detect_leaks=0 strace -f -qq -o " + path("calls.txt") +
+                               " -e trace=open,openat,stat,newfstatat,access";
+    const auto r = run("--headless --frames 30 --screenshot " + path("s.png"), strace);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string calls = slurp(path("calls.txt"));
+    ASSERT_NE(calls.find("s.png"), std::string::npos);  // strace saw the run's own files
+    for (const char* font : {".ttf", ".otf", "/fonts/"})
+        EXPECT_EQ(calls.find(font), std::string::npos) << font;
 }
 
 TEST_F(Cli, HelpListsTheWholeCommandLine) {
@@ -109,16 +215,21 @@ TEST_F(Cli, HelpListsTheWholeCommandLine) {
         EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 
-// The real window, under a virtual display when one can be had.
+// The real window, under a virtual display when one can be had, with each renderer.
 TEST_F(Cli, TheDesktopWindowRunsFramesAndQuitsCleanly) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
-    const auto r = run("--frames 90 --level 2 --screenshot " + path("w.png"),
-                       // The display stack (X11, D-Bus, GL drivers) keeps allocations to the
-                       // end; leak checks of our own code are the headless runs' job.
-                       "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
-                       "xvfb-run -a -s '-screen 0 800x1000x24'");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(fs::exists(path("w.png")));
+    for (const char* renderer : {"auto", "software", "gpu"}) {
+        fs::remove(path("w.png"));
+        const auto r = run("--frames 90 --level 2 --renderer " + std::string(renderer) +
+                               " --screenshot " + path("w.png") + " --dump " + path("w.json"),
+                           // The display stack (X11, D-Bus, GL drivers) keeps allocations to
+                           // the end; leak checks of our own code are the headless runs' job.
+                           "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
+                           "xvfb-run -a -s '-screen 0 800x1000x24'");
+        ASSERT_EQ(r.status, 0) << renderer << ": " << r.err;
+        EXPECT_TRUE(fs::exists(path("w.png"))) << renderer;
+        EXPECT_EQ(slurp(path("w.json")).rfind("{\"frame\":90,", 0), 0u) << renderer;
+    }
 }
 
 }  // namespace

@@ -7,40 +7,109 @@
 #include "core/frame_clock.h"
 #include "core/input.h"
 #include "core/input_script.h"
+#include "core/json.h"
+#include "core/quote.h"
 #include "core/random.h"
 
 namespace velkoran {
 namespace {
 
+// Event i of frame f, or a failure when the frame has fewer.
+InputEvent at(const InputScript& s, std::int64_t f, std::size_t i) {
+    const auto events = s.events(f);
+    EXPECT_LT(i, events.size()) << "frame " << f;
+    return i < events.size() ? events[i] : InputEvent{};
+}
+
 TEST(InputScript, ParsesEveryVerbAndTapsReleaseOnTheNextFrame) {
     std::string err;
     auto s = InputScript::parse(
         "# a comment\n\n3 press left\n5 release left\n7 tap 10 20.5\n"
-        "8 touch-down 1 2\n9 touch-up 1 2\n",
+        "8 touch-down 1 2\n9 touch-up 1 2\n12 press up\n11 press left\n11 press right\n",
         &err);
     ASSERT_TRUE(s) << err;
-    EXPECT_EQ(s->events(3).at(0).type, InputEvent::Type::KeyDown);
-    EXPECT_EQ(s->events(3).at(0).key, Key::Left);
-    EXPECT_EQ(s->events(5).at(0).type, InputEvent::Type::KeyUp);
-    EXPECT_EQ(s->events(7).at(0).type, InputEvent::Type::TouchDown);
-    EXPECT_DOUBLE_EQ(s->events(7).at(0).y, 20.5);
-    EXPECT_EQ(s->events(8).at(0).type, InputEvent::Type::TouchUp);  // the tap's release
-    EXPECT_EQ(s->events(8).at(1).type, InputEvent::Type::TouchDown);
-    EXPECT_EQ(s->events(9).at(0).finger, s->events(8).at(1).finger);
+    // Lines may come in any order; a frame keeps its own lines' order.
+    EXPECT_EQ(at(*s, 11, 1).key, Key::Right);
+    EXPECT_EQ(s->events(12).size(), 1u);
+    EXPECT_TRUE(s->events(4).empty());
+    EXPECT_EQ(at(*s, 3, 0).type, InputEvent::Type::KeyDown);
+    EXPECT_EQ(at(*s, 3, 0).key, Key::Left);
+    EXPECT_EQ(at(*s, 5, 0).type, InputEvent::Type::KeyUp);
+    EXPECT_EQ(at(*s, 7, 0).type, InputEvent::Type::TouchDown);
+    EXPECT_DOUBLE_EQ(at(*s, 7, 0).y, 20.5);
+    EXPECT_EQ(at(*s, 8, 0).type, InputEvent::Type::TouchUp);  // the tap's release
+    EXPECT_EQ(at(*s, 8, 1).type, InputEvent::Type::TouchDown);
+    EXPECT_EQ(at(*s, 9, 0).finger, at(*s, 8, 1).finger);
 }
 
 TEST(InputScript, BadLinesAreNamed) {
     const char* cases[][2] = {
-        {"1 press left\n0 press left\n", "input line 2"}, {"x press left\n", "input line 1"},
-        {"1 press jump\n", "unknown key 'jump'"},         {"1 fly\n", "unknown verb 'fly'"},
-        {"1 tap 3\n", "tap takes two numbers"},           {"1 touch-up 3 4\n", "no finger down"},
+        {"1 press left\n0 press left\n", "input line 2"},
+        {"x press left\n", "input line 1"},
+        {"1 press jump\n", "unknown key 'jump'"},
+        {"1 fly\n", "unknown verb 'fly'"},
+        {"1 tap 3\n", "tap takes two numbers"},
+        {"1 touch-up 3 4\n", "no finger down"},
         {"2 press left extra\n", "press takes one key"},
+        // The last frame whose tap release still has a frame number.
+        {"1000000000001 tap 1 1\n", "frame must be a whole number from 1 to 1000000000000"},
+        {"9223372036854775807 tap 1 1\n", "input line 1: frame must"},
+        {"1 press left\n# a\abell\n", "input line 2: control character \\x07 at column 4"},
+        {"1 press \xEF\xBB\xBFleft\n", "unknown key '\xEF\xBB\xBFleft'"},  // only at the start
     };
     for (auto& c : cases) {
         std::string err;
         EXPECT_FALSE(InputScript::parse(c[0], &err)) << c[0];
         EXPECT_NE(err.find(c[1]), std::string::npos) << err;
     }
+}
+
+TEST(InputScript, LimitsAndTheByteOrderMark) {
+    std::string err;
+    auto s = InputScript::parse(
+        "\xEF\xBB\xBF"
+        "1000000000000 tap 1 1\n",
+        &err);
+    ASSERT_TRUE(s) << err;
+    EXPECT_EQ(at(*s, InputScript::kMaxFrame + 1, 0).type, InputEvent::Type::TouchUp);
+    EXPECT_FALSE(InputScript::parse(std::string(InputScript::kMaxBytes + 1, '\n'), &err));
+    EXPECT_EQ(err, "input is larger than 64 MiB");
+}
+
+TEST(QuoteText, StaysOneShortLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"jump", "'jump'"},
+        {"a\nb\x1b", "'a\\x0ab\\x1b'"},
+        {std::string(81, 'x'), "'" + std::string(80, 'x') + "...'"},
+        {std::string(80, 'x'), "'" + std::string(80, 'x') + "'"},
+        // 79 ASCII then two-byte characters: cut after the 80th character, never inside one.
+        {std::string(79, 'x') + "\xC3\xA9\xC3\xA9", "'" + std::string(79, 'x') + "\xC3\xA9...'"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(quote_text(in), out);
+}
+
+TEST(Json, WholeNumbersAreWrittenWhole) {
+    const std::pair<double, const char*> cases[] = {
+        {1e6, "1000000"},
+        {4e5, "400000"},
+        {1e5, "100000"},
+        {-0.0, "0"},
+        {-3, "-3"},
+        {1e20, "100000000000000000000"},
+        {0.1, "0.1"},
+        {2.5e-7, "2.5e-07"},
+        {121.47340362863014, "121.47340362863014"},
+        {1.0 / 3, "0.3333333333333333"},
+    };
+    for (const auto& [v, text] : cases) {
+        std::string out;
+        json_number(out, v);
+        EXPECT_EQ(out, text);
+        EXPECT_EQ(std::stod(out), v);  // reads back exactly
+    }
+    std::string big;
+    json_number(big, 1.7976931348623157e308);  // the largest double still fits
+    EXPECT_EQ(big.size(), 309u);
 }
 
 TEST(Input, KeysAreHeldFromPressUntilReleaseAndPressedOnce) {
