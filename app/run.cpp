@@ -90,6 +90,8 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
     bool was_visible = true;
     while (!w.ended() && !must_stop(session)) {
         if (!window.poll(events)) break;
+        // The player looked away: a run under way pauses itself before anything can hit.
+        if (window.take_focus_lost()) session.focus_lost();
         if (!window.visible()) {
             was_visible = false;
             window.wait_event(100);

@@ -16,6 +16,10 @@ void Session::step(const std::vector<InputEvent>& events) {
     world_.run_frame(events);
 }
 
+void Session::focus_lost() {
+    on_focus_lost(world_);
+}
+
 void Session::run_until(std::int64_t frames, const InputScript* script) {
     while (world_.frame() < frames && !world_.ended()) step_script(script);
 }

@@ -31,6 +31,9 @@ class Session {
     // Runs one frame with the script's events for it (none without a script).
     void step_script(const InputScript* script);
 
+    // The window lost focus or was minimised, or the page was hidden: a run under way pauses.
+    void focus_lost();
+
     World& world() { return world_; }
     Trace& trace() { return trace_; }
     // Keeps every trace line in memory, from the first frame on (call before stepping).

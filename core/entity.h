@@ -70,6 +70,9 @@ class Entity {
     int depth = 0;         // a lower depth is drawn later, on top
     bool visible = true;
     bool persistent = false;  // lives across screens
+    // A button: a touch that lands on it is its tap alone and never also acts as a touch
+    // region's key. Set it in the creation handler of every kind with a tap handler.
+    bool tappable = false;
     SpriteLook sprite;
     // Collision and tap box relative to (x, y); none means the art's box at its scale.
     std::optional<Rect> hitbox;

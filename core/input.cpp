@@ -8,6 +8,11 @@ void Input::begin_frame() {
     was_held_ = held_;
     down_event_.fill(false);
     taps_.clear();
+    new_touches_.clear();
+}
+
+bool Input::claimed(std::int64_t finger) const {
+    return std::find(claimed_.begin(), claimed_.end(), finger) != claimed_.end();
 }
 
 void Input::apply(const InputEvent& e) {
@@ -22,12 +27,15 @@ void Input::apply(const InputEvent& e) {
         case InputEvent::Type::TouchDown:
             touches_[e.finger] = {e.x, e.y};
             taps_.emplace_back(e.x, e.y);
+            new_touches_.push_back({e.finger, e.x, e.y});
+            std::erase(claimed_, e.finger);  // a new touch of this finger starts unclaimed
             break;
         case InputEvent::Type::TouchMove:
             if (auto it = touches_.find(e.finger); it != touches_.end()) it->second = {e.x, e.y};
             break;
         case InputEvent::Type::TouchUp:
             touches_.erase(e.finger);
+            // A claimed finger stays claimed through this frame: its tap may still be in taps_.
             break;
     }
 }
@@ -39,13 +47,15 @@ void Input::end_events() {
         for (const auto& r : regions_) {
             if (static_cast<std::size_t>(r.key) != k) continue;
             for (const auto& [id, p] : touches_)
-                if (r.area.contains(p.first, p.second)) h = true;
-            for (const auto& p : taps_)
-                if (r.area.contains(p.first, p.second)) h = true;
+                if (!claimed(id) && r.area.contains(p.first, p.second)) h = true;
+            for (const auto& t : new_touches_)  // a tap that came and went inside the frame
+                if (!claimed(t.finger) && r.area.contains(t.x, t.y)) h = true;
         }
         held_[k] = h;
         pressed_[k] = h && !was_held_[k];
     }
+    // Fingers that have been lifted need no claim any more.
+    std::erase_if(claimed_, [&](std::int64_t f) { return !touches_.count(f); });
 }
 
 int Input::add_region(Rect area, Key key) {

@@ -2,6 +2,7 @@
 // What the player does in one frame, as the entities see it: keys held and pressed this
 // frame, taps, and the invisible touch regions that act as held keys while a finger is on them.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -22,6 +23,14 @@ class Input {
     // Feeds the events of the coming frame; call begin_frame() first.
     void begin_frame();
     void apply(const InputEvent& e);
+    // Marks the touches that went down this frame on something tappable (a button): such a
+    // finger never acts as a touch region's key, for as long as it stays down, so a tap on a
+    // button never moves the ship as well. Call after the events, before end_events().
+    template <typename OnTappable>
+    void claim_taps(OnTappable&& lands_on_tappable) {
+        for (const auto& [finger, x, y] : new_touches_)
+            if (lands_on_tappable(x, y)) claimed_.push_back(finger);
+    }
     // Works out held and pressed keys (keyboard and touch regions) once the events are in.
     void end_events();
 
@@ -44,7 +53,14 @@ class Input {
     std::array<bool, kKeyCount> was_held_{};
     std::array<bool, kKeyCount> pressed_{};
     std::array<bool, kKeyCount> down_event_{};  // a key-down arrived this frame
+    struct NewTouch {
+        std::int64_t finger;
+        double x, y;
+    };
+    bool claimed(std::int64_t finger) const;
     std::vector<std::pair<double, double>> taps_;
+    std::vector<NewTouch> new_touches_;  // this frame's touch-downs, with their fingers
+    std::vector<std::int64_t> claimed_;  // fingers that went down on something tappable
     std::map<std::int64_t, std::pair<double, double>> touches_;
     std::vector<TouchRegion> regions_;
     int next_region_ = 1;

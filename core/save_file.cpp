@@ -117,9 +117,13 @@ void SaveFile::load_text(const std::string& text) {
 
 void SaveFile::refresh() {
     if (!storage_) return;
-    if (loaded_ && !storage_->may_have_changed(kName)) return;
+    // A watched folder answers without a system call; our own stores show up here too and cost
+    // one read back. A change within the file system's clock tick keeps size, inode and
+    // modification time, so a reported change is always read, whatever the stamp says.
+    const ChangeHint hint = loaded_ ? storage_->change_hint(kName) : ChangeHint::Changed;
+    if (hint == ChangeHint::Unchanged) return;
     std::optional<FileStamp> now = storage_->stamp(kName);
-    if (loaded_ && now == stamp_) return;
+    if (hint == ChangeHint::Unknown && now == stamp_) return;
     std::string text, error;
     const ReadStatus status = storage_->load(kName, text, &error);
     unreadable_ = status == ReadStatus::Unreadable;

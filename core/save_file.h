@@ -2,7 +2,8 @@
 // The save file "Memoria": the one store of everything that outlives a run. Every access is
 // a block: open, reads and writes, close; closing stores the writes. The file on disk stays
 // the single store: a change made to it by another program is seen at the next open. Opening
-// an unchanged file costs one stat(), because the inventory alone opens it many times a frame.
+// an unchanged file touches no disk: the storage watches its folder (or, where it cannot,
+// compares size, inode and times), because the inventory alone opens it many times a frame.
 //
 // The file is an ordinary INI file: sections "M", "Diamantes" and "Memoria", `key = value`
 // lines. libinih parses it; inih has no writer, so the text is written here.

@@ -132,6 +132,14 @@ void World::run_frame(const std::vector<InputEvent>& events) {
 
     input.begin_frame();
     for (const auto& e : events) input.apply(e);
+    input.claim_taps([this](double x, double y) {
+        for (const auto& s : slots_) {
+            const Entity& e = *s.e;
+            if (e.dead_ || !e.tappable) continue;
+            if (auto b = e.bbox(); b && b->contains(x, y)) return true;
+        }
+        return false;
+    });
     input.end_events();
 
     // The phases, each for every entity before the next one starts. A value written in a

@@ -15,6 +15,31 @@
 
 namespace velkoran {
 
+// --- the plain forms ------------------------------------------------------------------------
+
+ReadStatus Storage::load(const std::string& name, std::string& text, std::string*) {
+    auto got = read(name);
+    text = got ? std::move(*got) : std::string();
+    return got ? ReadStatus::Ok : ReadStatus::Missing;
+}
+
+std::optional<FileStamp> Storage::stamp(const std::string& name) {
+    const auto got = read(name);
+    if (!got) return std::nullopt;
+    FileStamp s;
+    s.size = got->size();
+    s.inode = std::hash<std::string>{}(*got);  // any change of content shows
+    return s;
+}
+
+CreateStatus Storage::create_new(const std::string& name, const std::string& text,
+                                 std::string* error) {
+    if (read(name)) return CreateStatus::Exists;
+    return replace(name, text, error) ? CreateStatus::Created : CreateStatus::Failed;
+}
+
+// --- a folder -------------------------------------------------------------------------------
+
 bool FolderStorage::valid_name(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (char c : name) {
@@ -77,6 +102,12 @@ bool make_folder(const std::string& folder, std::string* error) {
 }
 
 }  // namespace
+
+std::optional<std::string> FolderStorage::read(const std::string& name) {
+    std::string text;
+    if (load(name, text, nullptr) != ReadStatus::Ok) return std::nullopt;
+    return text;
+}
 
 ReadStatus FolderStorage::load(const std::string& name, std::string& text, std::string* error) {
     text.clear();
@@ -143,21 +174,21 @@ void FolderStorage::stop_watching() {
     watch_fd_ = -1;
 }
 
-bool FolderStorage::may_have_changed(const std::string& name) {
+ChangeHint FolderStorage::change_hint(const std::string& name) {
     if (watch_fd_ < 0) {
         // Not watching yet (or any more): start, and let this call go through to stat().
         const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (fd < 0) return true;
+        if (fd < 0) return ChangeHint::Unknown;
         constexpr std::uint32_t kMask = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM |
                                         IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_DELETE_SELF |
                                         IN_MOVE_SELF;
         if (::inotify_add_watch(fd, folder_.c_str(), kMask) < 0) {
             ::close(fd);  // no folder yet: it appears with the first write
-            return true;
+            return ChangeHint::Unknown;
         }
         watch_fd_ = fd;
         touched_.clear();
-        return true;
+        return ChangeHint::Unknown;  // what happened before the watch began is unknown
     }
     alignas(inotify_event) char buf[4096];
     for (;;) {
@@ -166,7 +197,7 @@ bool FolderStorage::may_have_changed(const std::string& name) {
         if (n < 0 && errno == EAGAIN) break;
         if (n <= 0) {
             stop_watching();
-            return true;
+            return ChangeHint::Unknown;
         }
         for (ssize_t at = 0; at < n;) {
             const auto* ev = reinterpret_cast<const inotify_event*>(buf + at);
@@ -174,7 +205,7 @@ bool FolderStorage::may_have_changed(const std::string& name) {
             if (ev->mask & (IN_Q_OVERFLOW | IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
                 // Events were lost, or the folder itself went: trust nothing but stat().
                 stop_watching();
-                return true;
+                return ChangeHint::Unknown;
             }
             if (ev->len > 0) {
                 const std::string who(ev->name);
@@ -184,9 +215,9 @@ bool FolderStorage::may_have_changed(const std::string& name) {
         }
     }
     const auto it = std::find(touched_.begin(), touched_.end(), name);
-    if (it == touched_.end()) return false;
+    if (it == touched_.end()) return ChangeHint::Unchanged;
     touched_.erase(it);
-    return true;
+    return ChangeHint::Changed;
 }
 
 bool FolderStorage::replace(const std::string& name, const std::string& text, std::string* error) {
@@ -249,23 +280,10 @@ CreateStatus FolderStorage::create_new(const std::string& name, const std::strin
 
 // --- in memory ------------------------------------------------------------------------------
 
-ReadStatus MemoryStorage::load(const std::string& name, std::string& text, std::string*) {
-    const auto it = files.find(name);
-    if (it == files.end()) {
-        text.clear();
-        return ReadStatus::Missing;
-    }
-    text = it->second;
-    return ReadStatus::Ok;
-}
-
-std::optional<FileStamp> MemoryStorage::stamp(const std::string& name) {
+std::optional<std::string> MemoryStorage::read(const std::string& name) {
     const auto it = files.find(name);
     if (it == files.end()) return std::nullopt;
-    FileStamp s;
-    s.size = it->second.size();
-    s.inode = std::hash<std::string>{}(it->second);  // any change of content shows
-    return s;
+    return it->second;
 }
 
 bool MemoryStorage::replace(const std::string& name, const std::string& text, std::string* error) {
@@ -276,17 +294,6 @@ bool MemoryStorage::replace(const std::string& name, const std::string& text, st
     files[name] = text;
     ++replaces;
     return true;
-}
-
-CreateStatus MemoryStorage::create_new(const std::string& name, const std::string& text,
-                                       std::string* error) {
-    if (fail_writes) {
-        if (error) *error = "no space left on the device";
-        return CreateStatus::Failed;
-    }
-    if (files.count(name)) return CreateStatus::Exists;
-    files[name] = text;
-    return CreateStatus::Created;
 }
 
 }  // namespace velkoran

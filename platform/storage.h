@@ -28,27 +28,32 @@ enum class ReadStatus {
 
 enum class CreateStatus { Created, Exists, Failed };
 
+// What a storage knows about a file since it was last asked.
+enum class ChangeHint {
+    Unchanged,  // for sure: nothing happened to it
+    Changed,    // something wrote, moved or removed it
+    Unknown,    // it cannot tell: compare stamps
+};
+
 class Storage {
   public:
     virtual ~Storage() = default;
     // The file's text, or nothing when it does not exist or cannot be read.
-    std::optional<std::string> read(const std::string& name) {
-        std::string text;
-        if (load(name, text, nullptr) != ReadStatus::Ok) return std::nullopt;
-        return text;
-    }
-    // Reads the whole file into *text; *error says why when it is Unreadable.
-    virtual ReadStatus load(const std::string& name, std::string& text, std::string* error) = 0;
-    // The file's stamp, or nothing when there is no file of that name.
-    virtual std::optional<FileStamp> stamp(const std::string& name) = 0;
-    // False only when the storage knows for sure that nothing happened to the file since the
-    // last call: a cheap gate in front of stamp(), which may cost a system call or more.
-    virtual bool may_have_changed(const std::string& /*name*/) { return true; }
+    virtual std::optional<std::string> read(const std::string& name) = 0;
     // Replaces the file; false with *error set on failure (the old file is then untouched).
     virtual bool replace(const std::string& name, const std::string& text, std::string* error) = 0;
+
+    // The rest have plain forms built on the two above; a storage that can do better (tell a
+    // missing file from an unreadable one, stamp a file without reading it) says so.
+    // Reads the whole file into *text; *error says why when it is Unreadable.
+    virtual ReadStatus load(const std::string& name, std::string& text, std::string* error);
+    // The file's stamp, or nothing when there is no file of that name.
+    virtual std::optional<FileStamp> stamp(const std::string& name);
+    // A cheap look before stamp(), which may cost a system call or more.
+    virtual ChangeHint change_hint(const std::string& /*name*/) { return ChangeHint::Unknown; }
     // Writes a new file that must not exist yet (it is never overwritten).
     virtual CreateStatus create_new(const std::string& name, const std::string& text,
-                                    std::string* error) = 0;
+                                    std::string* error);
 };
 
 // Files in one folder, created on the first write. Names are plain file names (letters,
@@ -59,10 +64,11 @@ class FolderStorage final : public Storage {
     ~FolderStorage() override;
     FolderStorage(const FolderStorage&) = delete;
     FolderStorage& operator=(const FolderStorage&) = delete;
+    std::optional<std::string> read(const std::string& name) override;
     ReadStatus load(const std::string& name, std::string& text, std::string* error) override;
     std::optional<FileStamp> stamp(const std::string& name) override;
     // Watches the folder (inotify): one non-blocking read, where stat() by path costs several.
-    bool may_have_changed(const std::string& name) override;
+    ChangeHint change_hint(const std::string& name) override;
     // A temporary file in the same folder, flushed to disk, renamed over the old one, and the
     // folder flushed so the rename itself survives a power cut.
     bool replace(const std::string& name, const std::string& text, std::string* error) override;
@@ -85,11 +91,8 @@ class FolderStorage final : public Storage {
 // Files in memory: for tests, and for a program run with no save area.
 class MemoryStorage final : public Storage {
   public:
-    ReadStatus load(const std::string& name, std::string& text, std::string* error) override;
-    std::optional<FileStamp> stamp(const std::string& name) override;
+    std::optional<std::string> read(const std::string& name) override;
     bool replace(const std::string& name, const std::string& text, std::string* error) override;
-    CreateStatus create_new(const std::string& name, const std::string& text,
-                            std::string* error) override;
 
     std::map<std::string, std::string> files;
     bool fail_writes = false;  // every replace and create fails, as on a full disk

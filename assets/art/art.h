@@ -67,6 +67,15 @@ enum class Art : std::uint16_t {
     BotonDisparo4008,
     BotonDisparo4009,
     BotonDisparo4010,
+    // The end of a run and the flight HUD.
+    // Flight buttons: 0 pause, 1 resume, 2 level list, 3 restart, 4 next level. The origin is
+    // on the left edge, so a button parked at the screen's width is wholly off-screen.
+    BotonP,
+    PausePanel,  // the pause menu's panel
+    WinPanel,    // the end panel of a finished run
+    LifeBar,     // frames 0-3: three lives ... none
+    SpeedBar,    // frames 0-3: speed 15, 10, 5 or less, stopped
+    Diamantes,   // the diamond strip, frames 0-3: no diamond ... three
     Count
 };
 

@@ -22,4 +22,12 @@ void draw_shooting_star(Canvas& c, int frame);
 void draw_fugaz_v2(Canvas& c, int frame);
 void draw_fugaz_mini(Canvas& c, int frame);
 
+// The end of a run and the flight HUD.
+void draw_boton_p(Canvas& c, int frame);
+void draw_pause_panel(Canvas& c, int frame);
+void draw_win_panel(Canvas& c, int frame);
+void draw_life_bar(Canvas& c, int frame);
+void draw_speed_bar(Canvas& c, int frame);
+void draw_diamantes(Canvas& c, int frame);
+
 }  // namespace velkoran::art

@@ -81,6 +81,13 @@ constexpr Entry kTable[] = {
     {"BotonDisparo4008", kFireSkin, art::draw_fire_skin_n<8>},
     {"BotonDisparo4009", kFireSkin, art::draw_fire_skin_n<9>},
     {"BotonDisparo4010", kFireSkin, art::draw_fire_skin_n<10>},
+    // The end of a run and the flight HUD.
+    {"BotonP", {72, 72, 0, 36, 5}, art::draw_boton_p},
+    {"PausePanel", {320, 132, 160, 40, 1}, art::draw_pause_panel},
+    {"WinPanel", {280, 352, 140, 46, 1}, art::draw_win_panel},
+    {"LifeBar", {24, 168, 0, 0, 4}, art::draw_life_bar},
+    {"SpeedBar", {24, 168, 0, 0, 4}, art::draw_speed_bar},
+    {"Diamantes", {160, 64, 0, 0, 4}, art::draw_diamantes},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 

@@ -1,11 +1,12 @@
 #include "game/flight/dep.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/approx.h"
 #include "core/world.h"
 #include "game/audio/music.h"
+#include "game/flight/end_of_run.h"
+#include "game/flight/hud.h"
 #include "game/flight/star.h"
 #include "game/levels/level_table.h"
 #include "game/levels/schedule.h"
@@ -25,6 +26,7 @@ void Dep::create(World& w) {
     imprimir_dia = 0;
 
     auto& s = w.state;
+    level = s.nivel;
     s.ganador = 0;
     s.vivo = 1;
     s.silencio2 = 0;
@@ -37,7 +39,7 @@ void Dep::create(World& w) {
 
     if (w.screen() == "n1") {
         s.puntos = 0;
-        if (const LevelConstants* lv = level_constants(s.nivel)) start_level_music(w, lv->band);
+        if (const LevelConstants* lv = level_constants(level)) start_level_music(w, lv->band);
         for (int i = 0; i < 32; ++i) {
             const double sx = w.random.real(0, kRoomWidth);
             const double sy = w.random.real(0, kRoomHeight);
@@ -92,7 +94,7 @@ void Dep::step(World& w) {
     if (w.screen() != "n1") return;
     w.audio.stop("msc_menu");
     musica(w);
-    if (const LevelConstants* lv = level_constants(s.nivel)) {
+    if (const LevelConstants* lv = level_constants(level)) {
         if (s.pausa == 0) {
             cont += s.vely / 60 / lv->divisor;
             const int now = static_cast<int>(std::floor(cont));
@@ -101,46 +103,21 @@ void Dep::step(World& w) {
             if (s.ganador == 0) contador += kFrameSeconds;
         }
         band_operation(w, lv->band);
-        run_level_schedule(w, *this, s.nivel);
+        run_level_schedule(w, *this, level);
     }
     if (s.vidas <= 0) {
         game_over = 1;
         if (Ship* ship = w.first<Ship>()) w.remove(*ship);
         s.vivo = 0;
     }
-    if (game_over == 1) {
-        // The run is lost: the field slows to a crawl. The end panels join this block later.
-        s.vely = 1;
-    }
+    if (game_over == 1) game_over_block(w, *this);
     if (s.ganador == 0) puntos_avance = t * 10;
-    if (s.ganador == 1) {
-        // The finish: the field crawls on while the end of the run is shown.
-        s.vely = 1;
-    }
+    if (s.ganador == 1) finish_block(w, *this);
 }
-
-namespace {
-// Whole numbers without decimals, anything else rounded to two.
-std::string hud_number(double v) {
-    char buf[64];
-    if (std::fabs(v - std::round(v)) < 1e-9)
-        std::snprintf(buf, sizeof buf, "%.0f", v);
-    else
-        std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
-}  // namespace
 
 void Dep::draw(World& w, DrawList& out) {
-    if (w.screen() != "n1") return;
-    TextStyle clock;
-    clock.role = FontRole::Hud;
-    clock.halign = HAlign::Center;
-    clock.valign = VAlign::Top;
-    out.add(TextCmd{hud_number(contador) + " sec", 100, 16, clock});
-    TextStyle points = clock;
-    points.color = Rgba{255, 255, 0, 255};
-    out.add(TextCmd{hud_number(std::round(w.state.puntos + puntos_avance)), 360, 16, points});
+    if (w.screen() == "n1") draw_hud(w, *this, out);
+    draw_bonus_message(w, *this, out);
 }
 
 void Dep::fields(FieldSink& f) const {

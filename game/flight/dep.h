@@ -21,6 +21,10 @@ class Dep final : public Entity {
 
     static constexpr int kStarTimer = 0;  // alarm index
 
+    // The level this run flies: nivel when the director was created. The next-level button
+    // raises nivel in its tap, and the rest of that frame must not rate the finished run as
+    // the next level (nor store that level's diamonds) before the screen is left.
+    int level = 0;
     double cont = 0;  // progress accumulator
     int t = 0;        // distance tick, the whole part of cont
     int r = 2;        // meteor-window cursor of the schedule

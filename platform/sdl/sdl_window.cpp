@@ -165,6 +165,7 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
                         visible_ = false;
+                        focus_lost_ = true;
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
@@ -173,6 +174,7 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
                         visible_ = true;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focus_lost_ = true;
                         // Keys released while another window had focus never reach us.
                         for (int k = 0; k < kKeyCount; ++k) {
                             ie.type = InputEvent::Type::KeyUp;

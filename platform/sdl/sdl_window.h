@@ -36,6 +36,12 @@ class SdlWindow {
     bool poll(std::vector<InputEvent>& out);
     // False while minimised or hidden: no frames should run then.
     bool visible() const { return visible_; }
+    // True once after the window lost focus or was minimised or hidden.
+    bool take_focus_lost() {
+        const bool lost = focus_lost_;
+        focus_lost_ = false;
+        return lost;
+    }
     // Sleeps until an event arrives or the timeout passes.
     void wait_event(int timeout_ms);
     void present(const DrawList& list);
@@ -55,6 +61,7 @@ class SdlWindow {
     bool visible_ = true;
     bool shown_ = false;  // shown at the first present
     bool software_ = false;
+    bool focus_lost_ = false;
 };
 
 }  // namespace velkoran

@@ -333,6 +333,23 @@ TEST(SaveFile, AnUnchangedFileIsServedFromMemoryAndAChangeIsSeenAtTheNextOpen) {
     EXPECT_EQ(save.open().num("M", "Money", 0), 0);
 }
 
+TEST(SaveFile, AnotherCopyOfTheGameReplacingTheFileIsSeenAtTheNextOpen) {
+    Fixture f;
+    EXPECT_EQ(f.save.open().num("M", "Money", 0), 0);
+    FolderStorage other_storage(f.dir.path());
+    SaveFile other;
+    other.use(&other_storage);
+    for (int money : {10, 20, 30}) {
+        other.open().set_num("M", "Money", money);  // a new file renamed over the old one
+        EXPECT_EQ(f.save.open().num("M", "Money", 0), money);
+        EXPECT_EQ(f.save.open().num("M", "Money", 0), money) << "and again from memory";
+    }
+    f.dir.write("Memoria", "[M]\nMoney = 31\n");  // rewritten in place
+    EXPECT_EQ(f.save.open().num("M", "Money", 0), 31);
+    fs::remove(f.dir.file("Memoria"));
+    EXPECT_EQ(f.save.open().num("M", "Money", 0), 0);
+}
+
 TEST(SaveFile, TheStoreIsAtomicAndLeavesNoTemporaryFiles) {
     Fixture f;
     f.dir.write("Memoria", "[M]\nMoney = 1\n");

@@ -1,0 +1,124 @@
+#include "game/flight/boton_p.h"
+
+#include "core/world.h"
+#include "game/audio/effects.h"
+#include "game/flight/dep.h"
+#include "game/flight/pause_panel.h"
+#include "game/flight/suma_de_puntos.h"
+#include "game/flight/win_panel.h"
+#include "game/levels/level_table.h"
+
+namespace velkoran {
+
+void BotonP::create(World& w) {
+    sprite.art = Art::BotonP;
+    sprite.anim_speed = 0;  // frames never advance by themselves: the frame is the role
+    tappable = true;
+    depth = 0;
+    vel_memo = 0;
+    velx_memo = vely_memo = 0;
+    w.state.pausa = 0;
+    park_flight_items(w);
+}
+
+void BotonP::tap(World& w) {
+    switch (frame()) {
+        case 0:
+            pause(w);
+            break;
+        case 1:
+            resume(w);
+            break;
+        case 2:
+            bank(w);
+            w.goto_screen("niveles");
+            break;
+        case 3:
+            bank(w);
+            w.audio.stop_all();
+            w.restart_screen();
+            break;
+        case 4:
+            bank(w);
+            w.audio.stop_all();
+            w.state.nivel += 1;
+            // After the last level there is no level to fly: the level pages are the fair end
+            // of the game, rather than an empty field that never finishes.
+            w.goto_screen(level_constants(w.state.nivel) ? "n1" : "niveles");
+            break;
+        default:
+            break;
+    }
+}
+
+void BotonP::pause(World& w) {
+    auto& s = w.state;
+    play_effect(w, "snd_pausa");
+    velx_memo = s.velx;
+    vely_memo = s.vely;
+    vel_memo = 1;
+    s.vely = 0;
+    s.velx = 0;
+    s.pausa = 1;
+    sprite.frame = 1;
+    show_pause_menu(w);
+}
+
+void BotonP::resume(World& w) {
+    auto& s = w.state;
+    play_effect(w, "snd_pausa");
+    s.velx = velx_memo;
+    s.vely = vely_memo;
+    s.pausa = 0;
+    vel_memo = 0;
+    sprite.frame = 0;
+    park_pause_menu(w);
+}
+
+void BotonP::fields(FieldSink& f) const {
+    f.num("vel_memo", vel_memo);
+    f.num("velx_memo", velx_memo);
+    f.num("vely_memo", vely_memo);
+}
+
+void park_flight_items(World& w) {
+    for (Parked* p : w.all<Parked>()) p->park();
+}
+
+namespace {
+template <typename F>
+void each_button(World& w, BotonP::Role role, F&& f) {
+    for (BotonP* b : w.all<BotonP>())
+        if (b->role == role) f(*b);
+}
+}  // namespace
+
+void show_pause_menu(World& w) {
+    each_button(w, BotonP::Role::LevelList, [](BotonP& b) { b.show(); });
+    each_button(w, BotonP::Role::Restart, [](BotonP& b) { b.show(); });
+    for (PausePanel* p : w.all<PausePanel>()) p->show();
+}
+
+void park_pause_menu(World& w) {
+    each_button(w, BotonP::Role::LevelList, [](BotonP& b) { b.park(); });
+    each_button(w, BotonP::Role::Restart, [](BotonP& b) { b.park(); });
+    for (PausePanel* p : w.all<PausePanel>()) p->park();
+}
+
+void bank(World& w) {
+    if (w.state.ganador != 1) return;
+    w.save.open().set_num("M", "Money", w.state.puntostotales);
+}
+
+void pause_on_focus_loss(World& w) {
+    if (w.screen() != "n1" || w.state.pausa != 0 || w.state.ganador != 0) return;
+    const Dep* dep = w.first<Dep>();
+    if (dep && dep->game_over != 0) return;
+    for (BotonP* b : w.all<BotonP>())
+        if (b->role == BotonP::Role::Pause && b->frame() == 0) {
+            b->tap(w);
+            return;
+        }
+}
+
+}  // namespace velkoran

@@ -1,0 +1,49 @@
+#pragma once
+// boton_p: the buttons of the flight screen. One pauses and resumes the run (frame 0 pause,
+// 1 resume); the other three leave the screen: level list (frame 2), restart (3) and next
+// level (4), each banking the run's points first when the finish line was reached.
+#include "game/flight/parked.h"
+
+namespace velkoran {
+
+class World;
+
+class BotonP final : public Parked {
+  public:
+    // Which of the four placed buttons this is; the frame says what a tap does.
+    enum class Role { Pause, LevelList, Restart, NextLevel };
+
+    std::string_view kind() const override { return "boton_p"; }
+    void create(World& w) override;
+    void tap(World& w) override;
+    void fields(FieldSink& f) const override;
+
+    Role role = Role::Pause;
+    int vel_memo = 0;
+    double velx_memo = 0, vely_memo = 0;
+
+    int frame() const { return static_cast<int>(sprite.frame); }
+
+  private:
+    void pause(World& w);
+    void resume(World& w);
+};
+
+// Where each item waits, as a multiple of the screen width.
+inline constexpr int kParkLevelList = 1, kParkRestart = 1, kParkPausePanel = 2;
+inline constexpr int kParkNextLevel = 3, kParkSummary = 4, kParkWinPanel = 5;
+
+// Parks the six items that wait off-screen (every one but the pause button).
+void park_flight_items(World& w);
+// Shows the pause menu (level-list and restart buttons, pause panel), or parks it again.
+void show_pause_menu(World& w);
+void park_pause_menu(World& w);
+// Writes the run's total as the banked "Money" when the finish line was reached.
+void bank(World& w);
+
+// The pause button's own action, when the game loses the player's attention (the window
+// loses focus or is minimised, the page is hidden): a run under way pauses exactly as a tap on
+// the pause button would. A paused or ended run, or another screen, stays as it is.
+void pause_on_focus_loss(World& w);
+
+}  // namespace velkoran

@@ -1,0 +1,91 @@
+#include "game/flight/end_of_run.h"
+
+#include "core/approx.h"
+#include "core/world.h"
+#include "game/audio/effects.h"
+#include "game/flight/boton_p.h"
+#include "game/flight/dep.h"
+#include "game/flight/meta.h"
+#include "game/flight/pause_panel.h"
+#include "game/flight/suma_de_puntos.h"
+#include "game/flight/win_panel.h"
+#include "game/player/ship.h"
+
+namespace velkoran {
+
+namespace {
+
+constexpr const char* kLevelTracks[] = {"msc_nv1", "msc_nv2", "msc_nv3", "msc4",  "msc5",  "msc6",
+                                        "msc7",    "msc8",    "msc9",    "msc10", "msc11", "msc12"};
+
+void finish_contact(World& w, Ship& ship) {
+    for (const char* track : kLevelTracks) w.audio.stop(track);
+    w.audio.stop("snd_laser");
+    w.audio.stop("snd_boost");
+    w.state.ganador = 1;
+    ship.contmsc += 1;
+    // The win sound belongs to the first frame of contact only.
+    if (ship.contmsc == 1) play_effect(w, "snd_win");
+}
+
+template <typename F>
+void each_button(World& w, BotonP::Role role, F&& f) {
+    for (BotonP* b : w.all<BotonP>())
+        if (b->role == role) f(*b);
+}
+
+void show_buttons(World& w, std::initializer_list<BotonP::Role> roles) {
+    for (BotonP::Role r : roles) each_button(w, r, [](BotonP& b) { b.show(); });
+}
+
+// The in-run control an ended run takes away: the pause button, since there is nothing left
+// to pause (and a pause would park the end panel's buttons).
+void remove_pause_button(World& w) {
+    each_button(w, BotonP::Role::Pause, [&](BotonP& b) { w.remove(b); });
+}
+
+}  // namespace
+
+void register_flight_collisions(World& w) {
+    w.on_collision<Ship, Meta>(
+        [](World& world, Ship& ship, Meta&) { finish_contact(world, ship); });
+}
+
+void game_over_block(World& w, Dep&) {
+    w.state.vely = 1;
+    show_buttons(w, {BotonP::Role::LevelList, BotonP::Role::Restart});
+    for (PausePanel* p : w.all<PausePanel>()) {
+        p->show();
+        p->texto = "Game Over";
+    }
+    remove_pause_button(w);
+}
+
+void finish_block(World& w, Dep& dep) {
+    auto& s = w.state;
+    show_buttons(w, {BotonP::Role::LevelList, BotonP::Role::Restart, BotonP::Role::NextLevel});
+    for (WinPanel* p : w.all<WinPanel>()) p->show();
+    for (SumaDePuntos* p : w.all<SumaDePuntos>()) p->show();
+
+    auto block = w.save.open();
+    const auto& lim = dep.contador_limite;
+    const std::string texto = dep.limits_set && lt(dep.contador, lim[1]) ? "You Win " : "You Lose ";
+    for (WinPanel* p : w.all<WinPanel>()) p->texto = texto;
+    if (texto == "You Win " && !dep.D.empty()) {
+        // Each test reads the file again, after the writes before it: a fast run raises a count
+        // of 0 to 1, 2 and 3 in one frame, and a slower one never lowers it.
+        if (block.num("Diamantes", dep.D, 0) < 1) block.set_num("Diamantes", dep.D, 1);
+        if (lt(dep.contador, lim[2]) && block.num("Diamantes", dep.D, 0) < 2)
+            block.set_num("Diamantes", dep.D, 2);
+        if (lt(dep.contador, lim[3]) && s.vidas >= 3 && block.num("Diamantes", dep.D, 0) < 3) {
+            block.set_num("Diamantes", dep.D, 3);
+            s.puntos += 500;
+            dep.imprimir_dia = 1;
+        }
+    }
+    remove_pause_button(w);
+    s.vely = 1;
+    s.puntostotales = block.num("M", "Money", 0) + s.puntos + dep.puntos_avance;
+}
+
+}  // namespace velkoran

@@ -1,0 +1,72 @@
+#include "game/flight/hud.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/world.h"
+#include "game/flight/dep.h"
+
+namespace velkoran {
+
+namespace {
+// Where the HUD's pieces go on the 480-wide screen.
+constexpr float kClockX = 100, kPointsX = 360, kTopY = 16;
+constexpr float kLifeBarX = 24, kSpeedBarX = 64, kBarsY = 200;
+constexpr float kBonusDiamondY = 280, kBonusTextY = 350;
+}  // namespace
+
+std::string hud_number(double v) {
+    char buf[64];
+    // Whole means exactly whole: 60 frames of 1/60 add up to a hair over 1, which reads 1.00.
+    if (v == std::trunc(v))
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    else
+        std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
+
+int life_bar_frame(int vidas) {
+    if (vidas < 0 || vidas > 3) return -1;
+    return 3 - vidas;
+}
+
+std::vector<int> speed_bar_frames(double vely, int vivo, int ganador) {
+    // Five tests, each drawing its own frame: speeds compare exactly.
+    std::vector<int> frames;
+    if (vely == 0) frames.push_back(3);
+    if (vely <= 5) frames.push_back(2);
+    if (vely == 10) frames.push_back(1);
+    if (vely == 15) frames.push_back(0);
+    if (vivo == 0 || ganador == 1) frames.push_back(3);
+    return frames;
+}
+
+void draw_hud(World& w, const Dep& dep, DrawList& out) {
+    const auto& s = w.state;
+    TextStyle clock;
+    clock.role = FontRole::Hud;
+    clock.halign = HAlign::Center;
+    clock.valign = VAlign::Top;
+    out.add(TextCmd{hud_number(dep.contador) + " sec", kClockX, kTopY, clock});
+    TextStyle points = clock;
+    points.color = Rgba{255, 255, 0, 255};
+    out.add(TextCmd{hud_number(std::round(s.puntos + dep.puntos_avance)), kPointsX, kTopY, points});
+
+    if (const int f = life_bar_frame(s.vidas); f >= 0)
+        out.add(SpriteCmd{Art::LifeBar, f, kLifeBarX, kBarsY});
+    for (int f : speed_bar_frames(s.vely, s.vivo, s.ganador))
+        out.add(SpriteCmd{Art::SpeedBar, f, kSpeedBarX, kBarsY});
+}
+
+void draw_bonus_message(World&, const Dep& dep, DrawList& out) {
+    if (dep.imprimir_dia != 1) return;
+    const float cx = static_cast<float>(kRoomWidth / 2);
+    out.add(SpriteCmd{Art::Diamantes, 3, cx - 80, kBonusDiamondY});
+    TextStyle st;
+    st.role = FontRole::Hud;
+    st.halign = HAlign::Center;
+    st.valign = VAlign::Top;
+    out.add(TextCmd{"3 Diamonds\n+500 pts", cx, kBonusTextY, st});
+}
+
+}  // namespace velkoran

@@ -1,0 +1,191 @@
+// The pause button and its six parked items: parking and showing, pause and resume, the three
+// leaving buttons with their banking, and the pause that comes with a loss of focus.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/flight/pause_panel.h"
+#include "game/flight/suma_de_puntos.h"
+#include "game/flight/win_panel.h"
+#include "tests/game/flight/flight_fixture.h"
+
+namespace velkoran {
+namespace {
+
+bool traced(Session& s, const std::string& needle) {
+    const auto& l = s.trace().lines();
+    return std::any_of(l.begin(), l.end(), [&](const std::string& line) {
+        return line.find(needle) != std::string::npos;
+    });
+}
+
+TEST(PauseMenu, EveryItemButThePauseButtonWaitsOffTheRightEdge) {
+    Flight f(3);
+    f.session.step();
+    struct Item {
+        const char* what;
+        double x, multiple;
+    };
+    const Item items[] = {
+        {"pause button", f.button(BotonP::Role::Pause)->x, -1},
+        {"level list", f.button(BotonP::Role::LevelList)->x, 1},
+        {"restart", f.button(BotonP::Role::Restart)->x, 1},
+        {"pause panel", f.w().first<PausePanel>()->x, 2},
+        {"next level", f.button(BotonP::Role::NextLevel)->x, 3},
+        {"points summary", f.w().first<SumaDePuntos>()->x, 4},
+        {"end panel", f.w().first<WinPanel>()->x, 5},
+    };
+    for (const auto& it : items) {
+        SCOPED_TRACE(it.what);
+        if (it.multiple < 0)
+            EXPECT_LT(it.x, kRoomWidth);
+        else
+            EXPECT_EQ(it.x, it.multiple * kRoomWidth);
+    }
+    // The frames and texts of the screen's setup.
+    EXPECT_EQ(f.button(BotonP::Role::Pause)->frame(), 0);
+    EXPECT_EQ(f.button(BotonP::Role::LevelList)->frame(), 2);
+    EXPECT_EQ(f.button(BotonP::Role::Restart)->frame(), 3);
+    EXPECT_EQ(f.button(BotonP::Role::NextLevel)->frame(), 4);
+    EXPECT_EQ(f.w().first<PausePanel>()->texto, "PAUSE");
+    // Parked items are wholly off-screen: nothing of them shows or takes a tap.
+    for (Entity* e : f.w().all<Parked>()) {
+        const auto b = e->bbox();
+        if (e->x >= kRoomWidth && b) {
+            EXPECT_GE(b->left, kRoomWidth) << e->kind();
+        }
+    }
+}
+
+TEST(PauseMenu, PausingAtSpeedTenFreezesTheRunAndResumingRestoresIt) {
+    Flight f(5);
+    f.session.record_trace();
+    f.session.run_until(200);
+    f.w().state.vely = 10;  // accelerated
+    f.tap(BotonP::Role::Pause);
+    auto& s = f.w().state;
+    EXPECT_EQ(s.pausa, 1);
+    EXPECT_EQ(s.vely, 0);
+    EXPECT_EQ(s.velx, 0);
+    EXPECT_EQ(f.button(BotonP::Role::Pause)->frame(), 1);
+    EXPECT_TRUE(f.w().first<PausePanel>()->shown());
+    EXPECT_TRUE(f.button(BotonP::Role::LevelList)->shown());
+    EXPECT_TRUE(f.button(BotonP::Role::Restart)->shown());
+    EXPECT_FALSE(f.w().first<WinPanel>()->shown());
+    EXPECT_TRUE(traced(f.session, R"("op":"play","name":"snd_pausa")"));
+    const double clock = f.dep().contador;
+    for (int i = 0; i < 100; ++i) f.session.step();
+    EXPECT_EQ(f.dep().contador, clock);
+
+    f.tap(BotonP::Role::Pause);
+    EXPECT_EQ(s.pausa, 0);
+    EXPECT_EQ(s.vely, 10);
+    EXPECT_EQ(s.velx, 10);
+    EXPECT_EQ(f.button(BotonP::Role::Pause)->frame(), 0);
+    EXPECT_EQ(f.w().first<PausePanel>()->x, 2 * kRoomWidth);
+    EXPECT_EQ(f.button(BotonP::Role::LevelList)->x, kRoomWidth);
+}
+
+TEST(PauseMenu, LeavingButtonsBankOnlyAFinishedRun) {
+    struct Case {
+        const char* what;
+        BotonP::Role button;
+        bool finished;
+        double finish_seconds;
+        const char* screen_after;
+    };
+    const Case cases[] = {
+        {"level list, paused", BotonP::Role::LevelList, false, 0, "niveles"},
+        {"restart, paused", BotonP::Role::Restart, false, 0, "n1"},
+        {"level list, won", BotonP::Role::LevelList, true, 30, "niveles"},
+        {"restart, lost on time", BotonP::Role::Restart, true, 120, "n1"},
+        {"next level, won", BotonP::Role::NextLevel, true, 60, "n1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Flight f(1);
+        f.w().save.open().set_num("M", "Money", 200);
+        if (c.finished) {
+            f.session.run_until(200);  // a few ticks of distance points
+            f.finish_at(c.finish_seconds);
+        } else {
+            f.session.run_until(100);
+            f.tap(BotonP::Role::Pause);
+        }
+        const double total = f.w().state.puntostotales;
+        f.tap(c.button);
+        EXPECT_EQ(f.w().screen(), c.screen_after);
+        EXPECT_EQ(f.stored("M", "Money"), c.finished ? total : 200);
+        if (c.finished) {
+            EXPECT_GT(total, 200);
+        }
+    }
+}
+
+TEST(PauseMenu, RestartKeepsTheLevelAndNextLevelMovesOn) {
+    Flight f(7);
+    f.session.run_until(100);
+    f.tap(BotonP::Role::Pause);
+    f.tap(BotonP::Role::Restart);
+    EXPECT_EQ(f.w().screen(), "n1");
+    EXPECT_EQ(f.w().state.nivel, 7);
+    EXPECT_EQ(f.w().state.pausa, 0) << "the new flight starts unpaused";
+    EXPECT_EQ(f.w().state.vely, 5);
+    EXPECT_EQ(f.w().state.velx, 10);
+    EXPECT_EQ(f.button(BotonP::Role::Pause)->frame(), 0);
+
+    f.finish_at(30);
+    f.session.record_trace();
+    f.tap(BotonP::Role::NextLevel);
+    EXPECT_TRUE(traced(f.session, R"("op":"stop_all")")) << "the finish jingle stops";
+    EXPECT_EQ(f.w().state.nivel, 8);
+    EXPECT_EQ(f.w().screen(), "n1");
+    EXPECT_EQ(f.dep().contador, 1.0 / 60) << "afresh, one frame in";
+}
+
+TEST(PauseMenu, TheNextLevelButtonBanksOnceAndNeverRatesTheNextLevel) {
+    Flight f(1);
+    f.session.run_until(300);
+    f.finish_at(60);
+    f.tap(BotonP::Role::NextLevel);
+    EXPECT_EQ(f.w().state.nivel, 2);
+    EXPECT_EQ(f.stored("Diamantes", "D1"), 1);
+    EXPECT_EQ(f.stored("Diamantes", "D2"), -1) << "level 2 has not been flown";
+    EXPECT_EQ(f.stored("M", "Money"), 40);
+}
+
+TEST(PauseMenu, AfterTheLastLevelTheNextLevelButtonLeadsToTheLevelPages) {
+    Flight f(20);
+    f.finish_at(50);
+    f.tap(BotonP::Role::NextLevel);
+    EXPECT_EQ(f.w().state.nivel, 21);
+    EXPECT_EQ(f.w().screen(), "niveles");
+}
+
+TEST(PauseMenu, LosingFocusPausesARunUnderWayAsTheButtonWould) {
+    Flight f(4);
+    f.session.record_trace();
+    f.session.run_until(120);
+    f.session.focus_lost();
+    EXPECT_EQ(f.w().state.pausa, 1);
+    EXPECT_EQ(f.button(BotonP::Role::Pause)->frame(), 1);
+    EXPECT_EQ(f.button(BotonP::Role::Pause)->vely_memo, 5);
+    EXPECT_TRUE(f.w().first<PausePanel>()->shown());
+    EXPECT_TRUE(traced(f.session, R"("op":"play","name":"snd_pausa")"));
+    // Paused already: it stays paused, and one tap resumes.
+    f.session.focus_lost();
+    EXPECT_EQ(f.w().state.pausa, 1);
+    f.tap(BotonP::Role::Pause);
+    EXPECT_EQ(f.w().state.pausa, 0);
+    EXPECT_EQ(f.w().state.vely, 5);
+
+    // An ended run stays as it is.
+    Flight done(4);
+    done.finish_at(40);
+    done.session.focus_lost();
+    EXPECT_EQ(done.w().state.pausa, 0);
+    EXPECT_TRUE(done.button(BotonP::Role::NextLevel)->shown());
+}
+
+}  // namespace
+}  // namespace velkoran
