@@ -152,7 +152,9 @@ TEST(ProgramFaults, AFailedSaveIsSaidAndNothingEarlierIsLost) {
         std::string (*prepare)(const TempFolder&);  // returns the save folder
         std::optional<rlim_t> fsize;
         bool earlier_kept;
+        bool read_only = false;  // the folder mounted read-only (in a mount namespace)
     };
+    const bool namespaces = ::system("unshare -r -m true 2>/dev/null") == 0;
     const Case cases[] = {
         // A save folder that cannot be made: its parent is a file.
         {"folder under a file",
@@ -176,13 +178,25 @@ TEST(ProgramFaults, AFailedSaveIsSaidAndNothingEarlierIsLost) {
              return t / "save";
          },
          rlim_t{64}, true},
+        // A save folder no one may write, not even root: mounted read-only.
+        {"read-only folder",
+         [](const TempFolder& t) {
+             fs::create_directory(t / "save");
+             write_file(t / "save/Memoria", kEarlier);
+             return t / "save";
+         },
+         std::nullopt, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.read_only && !namespaces) continue;
         TempFolder t;
         const std::string dir = c.prepare(t);
         Launch l{finish_level_1(dir)};
         l.fsize = c.fsize;
+        if (c.read_only)
+            l.wrap = "exec unshare -r -m sh -c 'mount --bind " + dir + " " + dir +
+                     " && mount -o remount,bind,ro " + dir + " && exec \"$@\"' sh \"$@\"";
         // The run goes on to its last frame (the dump would meet the file-size limit too).
         if (!c.fsize) l.args.insert(l.args.end(), {"--dump", t / "dump.json"});
         const Outcome r = launch(l);
