@@ -268,6 +268,7 @@ TEST(ProgramFaults, NoAudioDeviceOrOneThatGoesAwayPlaysOnSilently) {
         Launch l(
             {"--level", "3", "--frames", "60", "--save-dir", t.path(), "--dump", t / "dump.json"});
         l.env = c.env;
+        l.env.push_back("LSAN_OPTIONS=suppressions=" VELKORAN_RELIABILITY_DIR "/system_leaks.supp");
         l.wrap = "exec xvfb-run -a \"$@\"";
         if (c.tiny_disk) {
             fs::create_directory(t / "audio");
