@@ -11,6 +11,7 @@ const char* usage_text() {
     return "usage: velkoran [--headless] [--frames N] [--level N] [--screen NAME] [--seed N]\n"
            "                [--input FILE] [--trace FILE] [--dump FILE] [--screenshot FILE]\n"
            "                [--save-dir DIR] [--invincible] [--renderer auto|gpu|software]\n"
+           "                [--export-audio DIR]\n"
            "\n"
            "  --headless         no window or audio device; frames run as fast as possible\n"
            "                     (600 frames unless --frames says otherwise)\n"
@@ -30,6 +31,8 @@ const char* usage_text() {
            "  --invincible       obstacles cost no lives (a testing aid)\n"
            "  --renderer R       how the window draws: auto (the default: software when the\n"
            "                     only OpenGL is a software rasterizer), gpu or software\n"
+           "  --export-audio DIR write every effect and two loops of every track there as\n"
+           "                     16-bit WAV files, then exit\n"
            "  --help             print this help\n";
 }
 
@@ -83,13 +86,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             if (!game_screens().find(v)) return fail("--screen: no screen named " + quote_text(v));
             o.screen = v;
         } else if (a == "--input" || a == "--trace" || a == "--dump" || a == "--screenshot" ||
-                   a == "--save-dir") {
+                   a == "--save-dir" || a == "--export-audio") {
             if (!value(v) || v.empty()) return fail(a + " needs a path");
             if (a == "--input") o.input_file = v;
             if (a == "--trace") o.trace_file = v;
             if (a == "--dump") o.dump_file = v;
             if (a == "--screenshot") o.screenshot_file = v;
             if (a == "--save-dir") o.save_dir = v;
+            if (a == "--export-audio") o.export_audio_dir = v;
         } else {
             return fail("unknown argument " + quote_text(a) + " (see --help)");
         }

@@ -15,6 +15,7 @@ struct Options {
     std::uint64_t seed = 1;
     bool seed_given = false;
     std::string input_file, trace_file, dump_file, screenshot_file, save_dir;
+    std::string export_audio_dir;  // non-empty: write the sounds there and exit
     bool invincible = false;
     bool help = false;
     std::string renderer = "auto";  // auto, gpu or software (the window only)

@@ -12,9 +12,9 @@
 #include <cstring>
 
 #include "app/interrupt.h"
+#include "app/export_audio.h"
 #include "app/output_file.h"
 #include "app/session.h"
-#include "assets/sound/sound.h"
 #include "core/frame_clock.h"
 #include "game/game.h"
 #include "platform/headless/headless.h"
@@ -133,6 +133,8 @@ int run_program(const Options& o) {
         return 0;
     }
     std::string err;
+    if (!o.export_audio_dir.empty())
+        return export_audio(o.export_audio_dir, &err) ? 0 : complain(1, err);
 
     // No two of the files may be the same one: a dump over a trace tears both, and a trace
     // over the input script destroys it.
@@ -204,7 +206,8 @@ int run_program(const Options& o) {
                 std::fprintf(stderr, "velkoran: %s; playing without sound\n", err.c_str());
                 session.world().audio.set_mixing(false);
             }
-            for (auto name : known_sounds()) session.world().audio.preload(name);
+            // Effects are made on a worker while the game starts; music needs no making.
+            if (audio) session.world().audio.prepare_in_background();
             desktop_loop(session, *window, audio.get(), script ? &*script : nullptr, o.frames);
         }
         SDL_Quit();

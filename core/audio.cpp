@@ -1,40 +1,145 @@
 #include "core/audio.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <system_error>
+#include <thread>
+
+#include "assets/music/sequencer.h"
+#include "assets/music/song.h"
 
 namespace velkoran {
+namespace {
 
-const SoundData* Audio::sound(std::string_view name) {
-    auto it = cache_.find(name);
-    if (it == cache_.end()) it = cache_.emplace(std::string(name), synthesize_sound(name)).first;
-    return &it->second;
+constexpr int kFadeSamples = 240;         // 5 ms: stops, pauses, steals and music starts
+constexpr int kEffectAttackSamples = 48;  // 1 ms: effects keep their own sharp attacks
+constexpr float kEffectGain = 0.8f;
+constexpr float kMusicGain = 0.8f;
+constexpr int kLookAhead = 48;  // the limiter sees a peak 1 ms before it plays
+constexpr float kCeiling = 0.8f;
+
+}  // namespace
+
+// The effects, made once each: by the worker when one was started, else on first use.
+struct Audio::Bank {
+    std::vector<std::string_view> names = known_sounds();
+    std::vector<SoundData> data = std::vector<SoundData>(names.size());
+    std::unique_ptr<std::atomic<bool>[]> ready { new std::atomic<bool>[ names.size() ] };
+    std::atomic<bool> quit{false};
+    std::thread worker;
+
+    Bank() {
+        for (std::size_t i = 0; i < names.size(); ++i) ready[i].store(false);
+    }
+    ~Bank() {
+        quit.store(true);
+        if (worker.joinable()) worker.join();
+    }
+    int index(std::string_view name) const {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name) return static_cast<int>(i);
+        return -1;
+    }
+    // The samples when they are ready; made here unless the worker is on it.
+    const SoundData* get(int i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (ready[k].load(std::memory_order_acquire)) return &data[k];
+        if (worker.joinable()) return nullptr;
+        data[k] = synthesize_sound(names[k]);
+        ready[k].store(true, std::memory_order_release);
+        return &data[k];
+    }
+    void start() {
+        if (worker.joinable()) return;
+        try {
+            worker = std::thread([this] {
+                music::find_song("");  // the tracks' data, built once, off the frame loop too
+                for (std::size_t i = 0; i < names.size() && !quit.load(); ++i) {
+                    if (ready[i].load(std::memory_order_acquire)) continue;
+                    data[i] = synthesize_sound(names[i]);
+                    ready[i].store(true, std::memory_order_release);
+                }
+            });
+        } catch (const std::system_error&) {
+            // No threads here: effects are made on first use instead.
+        }
+    }
+};
+
+Audio::Audio()
+    : bank_(std::make_unique<Bank>()),
+      mix_l_(kSamplesPerFrame),
+      mix_r_(kSamplesPerFrame),
+      tmp_l_(kSamplesPerFrame),
+      tmp_r_(kSamplesPerFrame),
+      look_(kLookAhead * kChannels) {}
+Audio::~Audio() = default;
+Audio::Audio(Audio&&) noexcept = default;
+Audio& Audio::operator=(Audio&&) noexcept = default;
+
+void Audio::prepare_in_background() {
+    bank_->start();
+}
+
+bool Audio::effects_ready() const {
+    for (std::size_t i = 0; i < bank_->names.size(); ++i)
+        if (!bank_->ready[i].load(std::memory_order_acquire)) return false;
+    return true;
 }
 
 void Audio::play(std::string_view name, int priority, bool loop) {
-    const SoundData* data = sound(name);
+    Voice v;
+    if (const music::Song* song = music::find_song(name)) {
+        v.length = song->loop_samples(kSampleRate);
+        if (mixing_) v.seq = std::make_unique<music::Sequencer>(*song, kSampleRate);
+    } else {
+        v.effect = bank_->index(name);
+        v.length = static_cast<std::int64_t>(sound_length(name));
+    }
     notify(loop ? "loop" : "play", name);
-    if (data->samples.empty()) return;  // nothing to hear; the call is still traced
-    Voice v{std::string(name), data, 0, priority, loop, false, next_order_++};
+    if (v.length <= 0) return;  // nothing to hear; the call is still traced
+    v.name = std::string(name);
+    v.priority = priority;
+    v.loop = loop;
+    v.order = next_order_++;
     if (static_cast<int>(voices_.size()) < kMaxVoices) {
         voices_.push_back(std::move(v));
         return;
     }
     // Voices run out: replace the lowest-priority, oldest voice if the newcomer is at least
-    // as important.
+    // as important. The old one fades out rather than stopping dead.
     auto victim = std::min_element(voices_.begin(), voices_.end(), [](auto& a, auto& b) {
         return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
     });
-    if (victim->priority <= priority) *victim = std::move(v);
+    if (victim->priority > priority) return;
+    retire(std::move(*victim));
+    *victim = std::move(v);
+}
+
+void Audio::retire(Voice&& v) {
+    if (!mixing_ || v.gain <= 0.0f) return;
+    v.fading = true;
+    tails_.push_back(std::move(v));
 }
 
 void Audio::stop(std::string_view name) {
-    auto removed = std::erase_if(voices_, [&](const Voice& v) { return v.name == name; });
-    if (removed) notify("stop", name);
+    bool any = false;
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (it->name == name) {
+            retire(std::move(*it));
+            it = voices_.erase(it);
+            any = true;
+        } else {
+            ++it;
+        }
+    }
+    if (any) notify("stop", name);
 }
 
 void Audio::stop_all() {
     if (voices_.empty()) return;
+    for (Voice& v : voices_) retire(std::move(v));
     voices_.clear();
     notify("stop_all", "");
 }
@@ -65,33 +170,95 @@ bool Audio::is_paused(std::string_view name) const {
                        [&](auto& v) { return v.name == name && v.paused; });
 }
 
-void Audio::advance_frame() {
-    if (mixing_) std::fill(mix_.begin(), mix_.end(), 0.0f);
-    for (auto& v : voices_) {
-        if (v.paused) continue;
-        const auto& s = v.data->samples;
-        if (mixing_) {
-            std::size_t pos = v.pos;
-            for (int i = 0; i < kSamplesPerFrame; ++i) {
-                if (pos >= s.size()) {
-                    if (!v.loop) break;
-                    pos = 0;
-                }
-                mix_[static_cast<std::size_t>(i)] += static_cast<float>(s[pos++]);
-            }
+std::int64_t Audio::position(std::string_view name) const {
+    for (const Voice& v : voices_)
+        if (v.name == name) return v.pos;
+    return -1;
+}
+
+// Renders n samples of a voice, ramping its level toward target, into the mix.
+void Audio::mix_voice(Voice& v, float target, int n) {
+    float* l = tmp_l_.data();
+    float* r = tmp_r_.data();
+    float gain = 1.0f;
+    if (v.seq) {
+        v.seq->render(l, r, n);
+        gain = kMusicGain;
+    } else {
+        static const std::vector<std::int16_t> kNothing;
+        const SoundData* d = v.effect >= 0 ? bank_->get(v.effect) : nullptr;
+        const std::vector<std::int16_t>& s = d ? d->samples : kNothing;
+        const auto size = static_cast<std::int64_t>(s.size());
+        for (int i = 0; i < n; ++i) {
+            if (v.loop && size > 0 && v.read >= size) v.read -= size;
+            const float x = v.read < size ? s[static_cast<std::size_t>(v.read)] / 32768.0f : 0.0f;
+            ++v.read;
+            l[i] = r[i] = x;
         }
-        v.pos += kSamplesPerFrame;
-        if (v.loop) v.pos %= s.size();
+        gain = kEffectGain * 0.7071f;
     }
-    std::erase_if(voices_,
-                  [](const Voice& v) { return !v.loop && v.pos >= v.data->samples.size(); });
+    const float up = 1.0f / (v.seq ? kFadeSamples : kEffectAttackSamples);
+    const float down = 1.0f / kFadeSamples;
+    float g = v.gain;
+    for (int i = 0; i < n; ++i) {
+        if (g < target)
+            g = std::min(target, g + up);
+        else if (g > target)
+            g = std::max(target, g - down);
+        mix_l_[static_cast<std::size_t>(i)] += l[i] * g * gain;
+        mix_r_[static_cast<std::size_t>(i)] += r[i] * g * gain;
+    }
+    v.gain = g;
+}
+
+void Audio::advance_frame() {
+    if (mixing_) {
+        std::fill(mix_l_.begin(), mix_l_.end(), 0.0f);
+        std::fill(mix_r_.begin(), mix_r_.end(), 0.0f);
+    }
+    for (auto& v : voices_) {
+        if (mixing_) {
+            if (!v.paused)
+                mix_voice(v, 1.0f, kSamplesPerFrame);
+            else if (v.gain > 0.0f)
+                mix_voice(v, 0.0f, kFadeSamples);  // fades, then holds
+        }
+        if (v.paused) continue;
+        v.pos += kSamplesPerFrame;
+        if (v.loop) v.pos %= v.length;
+    }
+    for (auto& t : tails_) mix_voice(t, 0.0f, kFadeSamples);
+    tails_.clear();
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        if (!it->loop && it->pos >= it->length) {
+            if (it->seq) retire(std::move(*it));  // a track played once ends on a fade
+            it = voices_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (!mixing_) return;
+
+    // Look-ahead limiter: the level follows the peaks 1 ms early and comes back over 150 ms;
+    // a soft knee above 0.9 takes whatever slips through.
+    const float attack = 0.04f;
+    const float release = 1.0f - std::exp(-1.0f / (0.15f * kSampleRate));
     for (int i = 0; i < kSamplesPerFrame; ++i) {
-        // Soft limit so several loud effects at once bend instead of wrapping.
-        const float x = mix_[static_cast<std::size_t>(i)] * volume_ / 32768.0f;
-        const float y = x / (1.0f + std::fabs(x) * 0.25f) * 1.25f;
-        out_[static_cast<std::size_t>(i)] =
-            static_cast<std::int16_t>(std::clamp(y, -1.0f, 1.0f) * 32767.0f);
+        const auto si = static_cast<std::size_t>(i);
+        const float peak = std::max(std::fabs(mix_l_[si]), std::fabs(mix_r_[si]));
+        limit_env_ += (peak - limit_env_) * (peak > limit_env_ ? attack : release);
+        const float gain = limit_env_ > kCeiling ? kCeiling / limit_env_ : 1.0f;
+        float out[2] = {look_[look_i_] * gain, look_[look_i_ + 1] * gain};
+        look_[look_i_] = mix_l_[si];
+        look_[look_i_ + 1] = mix_r_[si];
+        look_i_ = (look_i_ + 2) % look_.size();
+        for (int c = 0; c < 2; ++c) {
+            float x = out[c];
+            const float a = std::fabs(x);
+            if (a > 0.9f) x = std::copysign(0.9f + 0.1f * std::tanh((a - 0.9f) * 10.0f), x);
+            out_[si * 2 + static_cast<std::size_t>(c)] =
+                static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
+        }
     }
 }
 

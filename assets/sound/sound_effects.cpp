@@ -246,11 +246,12 @@ SoundData laser() {
         b[static_cast<std::size_t>(i)] =
             pulse * (hum + 0.12f * whine) + 0.3f * fizz[static_cast<std::size_t>(i)];
     }
-    return master(std::move(b), {.drive = 1.2, .loop = true});
+    // A held hum sits under the music and the other effects, not on top of them.
+    return master(std::move(b), {.peak_dbfs = -8.0, .drive = 1.2, .loop = true});
 }
 
-// Pickup: C E G chimes in quick succession, bell-like partials, the last one ringing.
-SoundData bonus() {
+// A health pack: C E G chimes in quick succession, bell-like partials, the last one ringing.
+SoundData hp() {
     Buffer b(static_cast<std::size_t>(samples_for(0.5)), 0.0f);
     const double notes[] = {84, 88, 91};
     for (int i = 0; i < 3; ++i) {
@@ -272,8 +273,47 @@ SoundData bonus() {
     return master(std::move(b), {.drive = 1.0, .fade_out = 0.06});
 }
 
-// UI tap: a tiny falling sine blip with a tick of high noise.
-SoundData click() {
+// The pause button, pausing or resuming: two soft rounded notes a fifth apart, like a
+// held breath.
+SoundData pausa() {
+    Buffer b(static_cast<std::size_t>(samples_for(0.35)), 0.0f);
+    const Tone soft_tone{.wave = Wave::Triangle,
+                         .layer = Wave::Sine,
+                         .layer_gain = 0.6f,
+                         .layer_ratio = 2.0,
+                         .cutoff = 2500.0,
+                         .cutoff_follow = 0.4};
+    const Adsr env{.attack = 0.004, .decay = 0.05, .sustain = 0.5, .release = 0.09};
+    mix_into(b, note(76, 0.07, env, soft_tone), 0.8f, 0.0);
+    mix_into(b, note(83, 0.1, env, soft_tone), 0.8f, 0.1);
+    b.resize(static_cast<std::size_t>(samples_for(0.35)));
+    return master(std::move(b), {.drive = 1.0, .fade_out = 0.04});
+}
+
+// The shield comes up: a bright chord whose filter sweeps open, a shimmer of fast tremolo
+// over it and a rising sine that settles, like a bubble closing around the ship.
+SoundData escudo() {
+    Osc s1(Wave::Saw), s2(Wave::Saw), s3(Wave::Saw), rise(Wave::Sine), trem(Wave::Sine);
+    OnePole lp1, lp2, air_hp(3000.0);
+    Noise air(0xe5c0du);
+    const Adsr env{.attack = 0.06, .decay = 0.25, .sustain = 0.6, .release = 0.4};
+    Buffer b = render(0.9, [&](double t) {
+        const double cut = glide(t, 0.35, 300.0, 4200.0);
+        lp1.set_cutoff(cut);
+        lp2.set_cutoff(cut);
+        const float chord = lp2.lowpass(lp1.lowpass(0.4f * s1.next(note_hz(67)) +
+                                                    0.35f * s2.next(note_hz(71) * 1.003) +
+                                                    0.3f * s3.next(note_hz(74) * 0.998)));
+        const float shimmer = 0.75f + 0.25f * trem.next(glide(t, 0.5, 8.0, 16.0));
+        const float sweep = rise.next(glide(t, 0.3, 400.0, 1180.0)) * perc(t, 0.02, 0.25);
+        const float hiss = air_hp.highpass(air.white()) * perc(t, 0.05, 0.12);
+        return (chord * shimmer + 0.35f * sweep + 0.15f * hiss) * adsr(t, env, 0.45);
+    });
+    return master(std::move(b), {.drive = 1.3, .fade_in = 0.005, .fade_out = 0.1});
+}
+
+// A tap on a button: a tiny falling sine blip with a tick of high noise.
+SoundData tap() {
     Osc blip(Wave::Sine);
     OnePole hp(4000.0);
     Noise tick(0xc11cu);
@@ -286,22 +326,25 @@ SoundData click() {
 
 struct Recipe {
     std::string_view name;
+    double seconds;  // each recipe renders exactly this long, so its length is known unmade
     SoundData (*make)();
 };
 
 constexpr Recipe kRecipes[] = {
-    {"snd_impacto", impacto},
-    {"snd_game_over", game_over},
-    {"snd_disparo_enemigo", disparo_enemigo},
-    {"snd_adv", adv},
-    {"snd_ef", ef},
-    {"snd_disparo_nave", disparo_nave},
-    {"snd_ie", ie},
-    {"snd_win", win},
-    {"snd_boost", boost},
-    {"snd_laser", laser},
-    {"snd_bonus", bonus},
-    {"snd_click", click},
+    {"snd_adv", 0.5, adv},
+    {"snd_ef", 0.8, ef},
+    {"snd_win", 1.5, win},
+    {"snd_impacto", 0.45, impacto},
+    {"snd_game_over", 1.6, game_over},
+    {"snd_pausa", 0.35, pausa},
+    {"snd_tap", 0.06, tap},
+    {"snd_ie", 0.4, ie},
+    {"snd_boost", 1.2, boost},
+    {"snd_escudo", 0.9, escudo},
+    {"snd_laser", 1.0, laser},
+    {"snd_HP", 0.5, hp},
+    {"snd_disparo_nave", 0.3, disparo_nave},
+    {"snd_disparo_enemigo", 0.25, disparo_enemigo},
 };
 
 }  // namespace
@@ -311,6 +354,13 @@ SoundData synthesize_sound(std::string_view name) {
         if (r.name == name) return r.make();
     }
     return {};
+}
+
+std::size_t sound_length(std::string_view name) {
+    for (const Recipe& r : kRecipes) {
+        if (r.name == name) return static_cast<std::size_t>(samples_for(r.seconds));
+    }
+    return 0;
 }
 
 const std::vector<std::string_view>& known_sounds() {

@@ -3,6 +3,7 @@
 #include "core/approx.h"
 #include "core/world.h"
 #include "game/audio/effects.h"
+#include "game/audio/music.h"
 #include "game/flight/boton_p.h"
 #include "game/flight/dep.h"
 #include "game/flight/meta.h"
@@ -15,13 +16,8 @@ namespace velkoran {
 
 namespace {
 
-constexpr const char* kLevelTracks[] = {"msc_nv1", "msc_nv2", "msc_nv3", "msc4",  "msc5",  "msc6",
-                                        "msc7",    "msc8",    "msc9",    "msc10", "msc11", "msc12"};
-
 void finish_contact(World& w, Ship& ship) {
-    for (const char* track : kLevelTracks) w.audio.stop(track);
-    w.audio.stop("snd_laser");
-    w.audio.stop("snd_boost");
+    finish_stops(w);
     w.state.ganador = 1;
     ship.contmsc += 1;
     // The win sound belongs to the first frame of contact only.

@@ -18,6 +18,7 @@ struct Expected {
     std::string_view name;
     double seconds;
     bool loops = false;
+    double peak_db = -3.0;
 };
 
 // So that ctest lists the sound by name rather than as bytes.
@@ -26,10 +27,20 @@ struct Expected {
 }
 
 const Expected kExpected[] = {
-    {"snd_impacto", 0.45},    {"snd_game_over", 1.6}, {"snd_disparo_enemigo", 0.25},
-    {"snd_adv", 0.5},         {"snd_ef", 0.8},        {"snd_disparo_nave", 0.3},
-    {"snd_ie", 0.4},          {"snd_win", 1.5},       {"snd_boost", 1.2},
-    {"snd_laser", 1.0, true}, {"snd_bonus", 0.5},     {"snd_click", 0.06},
+    {"snd_adv", 0.5},
+    {"snd_ef", 0.8},
+    {"snd_win", 1.5},
+    {"snd_impacto", 0.45},
+    {"snd_game_over", 1.6},
+    {"snd_pausa", 0.35},
+    {"snd_tap", 0.06},
+    {"snd_ie", 0.4},
+    {"snd_boost", 1.2},
+    {"snd_escudo", 0.9},
+    {"snd_laser", 1.0, true, -8.0},
+    {"snd_HP", 0.5},
+    {"snd_disparo_nave", 0.3},
+    {"snd_disparo_enemigo", 0.25},
 };
 
 constexpr double kFull = 32767.0;
@@ -49,6 +60,7 @@ TEST(Sounds, CatalogueListsEachEffectOnceAndUnknownNamesAreSilent) {
     EXPECT_EQ(unique, expected);
     EXPECT_TRUE(synthesize_sound("snd_nope").samples.empty());
     EXPECT_TRUE(synthesize_sound("").samples.empty());
+    EXPECT_EQ(sound_length("snd_nope"), 0u);
 }
 
 class EverySound : public ::testing::TestWithParam<Expected> {};
@@ -57,13 +69,14 @@ TEST_P(EverySound, HasItsLengthAndLevelWithoutClippingOrDc) {
     const Expected& e = GetParam();
     const auto s = synthesize_sound(e.name).samples;
     ASSERT_FALSE(s.empty());
+    // The length is known without making the sound: runs that do not mix count on it.
+    EXPECT_EQ(sound_length(e.name), s.size());
     const double seconds = static_cast<double>(s.size()) / kSampleRate;
     EXPECT_NEAR(seconds, e.seconds, e.seconds * 0.15);
 
-    // Mastered to about -3 dBFS, so never pinned at the rails.
+    // Mastered to its peak (about -3 dBFS), so never pinned at the rails.
     const double peak = peak_dbfs(s);
-    EXPECT_GT(peak, -4.0);
-    EXPECT_LT(peak, -2.0);
+    EXPECT_NEAR(peak, e.peak_db, 1.0);
     const auto [lo, hi] = std::minmax_element(s.begin(), s.end());
     EXPECT_GT(*lo, -32767);
     EXPECT_LT(*hi, 32767);
@@ -104,7 +117,7 @@ TEST(Sounds, LaserLoopJoinsItsStartWithoutAClick) {
     int tail = 0;
     for (std::size_t i = s.size() - 240; i < s.size(); ++i)
         tail = std::max(tail, std::abs(static_cast<int>(s[i])));
-    EXPECT_GT(tail, 0.1 * kFull);
+    EXPECT_GT(tail, 0.04 * kFull);
 }
 
 }  // namespace
