@@ -6,7 +6,9 @@
 // The save file lives in a scratch folder, topped up with points and boxes now and then so the
 // shop can sell and the boxes can be opened.
 //
-//   velkoran_soak [--frames N] [--seed S] [--max-entities N] [--report-every N]
+//   velkoran_soak [--frames N] [--seed S] [--max-entities N] [--report-every N] [--mix]
+//
+// --mix runs the mixer every frame as the desktop does (slow under the sanitizers).
 //
 // It prints the screens visited, the largest entity counts (in all and by kind) and the resident
 // memory at the start and the end. Exit status 1 when the entities exceed --max-entities (a
@@ -64,6 +66,7 @@ struct Options {
     std::uint64_t seed = 1;
     int max_entities = 5000;
     std::int64_t report_every = 0;
+    bool mix = false;
 };
 
 // A key or finger held until a frame.
@@ -99,7 +102,8 @@ int run(const Options& o) {
             session = std::make_unique<Session>(so);
             session->world().save.set_error_output(stderr);
             session->world().save.use(&storage);
-            session->world().audio.set_mixing(true);  // the mixer runs as on the desktop
+            // Headless runs keep the sound's bookkeeping only; --mix runs the mixer as the desktop.
+            session->world().audio.set_mixing(o.mix);
         };
         start_game();
         top_up(session->world().save, r);
@@ -234,6 +238,10 @@ int main(int argc, char** argv) {
     velkoran::Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--mix") {
+            o.mix = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr,
                          "usage: velkoran_soak [--frames N] [--seed S] "
