@@ -117,6 +117,7 @@ int run(const Options& o) {
         std::map<std::string, int> peak_kind;
         int peak_total = 0;
         std::int64_t peak_frame = 0;
+        std::string peak_where;
         long rss_start = 0, rss_peak = 0;
         const auto t0 = std::chrono::steady_clock::now();
 
@@ -174,6 +175,10 @@ int run(const Options& o) {
             if (total > peak_total) {
                 peak_total = total;
                 peak_frame = f;
+                peak_where = last_screen + ", vely " + std::to_string(w.state.vely) + ", pausa " +
+                             std::to_string(w.state.pausa) + ", ganador " +
+                             std::to_string(w.state.ganador) + ", vivo " +
+                             std::to_string(w.state.vivo);
             }
             if (f % 64 == 0 || total == peak_total) {
                 std::map<std::string, int> now;
@@ -215,8 +220,8 @@ int run(const Options& o) {
         for (const auto& [name, n] : visits)
             std::printf(" %s %lld/%lld", name.c_str(), static_cast<long long>(n),
                         static_cast<long long>(frames_on[name]));
-        std::printf("\nlargest entity count: %d (frame %lld)\nlargest by kind:", peak_total,
-                    static_cast<long long>(peak_frame));
+        std::printf("\nlargest entity count: %d (frame %lld: %s)\nlargest by kind:", peak_total,
+                    static_cast<long long>(peak_frame), peak_where.c_str());
         for (const auto& [kind, n] : peak_kind) std::printf(" %s %d", kind.c_str(), n);
         std::printf("\nresident memory: %ld KiB at frame %lld, %ld KiB at the end (peak %ld)\n",
                     rss_start, static_cast<long long>(std::min<std::int64_t>(o.frames, 10000)),
