@@ -1,11 +1,12 @@
 // Level 20, the longest and fullest level: one frame of logic at its busiest moment, and a whole
-// headless run of it from the director's start to the finish.
+// headless run of it from the director's start to the finish, the ship firing and speeding up.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/session.h"
 
@@ -22,14 +23,38 @@ std::unique_ptr<Session> level20() {
     return s;
 }
 
+// The pilot: fires whenever the shot may be charged and asks for speed now and then, so shots
+// break obstacles and their drops fall down the ship's lane into power-ups.
+void fly(Session& s) {
+    const std::int64_t f = s.world().frame() + 1;
+    std::vector<InputEvent> ev;
+    auto key = [&](Key k, InputEvent::Type t) {
+        InputEvent e;
+        e.type = t;
+        e.key = k;
+        ev.push_back(e);
+    };
+    if (f % 30 == 0) key(Key::Space, InputEvent::Type::KeyDown);
+    if (f % 30 == 1) key(Key::Space, InputEvent::Type::KeyUp);
+    if (f % 90 == 45) key(Key::Up, InputEvent::Type::KeyDown);
+    if (f % 90 == 46) key(Key::Up, InputEvent::Type::KeyUp);
+    s.step(ev);
+}
+
+bool powered(const GameState& g) {
+    return g.escudo == 1 || g.boost == 1 || g.laser == 1;
+}
+
 bool finished(Session& s) {
     return s.world().state.ganador == 1 || s.world().ended() || s.world().frame() >= kFrameCap;
 }
 
-// The frame of the run with the most entities on the screen (found once, by running the level).
+// The frame of the run with the most entities on the screen while a power-up runs (or at all,
+// when none ever runs), found once by flying the level.
 struct Busiest {
     std::int64_t frame = 0;
     int entities = 0;
+    bool powered = false;
     std::map<std::string, int, std::less<>> kinds;
 };
 
@@ -38,9 +63,11 @@ const Busiest& busiest() {
         Busiest best;
         auto s = level20();
         while (!finished(*s)) {
-            s->step();
+            fly(*s);
             const int n = s->world().count<Entity>();
-            if (n > best.entities) {
+            const bool p = powered(s->world().state);
+            if ((p && !best.powered) || (p == best.powered && n > best.entities)) {
+                best.powered = p;
                 best.entities = n;
                 best.frame = s->world().frame();
                 best.kinds.clear();
@@ -57,10 +84,11 @@ const Busiest& busiest() {
 void BM_Level20BusiestFrame(benchmark::State& state) {
     const Busiest& b = busiest();
     auto s = level20();
-    s->run_until(b.frame - 31);
-    for (auto _ : state) s->step();
+    while (s->world().frame() < b.frame - 31) fly(*s);
+    for (auto _ : state) fly(*s);
     state.counters["frame"] = static_cast<double>(b.frame);
     state.counters["entities"] = b.entities;
+    state.counters["powered"] = b.powered;
     for (const char* kind : {"saboteador", "sabot_v2", "viruta", "star", "small_star"})
         if (auto it = b.kinds.find(kind); it != b.kinds.end()) state.counters[kind] = it->second;
 }
@@ -75,7 +103,7 @@ void BM_Level20FullRun(benchmark::State& state) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         auto s = level20();
-        while (!finished(*s)) s->step();
+        while (!finished(*s)) fly(*s);
         frames = s->world().frame();
     }
     state.counters["frames"] = static_cast<double>(frames);
