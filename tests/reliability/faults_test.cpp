@@ -6,6 +6,7 @@
 
 #include <ini.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +71,7 @@ struct Launch {
     std::string wrap;              // a shell command the program runs inside ("$@" is it)
     int signal_after_ms = -1;      // send `signal` this long after the start
     int signal = SIGTERM;
+    int kill_after_ms = 60000;  // a program that hangs is killed (status 137)
 };
 
 // Standard error comes back through a pipe, which no file-size limit or full disk can cut short.
@@ -98,6 +101,14 @@ Outcome launch(const Launch& l) {
         _exit(127);
     }
     ::close(fds[1]);
+    std::atomic<bool> ended{false};
+    std::thread watchdog([&] {
+        const auto until =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(l.kill_after_ms);
+        while (!ended && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!ended) ::kill(pid, SIGKILL);
+    });
     if (l.signal_after_ms >= 0) {
         std::this_thread::sleep_for(std::chrono::milliseconds(l.signal_after_ms));
         ::kill(pid, l.signal);
@@ -112,6 +123,8 @@ Outcome launch(const Launch& l) {
     ::close(fds[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
+    ended = true;
+    watchdog.join();
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return r;
 }
@@ -170,6 +183,14 @@ TEST(ProgramFaults, AFailedSaveIsSaidAndNothingEarlierIsLost) {
              return t / "save";
          },
          std::nullopt, false},
+        // A FIFO in the save file's place: never waited on, never written over.
+        {"save file is a FIFO",
+         [](const TempFolder& t) {
+             fs::create_directory(t / "save");
+             ::mkfifo((t / "save/Memoria").c_str(), 0644);
+             return t / "save";
+         },
+         std::nullopt, false},
         // A file-size limit smaller than the save file (ulimit -f).
         {"file-size limit",
          [](const TempFolder& t) {
@@ -194,6 +215,7 @@ TEST(ProgramFaults, AFailedSaveIsSaidAndNothingEarlierIsLost) {
         const std::string dir = c.prepare(t);
         Launch l{finish_level_1(dir)};
         l.fsize = c.fsize;
+        l.kill_after_ms = 10000;
         if (c.read_only)
             l.wrap = "exec unshare -r -m sh -c 'mount --bind " + dir + " " + dir +
                      " && mount -o remount,bind,ro " + dir + " && exec \"$@\"' sh \"$@\"";
