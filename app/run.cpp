@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/interrupt.h"
 #include "app/export_audio.h"
+#include "app/interrupt.h"
 #include "app/output_file.h"
 #include "app/session.h"
 #include "core/frame_clock.h"

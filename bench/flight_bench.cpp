@@ -20,7 +20,9 @@ void run_frames(benchmark::State& state, int level, bool mixing) {
     auto session = level_in_play(level, mixing);
     for (auto _ : state) {
         session->step();
-        if (session->world().frame() > 9000) {  // keep measuring a level that is still in play
+        const auto& st = session->world().state;
+        // Keep measuring a level that is still in play, not the end panel after it.
+        if (session->world().frame() > 9000 || st.ganador == 1 || st.vivo == 0) {
             state.PauseTiming();
             session = level_in_play(level, mixing);
             state.ResumeTiming();

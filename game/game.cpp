@@ -9,9 +9,13 @@
 #include "game/flight/suma_de_puntos.h"
 #include "game/flight/win_panel.h"
 #include "game/hazards/collisions.h"
+#include "game/player/boton_acelerar.h"
+#include "game/player/boton_disparo.h"
+#include "game/player/disparo_nave.h"
 #include "game/player/lanes.h"
 #include "game/player/ship.h"
 #include "game/player/vk.h"
+#include "game/powerups/collisions.h"
 
 namespace velkoran {
 
@@ -50,6 +54,10 @@ constexpr double kPausePanelY = 100;
 constexpr double kWinPanelY = 244;
 constexpr double kSummaryY = 432;
 constexpr double kButtonRowY = 610;
+// The action buttons sit in the two bottom corners, under the thumbs of a phone held in one
+// hand or in both: accelerate on the left, fire on the right. At 1.25 times their 64 px art
+// they are 80 px across, clear of the ship's row and of the bonus sign between them.
+constexpr double kAccelerateX = 60, kFireX = 420, kActionButtonsY = 792;
 
 void flight_setup(World& w) {
     for (BotonP* b : w.all<BotonP>()) {
@@ -66,8 +74,9 @@ void flight_setup(World& w) {
 }  // namespace
 
 const ScreenMap& game_screens() {
-    // The flight screen: the director first (it resets the run), then the ship and the touch
-    // regions, then the parked items and last the four buttons, whose creation parks the items.
+    // The flight screen: the director first (it resets the run), then the ship, the touch
+    // regions and the two action buttons, then the parked items and last the four buttons,
+    // whose creation parks the items.
     // Until the menus exist it is also the first screen.
     static const ScreenMap map{{
         ScreenDef{"n1",
@@ -75,6 +84,8 @@ const ScreenMap& game_screens() {
                       place<Dep>(0, 0),
                       place<Ship>(240, kShipRow),
                       place<Vk>(0, 0),
+                      place<BotonAcelerar>(kAccelerateX, kActionButtonsY),
+                      place<BotonDisparo>(kFireX, kActionButtonsY),
                       place_parked<PausePanel>(240, kPausePanelY, kParkPausePanel),
                       place_parked<WinPanel>(240, kWinPanelY, kParkWinPanel),
                       place_parked<SumaDePuntos>(240, kSummaryY, kParkSummary),
@@ -91,6 +102,10 @@ const ScreenMap& game_screens() {
 }
 
 void register_game(World& w) {
+    // What breaks obstacles comes before the impact rule: an obstacle that reaches a power-up
+    // and the ship in the same frame is broken, not felt.
+    register_powerup_collisions(w);
+    register_shot_collisions(w);
     register_hazard_collisions(w);
     register_flight_collisions(w);
 }

@@ -27,10 +27,23 @@ enum class Art : std::uint16_t {
     FugazMini,         // fragment of the large star, pointing right
     SignoAdvertencia,  // warning sign, 2 frames (blink)
     Meta,              // finish line band across the field
+    // --- fight back: the player's shot, the action buttons, pickups and power-ups ---
+    DisparoNave2001,    // the shot of skin 2001, pointing up, 3 frames shimmer (18 x 46)
+    BotonAcelerar3001,  // accelerate button of skin 3001: frame 0 unlit, 1 lit
+    BotonDisparo4001,   // fire button of skin 4001: frames 0-5 the charge steps, 5 full
+    EscudoSim,          // shield pickup, 4 frames (a glint turning round the orb)
+    BoostSim,           // boost pickup, 4 frames
+    LaserSim,           // laser pickup, 4 frames
+    HP,                 // health pack, 2 frames pulse
+    Escudo,             // the shield bubble round the ship, 4 frames
+    Boost,              // the boost flare round the ship, 4 frames
+    Laser,              // a slice of the laser beam, stretched up the lane, 4 frames
+    LaserFlare,         // the flare on the laser's emitter, 4 frames
+    IconoEscudo,        // shield icon
+    IconoLaser,         // laser icon
+    IconoBoost,         // boost icon
+    SignoBonus,         // the bonus sign's plate, origin at the middle of its bottom edge
     // Skins: the looks the shop's boxes unlock (index 1 of each series is the default look).
-    DisparoNave2001,    // stand-ins for the starter looks until the fight-back drawings merge
-    BotonAcelerar3001,  // (shot 14 x 36 with 3 frames; buttons 64 x 64 with 2 and 6 frames)
-    BotonDisparo4001,
     Ship1002,  // ships, 4 frames of engine flame
     Ship1003,
     Ship1004,

@@ -22,6 +22,23 @@ void draw_shooting_star(Canvas& c, int frame);
 void draw_fugaz_v2(Canvas& c, int frame);
 void draw_fugaz_mini(Canvas& c, int frame);
 
+// fight back: button_art.cpp and powerup_art.cpp
+void draw_disparo_nave2001(Canvas& c, int frame);
+void draw_boton_acelerar3001(Canvas& c, int frame);
+void draw_boton_disparo4001(Canvas& c, int frame);
+void draw_escudo_sim(Canvas& c, int frame);
+void draw_boost_sim(Canvas& c, int frame);
+void draw_laser_sim(Canvas& c, int frame);
+void draw_hp(Canvas& c, int frame);
+void draw_escudo(Canvas& c, int frame);
+void draw_boost(Canvas& c, int frame);
+void draw_laser(Canvas& c, int frame);
+void draw_laser_flare(Canvas& c, int frame);
+void draw_icono_escudo(Canvas& c, int frame);
+void draw_icono_laser(Canvas& c, int frame);
+void draw_icono_boost(Canvas& c, int frame);
+void draw_signo_bonus(Canvas& c, int frame);
+
 // The end of a run and the flight HUD.
 void draw_boton_p(Canvas& c, int frame);
 void draw_pause_panel(Canvas& c, int frame);

@@ -18,11 +18,6 @@ void draw_shot_skin(Canvas& c, int frame, int index);
 void draw_accel_skin(Canvas& c, int frame, int index);
 void draw_fire_skin(Canvas& c, int frame, int index);
 
-// Stand-ins for the starter looks 2001, 3001, 4001 until their own drawings are merged.
-void draw_starter_shot(Canvas& c, int frame);
-void draw_starter_accel(Canvas& c, int frame);
-void draw_starter_fire(Canvas& c, int frame);
-
 // Plain function pointers for the art table.
 template <int I>
 void draw_ship_skin_n(Canvas& c, int frame) {

@@ -1,0 +1,70 @@
+#include "game/powerups/laser.h"
+
+#include "core/approx.h"
+#include "core/world.h"
+#include "game/audio/music.h"
+#include "game/player/ship.h"
+
+namespace velkoran {
+
+Laser::~Laser() {
+    if (audio_) audio_->stop("snd_laser");
+}
+
+void Laser::create(World& w) {
+    audio_ = &w.audio;
+    laser_sound_start(w);
+    contlaser = 0;
+    sprite.art = Art::LaserFlare;
+    // The lane above the emitter, up past the top of the screen.
+    hitbox = Rect{-kHalfWidth, -kBeamLength, kHalfWidth, 0};
+    sprite.anim_speed = 0.5;
+    depth = -1;  // over the ship: the beam leaves from its nose
+}
+
+void Laser::step(World& w) {
+    if (Ship* s = ship(w)) {
+        x = s->x;
+        y = s->y + kRideY;
+    } else {
+        // The ship is gone: the power-up has ended, so it gives up the lock too.
+        end(w);
+    }
+    contlaser += kFrameSeconds;
+    if (eq(contlaser, kLifetime)) end(w);
+}
+
+void Laser::end(World& w) {
+    laser_sound_stop(w);
+    w.remove(*this);
+    w.state.laser = 0;
+    audio_ = nullptr;  // stopped already
+}
+
+void Laser::draw(World&, DrawList& out) {
+    // The beam is one slice of art stretched up the lane, then the flare on the emitter.
+    const ArtInfo beam = art_info(Art::Laser);
+    StretchCmd b;
+    b.art = Art::Laser;
+    b.frame = static_cast<int>(sprite.frame) % beam.frames;
+    b.x = static_cast<float>(x - beam.w / 2.0);
+    b.y = static_cast<float>(y - kBeamLength);
+    b.w = static_cast<float>(beam.w);
+    b.h = static_cast<float>(kBeamLength + kFlareY);  // from the nose up
+    b.alpha = static_cast<float>(sprite.alpha);
+    out.add(b);
+    // The flare burns on the ship's nose, where the beam comes out.
+    SpriteCmd flare;
+    flare.art = sprite.art;
+    flare.frame = static_cast<int>(sprite.frame);
+    flare.x = static_cast<float>(x);
+    flare.y = static_cast<float>(y + kFlareY);
+    flare.alpha = static_cast<float>(sprite.alpha);
+    out.add(flare);
+}
+
+void Laser::fields(FieldSink& f) const {
+    f.num("contlaser", contlaser);
+}
+
+}  // namespace velkoran
