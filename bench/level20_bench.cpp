@@ -20,6 +20,10 @@ std::unique_ptr<Session> level20() {
     auto s = std::make_unique<Session>(
         SessionOptions{.screen = "n1", .level = 20, .seed = kSeed, .invincible = true});
     s->world().audio.set_mixing(false);
+    // One life lost already, as after a first hit: only then do broken obstacles drop power-ups.
+    // Invincible from there on, so the run reaches the finish.
+    s->step();
+    s->world().state.vidas = 2;
     return s;
 }
 
