@@ -169,9 +169,8 @@ int run_program(const Options& o) {
     so.screen = o.screen;
     so.seed = o.seed;
     so.invincible = o.invincible;
-    // Until the menus arrive the flight screen is the way in, so it needs a level.
-    const std::string first = o.screen.empty() ? game_screens().screens.front().name : o.screen;
-    so.level = o.level.value_or(first == "n1" ? 1 : 0);
+    // --level N alone flies level N; --screen n1 alone flies level 1.
+    so.level = o.level.value_or(o.screen == "n1" ? 1 : 0);
     Session session(so);
     if (!o.trace_file.empty()) {
         if (!session.trace().open(o.trace_file, &err)) return complain(2, err);

@@ -8,8 +8,13 @@ Session::Session(const SessionOptions& o) : world_(game_screens(), o.seed) {
     world_.invincible = o.invincible;
     register_game(world_);
     if (o.level != 0) world_.state.nivel = o.level;
-    const auto& screens = game_screens().screens;
-    world_.start(o.screen.empty() ? screens.front().name : o.screen);
+    // A level without a screen goes straight to its flight; otherwise the game's first screen.
+    if (!o.screen.empty())
+        world_.start(o.screen);
+    else if (o.level != 0)
+        world_.start("n1");
+    else
+        world_.start(game_screens().screens.front().name);
 }
 
 void Session::step(const std::vector<InputEvent>& events) {

@@ -4,11 +4,13 @@
 #include "game/flight/boton_p.h"
 #include "game/flight/dep.h"
 #include "game/flight/end_of_run.h"
-#include "game/flight/niveles_stand_in.h"
 #include "game/flight/pause_panel.h"
 #include "game/flight/suma_de_puntos.h"
 #include "game/flight/win_panel.h"
 #include "game/hazards/collisions.h"
+#include "game/menus/boton_x.h"
+#include "game/menus/closable_panel.h"
+#include "game/menus/menu_screens.h"
 #include "game/player/boton_acelerar.h"
 #include "game/player/boton_disparo.h"
 #include "game/player/disparo_nave.h"
@@ -74,11 +76,20 @@ void flight_setup(World& w) {
 }  // namespace
 
 const ScreenMap& game_screens() {
-    // The flight screen: the director first (it resets the run), then the ship, the touch
-    // regions and the two action buttons, then the parked items and last the four buttons,
-    // whose creation parks the items.
-    // Until the menus exist it is also the first screen.
+    // In the screen order; the game starts on the first. The level pages stand in falling
+    // order, so a page's previous screen holds the next five levels. The box opening is reached
+    // by name only. The flight screen: the director first (it resets the run), then the ship,
+    // the touch regions and the two action buttons, then the parked items and last the four
+    // buttons, whose creation parks the items.
     static const ScreenMap map{{
+        menu_screen(),
+        inventario_screen(),
+        tienda_screen(),
+        level_page_screen(4),
+        level_page_screen(3),
+        level_page_screen(2),
+        level_page_screen(1),
+        opciones_screen(),
         ScreenDef{"n1",
                   {
                       place<Dep>(0, 0),
@@ -95,8 +106,7 @@ const ScreenMap& game_screens() {
                       place_button(kPauseButtonX, kPauseButtonY, BotonP::Role::Pause, 0),
                   },
                   flight_setup},
-        // Stands in for the level pages until they exist.
-        ScreenDef{"niveles", {place<NivelesStandIn>(240, 520)}, {}},
+        openlootbox_screen(),
     }};
     return map;
 }
@@ -108,6 +118,7 @@ void register_game(World& w) {
     register_shot_collisions(w);
     register_hazard_collisions(w);
     register_flight_collisions(w);
+    w.on_collision<BotonX, ClosablePanel>(close_panel_under);
 }
 
 void on_focus_lost(World& w) {

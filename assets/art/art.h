@@ -89,6 +89,19 @@ enum class Art : std::uint16_t {
     LifeBar,     // frames 0-3: three lives ... none
     SpeedBar,    // frames 0-3: speed 15, 10, 5 or less, stopped
     Diamantes,   // the diamond strip, frames 0-3: no diamond ... three
+    // --- menus: buttons, arrows, posters, options, reading panels ---
+    MenuButton,        // boton_menu: 0 plain, 1 lit, 2 the red of Back, EXIT and page labels
+    Flecha,            // page arrow pointing right; the left arrow draws it mirrored
+    BotonX,            // close button of the panels
+    Poster,            // level poster `in`, 2 frames (the gem sparkles)
+    PosterPanel,       // in2, one frame per poster position 1 to 5
+    BackgroundWindow,  // the panel behind a screen's buttons, drawn at half opacity
+    ToggleMusica,      // music toggle: 0 on, 1 muted
+    ToggleSonido,      // sound-effects toggle: 0 on, 1 muted
+    BotonInfo,         // opens the credits
+    BotonHtp,          // opens the how-to-play guide
+    CreditsPanel,      // car1, the credits' reading panel
+    GuidePanel,        // car21, the guide's reading panel
     Count
 };
 

@@ -46,5 +46,18 @@ void draw_win_panel(Canvas& c, int frame);
 void draw_life_bar(Canvas& c, int frame);
 void draw_speed_bar(Canvas& c, int frame);
 void draw_diamantes(Canvas& c, int frame);
+// menus
+void draw_menu_button(Canvas& c, int frame);
+void draw_flecha(Canvas& c, int frame);
+void draw_boton_x(Canvas& c, int frame);
+void draw_poster(Canvas& c, int frame);
+void draw_poster_panel(Canvas& c, int frame);
+void draw_background_window(Canvas& c, int frame);
+void draw_toggle_musica(Canvas& c, int frame);
+void draw_toggle_sonido(Canvas& c, int frame);
+void draw_boton_info(Canvas& c, int frame);
+void draw_boton_htp(Canvas& c, int frame);
+void draw_credits_panel(Canvas& c, int frame);
+void draw_guide_panel(Canvas& c, int frame);
 
 }  // namespace velkoran::art

@@ -101,6 +101,19 @@ constexpr Entry kTable[] = {
     {"LifeBar", {24, 168, 0, 0, 4}, art::draw_life_bar},
     {"SpeedBar", {24, 168, 0, 0, 4}, art::draw_speed_bar},
     {"Diamantes", {160, 64, 0, 0, 4}, art::draw_diamantes},
+    // menus
+    {"MenuButton", {224, 72, 112, 36, 3}, art::draw_menu_button},
+    {"Flecha", {64, 64, 32, 32, 1}, art::draw_flecha},
+    {"BotonX", {48, 48, 24, 24, 1}, art::draw_boton_x},
+    {"Poster", {56, 56, 28, 28, 2}, art::draw_poster},
+    {"PosterPanel", {440, 208, 220, 104, 5}, art::draw_poster_panel},
+    {"BackgroundWindow", {472, 600, 236, 300, 1}, art::draw_background_window},
+    {"ToggleMusica", {96, 96, 48, 48, 2}, art::draw_toggle_musica},
+    {"ToggleSonido", {96, 96, 48, 48, 2}, art::draw_toggle_sonido},
+    {"BotonInfo", {96, 96, 48, 48, 1}, art::draw_boton_info},
+    {"BotonHtp", {96, 96, 48, 48, 1}, art::draw_boton_htp},
+    {"CreditsPanel", {440, 788, 220, 387, 1}, art::draw_credits_panel},
+    {"GuidePanel", {440, 788, 220, 387, 1}, art::draw_guide_panel},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 

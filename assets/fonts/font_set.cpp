@@ -9,18 +9,7 @@ namespace velkoran {
 
 namespace {
 
-// The face of each role, by FontRole.
-constexpr FontFace kRoleFaces[] = {
-    FontFace::SansBold,           // MenuButton
-    FontFace::SansBold,           // Title
-    FontFace::SansCondensedBold,  // Heading
-    FontFace::Sans,               // Body
-    FontFace::SansMonoBold,       // Hud
-};
-static_assert(std::size(kRoleFaces) == static_cast<std::size_t>(FontRole::Count));
-
-constexpr float kSizes[] = {28, 44, 30, 20, 22};
-static_assert(std::size(kSizes) == static_cast<std::size_t>(FontRole::Count));
+// The faces and sizes by role are chosen in text_style.h (kFontRoles).
 
 void set_error(std::string* error, std::string msg) {
     if (error) *error = std::move(msg);
@@ -61,12 +50,12 @@ int shelf_pack(std::vector<PackItem*>& items, int width) {
 
 FontFace font_face(FontRole role) {
     const auto i = static_cast<std::size_t>(role);
-    return kRoleFaces[i < std::size(kRoleFaces) ? i : static_cast<std::size_t>(FontRole::Hud)];
+    return kFontRoles[i < std::size(kFontRoles) ? i : static_cast<std::size_t>(FontRole::Hud)].face;
 }
 
 float font_size(FontRole role) {
     const auto i = static_cast<std::size_t>(role);
-    return i < std::size(kSizes) ? kSizes[i] : kSizes[static_cast<std::size_t>(FontRole::Hud)];
+    return kFontRoles[i < std::size(kFontRoles) ? i : static_cast<std::size_t>(FontRole::Hud)].size;
 }
 
 FontSet::FontSet(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

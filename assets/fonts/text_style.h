@@ -1,12 +1,33 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
+#include "assets/fonts/embedded_fonts.h"
 #include "assets/image.h"
 
 namespace velkoran {
 
 // Fonts by the role they play on screen; each role maps to one TrueType face and size.
 enum class FontRole : std::uint8_t { MenuButton, Title, Heading, Body, Hud, Count };
+
+// The one place where each role's font is chosen: the embedded DejaVu face it is drawn in and
+// its size in logical pixels.
+//   MenuButton: menu buttons and panels; Title: the game's name on the main menu; Heading: the
+//   headings of the credits and the guide; Body: the texts of the posters, credits and guide;
+//   Hud: the flight's clock and points, the points summary and the economy screens.
+struct FontRoleSpec {
+    FontFace face;
+    float size;
+};
+inline constexpr FontRoleSpec kFontRoles[] = {
+    {FontFace::SansBold, 28},           // MenuButton
+    {FontFace::SansBold, 60},           // Title
+    {FontFace::SansCondensedBold, 30},  // Heading
+    {FontFace::Sans, 20},               // Body
+    {FontFace::SansMonoBold, 22},       // Hud
+};
+static_assert(std::size(kFontRoles) == static_cast<std::size_t>(FontRole::Count));
 
 enum class HAlign : std::uint8_t { Left, Center, Right };
 enum class VAlign : std::uint8_t { Top, Middle, Bottom };

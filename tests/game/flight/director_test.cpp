@@ -75,16 +75,12 @@ TEST(Director, PFreezesTheFieldButNotTheRunClockAndSBringsItBack) {
     EXPECT_EQ(dep.vel_memo, 0);
 }
 
-TEST(Director, EnterRestartsTheGame) {
+TEST(Director, EnterRestartsTheGameOnTheMainMenu) {
     Session s = flight(1);
     s.run_until(200);
-    const EntityId old_dep = s.world().first<Dep>()->id;
     s.step({{InputEvent::Type::KeyDown, Key::Enter}});
-    s.step({{InputEvent::Type::KeyUp, Key::Enter}});
-    const Dep* dep = s.world().first<Dep>();
-    ASSERT_NE(dep, nullptr);
-    EXPECT_NE(dep->id, old_dep);
-    EXPECT_LT(dep->cont, 0.1);
+    EXPECT_EQ(s.world().screen(), "menu");
+    EXPECT_EQ(s.world().first<Dep>(), nullptr);
 }
 
 // Frames on which stars were created.

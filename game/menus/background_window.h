@@ -1,0 +1,16 @@
+#pragma once
+// background_window: the half-transparent panel behind a screen's buttons, so they stand out
+// from the falling stars.
+#include "core/entity.h"
+
+namespace velkoran {
+
+class BackgroundWindow final : public Entity {
+  public:
+    std::string_view kind() const override { return "background_window"; }
+    void create(World& w) override;
+
+    static constexpr int kDepth = 900;  // over the stars, under everything else
+};
+
+}  // namespace velkoran

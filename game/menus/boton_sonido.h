@@ -1,0 +1,28 @@
+#pragma once
+// boton_sonido: the sound-effects toggle. It lives for the whole run of the program and, on
+// every screen and in every frame, sets `silencio2` from its frame (0 on, 1 muted). It shows on
+// the options screen while no panel is open.
+#include "core/entity.h"
+
+namespace velkoran {
+
+class BotonSonido final : public Entity {
+  public:
+    std::string_view kind() const override { return "boton_sonido"; }
+    void create(World& w) override;
+    void step(World& w) override;
+    void tap(World& w) override;
+
+    static constexpr double kShownX = 320, kShownY = 416;
+    static constexpr double kHiddenX = 600, kHiddenY = 1500;
+};
+
+// Creates the two toggles unless they exist already: the main menu and the options screen call
+// it when they are entered, so there is always exactly one of each from the first menu on.
+void ensure_sound_toggles(World& w);
+
+// The options screen with both reading panels closed: where the toggles and the panel
+// buttons show.
+bool options_uncovered(World& w);
+
+}  // namespace velkoran

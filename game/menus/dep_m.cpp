@@ -1,0 +1,54 @@
+#include "game/menus/dep_m.h"
+
+#include "core/world.h"
+#include "game/audio/music.h"
+#include "game/flight/star.h"
+#include "game/menus/text_styles.h"
+
+namespace velkoran {
+
+namespace {
+constexpr int kStartStars = 32;
+constexpr double kStarMargin = 16;  // new stars start just above the screen, across its width
+// The title on the main menu.
+constexpr float kTitleX = 240, kTitleY = 36, kTitleWrap = 420, kTitleLineSep = 48;
+}  // namespace
+
+void DepM::create(World& w) {
+    w.state.vely = kFallSpeed;
+    alarms[kStarTimer] = 1;
+    for (int i = 0; i < kStartStars; ++i) {
+        const double sx = w.random.real(0, kRoomWidth);
+        const double sy = w.random.real(0, kRoomHeight);
+        w.spawn<Star>(sx, sy);
+    }
+    menu_music(w);
+    // The ad banner's hiding on `menu` and `tienda` belongs to the ad service, which is not
+    // part of the game yet.
+}
+
+void DepM::alarm(World& w, int index) {
+    if (index != kStarTimer) return;
+    w.spawn<Star>(w.random.real(-kStarMargin, kRoomWidth + kStarMargin), -kStarMargin);
+    // An eighth of a second is 7.5 frames: alternate 7 and 8, as the flight's star timer does.
+    alarms[kStarTimer] = star_long_ ? 8 : 7;
+    star_long_ = !star_long_;
+}
+
+void DepM::key_pressed(World& w, Key key) {
+    if (key == Key::F1) w.goto_screen("n1");
+}
+
+void DepM::draw(World& w, DrawList& out) {
+    if (w.screen() != "menu") return;
+    TextStyle title;
+    title.role = FontRole::Title;
+    title.color = kWhite;
+    title.halign = HAlign::Center;
+    title.valign = VAlign::Top;
+    title.wrap_width = kTitleWrap;
+    title.line_sep = kTitleLineSep;
+    out.add(TextCmd{"VELKORAN", kTitleX, kTitleY, title});
+}
+
+}  // namespace velkoran

@@ -1,0 +1,26 @@
+#include "game/menus/info.h"
+
+#include "core/world.h"
+#include "game/menus/boton_x.h"
+#include "game/menus/car1.h"
+#include "game/menus/htp.h"
+
+namespace velkoran {
+
+void Info::create(World& w) {
+    sprite.art = Art::BotonInfo;
+    sprite.anim_speed = 0;
+    w.state.credits = 0;
+    w.state.htp = 0;
+}
+
+void Info::step(World& w) {
+    y = w.state.credits == 1 || w.state.htp == 1 ? reading::kHiddenY : reading::kButtonY;
+}
+
+void Info::tap(World& w) {
+    w.spawn<BotonX>(reading::kCloseX, reading::kCloseY);
+    w.spawn<Car1>(reading::kPanelX, reading::kPanelY);
+}
+
+}  // namespace velkoran
