@@ -71,6 +71,7 @@ struct Launch {
     std::string wrap;              // a shell command the program runs inside ("$@" is it)
     int signal_after_ms = -1;      // send `signal` this long after the start
     int signal = SIGTERM;
+    std::string pid_file;       // where a wrapper writes the program's pid: the signal goes there
     int kill_after_ms = 60000;  // a program that hangs is killed (status 137)
 };
 
@@ -110,8 +111,16 @@ Outcome launch(const Launch& l) {
         if (!ended) ::kill(pid, SIGKILL);
     });
     if (l.signal_after_ms >= 0) {
+        pid_t target = pid;
+        if (!l.pid_file.empty()) {  // timed from the program's own start
+            target = 0;
+            while (!ended && target == 0) {
+                std::ifstream(l.pid_file) >> target;
+                if (target == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(l.signal_after_ms));
-        ::kill(pid, l.signal);
+        if (target > 0) ::kill(target, l.signal);
     }
     Outcome r;
     char buf[4096];
@@ -349,6 +358,38 @@ TEST(ProgramFaults, ASignalNeverLeavesAHalfWrittenSave) {
         }
     }
     EXPECT_GT(cut, 0) << "no signal landed before the end of a run";
+}
+
+// The same on the desktop: "Borrar" on the options screen erases progress a few frames in,
+// and SIGINT or SIGTERM comes before, during or after that save.
+TEST(ProgramFaults, ASignalNeverLeavesAHalfWrittenSaveOnTheDesktop) {
+    if (::system("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+    TempFolder t;
+    write_file(t / "erase.txt", "3 tap 240 256\n");
+    std::uint64_t rng = 777;
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE("run " + std::to_string(i));
+        const std::string dir = t / ("save" + std::to_string(i));
+        fs::create_directory(dir);
+        const std::string earlier = kEarlier + "step = " + std::to_string(i) + "\n";
+        write_file(dir + "/Memoria", earlier);
+        Launch l({"--screen", "opciones", "--input", t / "erase.txt", "--frames", "900",
+                  "--save-dir", dir});
+        l.env = {"SDL_AUDIODRIVER=dummy",
+                 "LSAN_OPTIONS=suppressions=" VELKORAN_RELIABILITY_DIR "/system_leaks.supp"};
+        l.pid_file = dir + ".pid";
+        l.wrap =
+            "exec xvfb-run -a sh -c '\"$@\" & echo $! > " + l.pid_file + "; wait $!' sh \"$@\"";
+        rng = rng * 6364136223846793005ull + 1442695040888963407ull;
+        l.signal = i % 2 ? SIGINT : SIGTERM;
+        l.signal_after_ms = static_cast<int>((rng >> 33) % 1500);
+        const Outcome r = launch(l);
+        EXPECT_EQ(r.status, 128 + l.signal) << r.err;
+        const std::string now = read_file(dir + "/Memoria");
+        EXPECT_TRUE(parses_whole(now)) << now;
+        EXPECT_TRUE(now == earlier || now.find("Money = 0") != std::string::npos) << now;
+        for (const auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "Memoria");
+    }
 }
 
 }  // namespace
