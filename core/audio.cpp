@@ -82,6 +82,16 @@ void Audio::prepare_in_background() {
     bank_->start();
 }
 
+bool Audio::prepare_next_effect() {
+    if (bank_->worker.joinable()) return false;
+    for (std::size_t i = 0; i < bank_->names.size(); ++i)
+        if (!bank_->ready[i].load(std::memory_order_acquire)) {
+            bank_->get(static_cast<int>(i));
+            return true;
+        }
+    return false;
+}
+
 bool Audio::effects_ready() const {
     for (std::size_t i = 0; i < bank_->names.size(); ++i)
         if (!bank_->ready[i].load(std::memory_order_acquire)) return false;

@@ -59,6 +59,10 @@ class Audio {
     // effect is ready is silent for as long as it is missing; the bookkeeping is unchanged.
     void prepare_in_background();
     bool effects_ready() const;  // every effect made
+    // Where there are no threads (the web build): makes one effect not made yet, here and now,
+    // so a platform can spread them over spare moments. False when none is left to make (or
+    // the background worker is making them).
+    bool prepare_next_effect();
 
     void set_mixing(bool on) { mixing_ = on; }  // off: the bookkeeping only, no samples
     bool mixing() const { return mixing_; }

@@ -71,7 +71,15 @@ class World {
     void previous_screen();
     void restart_screen();
     void restart_game();
-    void end_game() { ended_ = true; }
+    // EXIT: the desktop program ends. A platform that cannot close itself (a web page) sets
+    // what happens instead, e.g. going back to the menu.
+    void end_game() {
+        if (on_end_game_)
+            on_end_game_(*this);
+        else
+            ended_ = true;
+    }
+    void set_end_game(std::function<void(World&)> handler) { on_end_game_ = std::move(handler); }
     // The screen to enter before the first frame.
     void start(const std::string& name) { pending_ = name; }
 
@@ -133,6 +141,7 @@ class World {
     std::vector<std::size_t> scratch_a_, scratch_b_;
     std::vector<Entity*> draw_order_;
     Trace* trace_ = nullptr;
+    std::function<void(World&)> on_end_game_;
 };
 
 // --- templates ----------------------------------------------------------------------------

@@ -43,6 +43,18 @@ enum class Art : std::uint16_t {
     IconoLaser,         // laser icon
     IconoBoost,         // boost icon
     SignoBonus,         // the bonus sign's plate, origin at the middle of its bottom edge
+    // Economy: the shop, the inventory and the loot-box opening.
+    LootBox,      // the closed box, 12 frames: 0-7 breathing light, 8-9 a thump, 10-11 a bigger one
+    LootBoxOpen,  // the opened box, light pouring out
+    BoxEmblem,    // the kind on the box's front: 0 Random, 1 Ship, 2 Blaster, 3 Button, 4 free
+    LootRays,     // the reward's sunburst
+    ShopCard,     // a shop tile's panel
+    ShopCardWide,   // the free box's wider panel
+    InventoryCard,  // an inventory tile's panel
+    SlotBack,       // an owned skin's slot
+    SlotLocked,     // a locked slot, 2 frames (1 is the one shown)
+    SlotSelected,   // the selection frame, 2 frames (1 is the one shown)
+    PageArrow,      // 0 points left, 1 right
     // Skins: the looks the shop's boxes unlock (index 1 of each series is the default look).
     Ship1002,  // ships, 4 frames of engine flame
     Ship1003,
@@ -117,6 +129,9 @@ ArtInfo art_info(Art art);
 // The frames of an art at `scale` device pixels per logical pixel (1 to 4).
 // Each image is art_info().w * scale by art_info().h * scale. Pure: same input, same pixels.
 std::vector<Image> generate_sprite(Art art, int scale);
+// One of those frames (taken modulo the frame count; empty for an art with no pixels), for a
+// backend that makes each frame when it is first drawn.
+Image generate_sprite_frame(Art art, int frame, int scale);
 
 const char* art_name(Art art);
 

@@ -46,6 +46,17 @@ void draw_win_panel(Canvas& c, int frame);
 void draw_life_bar(Canvas& c, int frame);
 void draw_speed_bar(Canvas& c, int frame);
 void draw_diamantes(Canvas& c, int frame);
+void draw_loot_box(Canvas& c, int frame);
+void draw_loot_box_open(Canvas& c, int frame);
+void draw_box_emblem(Canvas& c, int frame);
+void draw_loot_rays(Canvas& c, int frame);
+void draw_shop_card(Canvas& c, int frame);
+void draw_shop_card_wide(Canvas& c, int frame);
+void draw_inventory_card(Canvas& c, int frame);
+void draw_slot_back(Canvas& c, int frame);
+void draw_slot_locked(Canvas& c, int frame);
+void draw_slot_selected(Canvas& c, int frame);
+void draw_page_arrow(Canvas& c, int frame);
 // menus
 void draw_menu_button(Canvas& c, int frame);
 void draw_flecha(Canvas& c, int frame);

@@ -57,6 +57,18 @@ constexpr Entry kTable[] = {
     {"IconoLaser", {32, 32, 16, 16, 1}, art::draw_icono_laser},
     {"IconoBoost", {32, 32, 16, 16, 1}, art::draw_icono_boost},
     {"SignoBonus", {120, 52, 60, 52, 1}, art::draw_signo_bonus},
+    // Economy: the boxes keep their lock plate on the entity's point.
+    {"LootBox", {200, 176, 100, 124, 12}, art::draw_loot_box},
+    {"LootBoxOpen", {200, 176, 100, 124, 1}, art::draw_loot_box_open},
+    {"BoxEmblem", {48, 48, 24, 24, 5}, art::draw_box_emblem},
+    {"LootRays", {256, 256, 128, 128, 1}, art::draw_loot_rays},
+    {"ShopCard", {212, 184, 106, 84, 1}, art::draw_shop_card},
+    {"ShopCardWide", {320, 184, 160, 84, 1}, art::draw_shop_card_wide},
+    {"InventoryCard", {208, 156, 104, 108, 1}, art::draw_inventory_card},
+    {"SlotBack", {64, 64, 0, 0, 1}, art::draw_slot_back},
+    {"SlotLocked", {64, 64, 0, 0, 2}, art::draw_slot_locked},
+    {"SlotSelected", {64, 64, 0, 0, 2}, art::draw_slot_selected},
+    {"PageArrow", {72, 64, 36, 32, 2}, art::draw_page_arrow},
     // Skins.
     {"Ship1002", kShipSkin, art::draw_ship_skin_n<2>},
     {"Ship1003", kShipSkin, art::draw_ship_skin_n<3>},
@@ -132,6 +144,15 @@ ArtInfo art_info(Art art) {
 const char* art_name(Art art) {
     const Entry* e = entry(art);
     return e ? e->name : "?";
+}
+
+Image generate_sprite_frame(Art art, int frame, int scale) {
+    const Entry* e = entry(art);
+    if (!e || !e->draw || e->info.frames <= 0) return {};
+    const int n = e->info.frames;
+    art::Canvas c(e->info.w, e->info.h, std::clamp(scale, 1, 4));
+    e->draw(c, ((frame % n) + n) % n);
+    return c.image();
 }
 
 std::vector<Image> generate_sprite(Art art, int scale) {

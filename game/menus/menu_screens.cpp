@@ -67,12 +67,6 @@ ScreenDef screen_with_buttons(std::string name, std::vector<Placement> before,
     return def;
 }
 
-// A screen that only leads back, until its own contents arrive.
-ScreenDef back_only(std::string name) {
-    return screen_with_buttons(std::move(name), {place<DepM>(0, 0)},
-                               {{kCentre, kBackY, "Back", BotonMenu::kFrameRed}}, {});
-}
-
 }  // namespace
 
 ScreenDef menu_screen() {
@@ -85,18 +79,6 @@ ScreenDef menu_screen() {
                                    {kCentre, 608, "Options"},
                                },
                                {}, ensure_sound_toggles);
-}
-
-ScreenDef inventario_screen() {
-    return back_only("inventario1");
-}
-
-ScreenDef tienda_screen() {
-    return back_only("tienda");
-}
-
-ScreenDef openlootbox_screen() {
-    return back_only("openlootbox");
 }
 
 ScreenDef level_page_screen(int page) {

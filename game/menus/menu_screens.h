@@ -5,9 +5,6 @@
 namespace velkoran {
 
 ScreenDef menu_screen();
-ScreenDef inventario_screen();
-ScreenDef tienda_screen();
-ScreenDef openlootbox_screen();
 // Level page 1 to 4: `niveles`, `niveles2`, `niveles3`, `niveles4`.
 ScreenDef level_page_screen(int page);
 ScreenDef opciones_screen();

@@ -45,6 +45,17 @@ TEST(Art, FramesAndSizesMatchTheTable) {
     }
 }
 
+TEST(Art, OneFrameAloneIsTheSameFrameAsInTheSet) {
+    const std::vector<Image> all = generate_sprite(Art::Ship1001, 1);
+    ASSERT_GT(all.size(), 1u);
+    const int n = static_cast<int>(all.size());
+    for (int f : {0, n - 1, n, -1}) {
+        const Image one = generate_sprite_frame(Art::Ship1001, f, 1);
+        EXPECT_EQ(one.px, all[static_cast<std::size_t>(((f % n) + n) % n)].px) << f;
+    }
+    EXPECT_EQ(generate_sprite_frame(Art::None, 0, 1).w, 0);
+}
+
 TEST(Art, NoneAndOutOfRangeScales) {
     EXPECT_TRUE(generate_sprite(Art::None, 2).empty());
     EXPECT_TRUE(generate_sprite(Art::Count, 2).empty());

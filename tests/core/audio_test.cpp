@@ -157,6 +157,15 @@ TEST(Mixer, TheBookkeepingIsTheSameWithMixingOff) {
     }
 }
 
+TEST(Mixer, EffectsMadeOneAtATimeWhereThereAreNoThreads) {
+    Audio a;
+    int made = 0;
+    while (a.prepare_next_effect()) ++made;
+    EXPECT_GT(made, 10);
+    EXPECT_TRUE(a.effects_ready());
+    EXPECT_FALSE(a.prepare_next_effect());
+}
+
 TEST(Mixer, EffectsMadeOnAWorkerPlayOnceReady) {
     Audio a;
     a.prepare_in_background();

@@ -134,6 +134,24 @@ TEST(WorldScreens, ChangesTakeEffectAtTheEndOfTheFrameAndKeepPersistentEntities)
     EXPECT_EQ(w.find(kept), nullptr);
 }
 
+TEST(WorldScreens, EndGameEndsTheProgramUnlessThePlatformSaysOtherwise) {
+    const ScreenMap map = two_screens();
+    World desktop(map, 1);
+    desktop.start("b");
+    desktop.run_frame({});
+    desktop.end_game();
+    EXPECT_TRUE(desktop.ended());
+
+    World page(map, 1);  // a web page cannot close: its EXIT goes to a screen instead
+    page.set_end_game([](World& w) { w.goto_screen("a"); });
+    page.start("b");
+    page.run_frame({});
+    page.end_game();
+    page.run_frame({});
+    EXPECT_FALSE(page.ended());
+    EXPECT_EQ(page.screen(), "a");
+}
+
 TEST(WorldTrace, ScreenCreateAndRemoveEventsCarryTheFrame) {
     const ScreenMap map = two_screens();
     World w(map, 1);

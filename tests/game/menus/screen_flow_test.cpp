@@ -35,7 +35,6 @@ const Flow kFlows[] = {
     {"inventario1", Via::Button, "Back", 0, "menu", 0},
     {"tienda", Via::Button, "Back", 0, "menu", 0},
     {"opciones", Via::Button, "Back", 0, "menu", 0},
-    {"openlootbox", Via::Button, "Back", 0, "menu", 0},
     // The right arrow leads to the next five levels, the left one back.
     {"niveles", Via::RightArrow, nullptr, 0, "niveles2", 0},
     {"niveles2", Via::RightArrow, nullptr, 0, "niveles3", 0},

@@ -1,0 +1,237 @@
+// velkoran in the browser: the same session as the desktop program, stepped on the page's
+// animation frame at the fixed 60 Hz clock, drawn into the canvas and heard through Web Audio.
+// The page address's query takes the run's options (?level=20&seed=7).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/page_query.h"
+#include "app/session.h"
+#include "assets/art/art.h"
+#include "assets/fonts/font_set.h"
+#include "assets/sound/sound.h"
+#include "core/frame_clock.h"
+#include "game/game.h"
+#include "platform/web/web_audio.h"
+#include "platform/web/web_canvas.h"
+#include "platform/web/web_input.h"
+#include "platform/web/web_js.h"
+#include "platform/web/web_storage.h"
+
+namespace velkoran {
+namespace {
+
+// What one animation frame costs the main thread, for the page's budget checks.
+struct FrameStats {
+    // The last kKeep callbacks that ran a step: all of it, and the painting alone.
+    std::vector<double> ms, paint_ms;
+    static constexpr std::size_t kKeep = 1200;
+    std::int64_t callbacks = 0, steps = 0;
+    void add(double total, double paint) {
+        if (ms.size() == kKeep) {
+            ms.erase(ms.begin());
+            paint_ms.erase(paint_ms.begin());
+        }
+        ms.push_back(total);
+        paint_ms.push_back(paint);
+    }
+};
+
+class WebApp {
+  public:
+    explicit WebApp(const SessionOptions& so)
+        : session_(so), input_(canvas_.letterbox()), audio_(kSampleRate) {
+        World& w = session_.world();
+        w.save.use(&storage_);
+        // A page cannot close itself: EXIT goes back to the menu.
+        w.set_end_game([](World& world) {
+            const ScreenMap& screens = game_screens();
+            world.goto_screen(screens.find("menu") ? "menu" : screens.screens.front().name);
+        });
+        emscripten_set_visibilitychange_callback(this, true, on_visibility);
+    }
+
+    bool start() {
+        if (!canvas_.sync_size()) return false;
+        emscripten_request_animation_frame_loop(on_frame, this);
+        return true;
+    }
+
+    Session& session() { return session_; }
+    const FrameStats& stats() const { return stats_; }
+    void reset_stats() { stats_ = {}; }
+    bool hidden() const { return hidden_; }
+    int art_scale() const { return canvas_.fonts() ? canvas_.fonts()->scale() : 0; }
+    const Letterbox& letterbox() const { return canvas_.letterbox(); }
+
+  private:
+    static EM_BOOL on_frame(double now_ms, void* self) {
+        static_cast<WebApp*>(self)->frame(now_ms);
+        return EM_TRUE;
+    }
+
+    static EM_BOOL on_visibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+        static_cast<WebApp*>(self)->set_hidden(e->hidden);
+        return EM_FALSE;
+    }
+
+    void set_hidden(bool hidden) {
+        if (hidden == hidden_) return;
+        hidden_ = hidden;
+        // Hidden as a window loses focus on the desktop: a run under way pauses.
+        if (hidden) session_.focus_lost();
+        input_.release_all();
+        last_ms_ = -1;  // back from hidden: no backlog
+        clock_.reset();
+    }
+
+    void frame(double now_ms) {
+        ++stats_.callbacks;
+        if (hidden_) return;  // a hidden page stands still
+        const double t0 = emscripten_get_now();
+        // The first frame (and the first after a pause) runs at once.
+        const double elapsed = last_ms_ < 0 ? FrameClock::kStep : (now_ms - last_ms_) / 1000.0;
+        last_ms_ = now_ms;
+        canvas_.sync_size();
+        const int steps = clock_.advance(elapsed);
+        World& w = session_.world();
+        for (int i = 0; i < steps; ++i) {
+            session_.step(i == 0 ? input_.take() : std::vector<InputEvent>{});
+            const auto& samples = w.audio.frame_samples();
+            audio_.queue(samples,
+                         std::max<int>(1, static_cast<int>(samples.size()) / kSamplesPerFrame));
+        }
+        stats_.steps += steps;
+        if (steps > 0) {
+            const double t_paint = emscripten_get_now();
+            canvas_.draw(w.draw_list());
+            if (!first_drawn_) {
+                first_drawn_ = true;
+                velk_first_frame_drawn();
+                canvas_.start_art_worker();  // the rest of the art, now that the game is up
+            }
+            const double t_end = emscripten_get_now();
+            stats_.add(t_end - t0, t_end - t_paint);
+        }
+        if (first_drawn_) warm_up();
+    }
+
+    // After the first picture, one piece a frame: the art (when no worker makes it) and the
+    // sound effects are made ahead of their first use, so the start stays fast and play never
+    // waits for them. (The page has no threads for the mixer's own background worker.)
+    void warm_up() {
+        if (canvas_.prepare_next_art()) return;
+        session_.world().audio.prepare_next_effect();
+    }
+
+    Session session_;
+    LocalStorage storage_;
+    WebCanvas canvas_;
+    WebInput input_;
+    WebAudio audio_;
+    FrameClock clock_;
+    FrameStats stats_;
+    double last_ms_ = -1;
+    bool hidden_ = false;
+    bool first_drawn_ = false;
+};
+
+// The one program instance, for the functions the page calls.
+WebApp* g_app = nullptr;
+std::string g_reply;
+int g_art_w = 0, g_art_h = 0;
+
+}  // namespace
+}  // namespace velkoran
+
+extern "C" {
+
+// The game's state as JSON: the dump of the desktop's --dump plus the page's own figures.
+EMSCRIPTEN_KEEPALIVE const char* velkoran_state() {
+    using velkoran::g_app;
+    if (!g_app) return "null";
+    auto& w = g_app->session().world();
+    const velkoran::Letterbox& box = g_app->letterbox();
+    char fit[160];
+    std::snprintf(fit, sizeof fit, "{\"scale\":%.6f,\"x\":%.3f,\"y\":%.3f}", box.scale, box.x,
+                  box.y);
+    velkoran::g_reply =
+        "{\"dump\":" + w.dump_json() + ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
+        ",\"art_scale\":" + std::to_string(g_app->art_scale()) + ",\"letterbox\":" + fit + "}";
+    return velkoran::g_reply.c_str();
+}
+
+// Main-thread milliseconds of the recent animation frames that ran a step.
+EMSCRIPTEN_KEEPALIVE const char* velkoran_frame_stats() {
+    using velkoran::g_app;
+    if (!g_app) return "null";
+    const auto& s = g_app->stats();
+    std::string out =
+        "{\"callbacks\":" + std::to_string(s.callbacks) + ",\"steps\":" + std::to_string(s.steps);
+    const auto list = [&out](const char* name, const std::vector<double>& v) {
+        out += std::string(",\"") + name + "\":[";
+        char num[32];
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            std::snprintf(num, sizeof num, "%s%.3f", i ? "," : "", v[i]);
+            out += num;
+        }
+        out += "]";
+    };
+    list("ms", s.ms);
+    list("paint_ms", s.paint_ms);
+    velkoran::g_reply = out + "}";
+    return velkoran::g_reply.c_str();
+}
+
+// The art worker's side (web/art_worker.js): one art frame at a scale, its pixels as RGBA rows
+// valid until the next call. Null for an art that is not in the catalogue.
+EMSCRIPTEN_KEEPALIVE const void* velkoran_make_art_frame(int art, int frame, int scale) {
+    static velkoran::Image img;
+    img = {};
+    if (art > 0 && art < static_cast<int>(velkoran::Art::Count))
+        img = velkoran::generate_sprite_frame(static_cast<velkoran::Art>(art), frame, scale);
+    velkoran::g_art_w = img.w;
+    velkoran::g_art_h = img.h;
+    return img.w > 0 ? static_cast<const void*>(img.px.data()) : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int velkoran_art_frame_width() {
+    return velkoran::g_art_w;
+}
+EMSCRIPTEN_KEEPALIVE int velkoran_art_frame_height() {
+    return velkoran::g_art_h;
+}
+
+EMSCRIPTEN_KEEPALIVE void velkoran_reset_frame_stats() {
+    if (velkoran::g_app) velkoran::g_app->reset_stats();
+}
+}
+
+int main() {
+    using namespace velkoran;
+    char* query = velk_page_query();
+    const std::vector<std::string> args = args_from_query(query ? query : "");
+    std::free(query);
+    std::string err;
+    auto options = parse_options(args, &err);
+    if (!options) {
+        std::fprintf(stderr, "velkoran: %s; starting with the defaults\n", err.c_str());
+        options = Options{};
+    }
+    SessionOptions so;
+    so.screen = options->screen;
+    so.seed = options->seed;
+    so.invincible = options->invincible;
+    const std::string first =
+        so.screen.empty() ? game_screens().screens.front().name : options->screen;
+    so.level = options->level.value_or(first == "n1" ? 1 : 0);
+    static WebApp app(so);  // lives as long as the page
+    g_app = &app;
+    return app.start() ? 0 : 1;
+}

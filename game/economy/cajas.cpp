@@ -1,0 +1,200 @@
+#include "game/economy/cajas.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/approx.h"
+#include "core/world.h"
+#include "game/economy/box_kinds.h"
+#include "game/economy/bursts.h"
+#include "game/economy/rewarded_video.h"
+
+namespace velkoran {
+
+namespace {
+
+// The box on a tile is the opening screen's box, smaller; its lock plate sits this far below
+// the tile's point.
+constexpr double kTileBoxScale = 0.47;
+constexpr double kSaleBoxDy = 12, kOpenBoxDy = 12;
+
+// The glow of each kind's colour behind its box (index as BoxEmblem's frames).
+constexpr std::array<Rgba, 5> kKindGlow{Rgba{224, 96, 255, 255}, Rgba{74, 160, 255, 255},
+                                        Rgba{255, 138, 42, 255}, Rgba{62, 224, 138, 255},
+                                        Rgba{255, 210, 74, 255}};
+
+TextStyle tile_text() {
+    TextStyle s;
+    s.role = FontRole::Hud;
+    s.color = kYellow;
+    s.halign = HAlign::Center;
+    s.valign = VAlign::Top;
+    return s;
+}
+
+// The emblem frame of a tile: 0 Random, 1 Ship, 2 Blaster, 3 Button, 4 free.
+int emblem_of(int box) {
+    if (box == kFreeRandomTile) return 4;
+    const int kind = box > kOpenTileOffset ? box - kOpenTileOffset : box;
+    return is_box_kind(kind) ? kind - 1 : 0;
+}
+
+}  // namespace
+
+double& Cajas::qty(int kind) {
+    switch (kind) {
+        case kBoxShip:
+            return box_ship_qty;
+        case kBoxBlaster:
+            return box_blaster_qty;
+        case kBoxButton:
+            return box_button_qty;
+        default:
+            return box_random_qty;
+    }
+}
+
+double Cajas::price(int kind) const {
+    switch (kind) {
+        case kBoxShip:
+            return box_ship_price;
+        case kBoxBlaster:
+            return box_blaster_price;
+        case kBoxButton:
+            return box_button_price;
+        default:
+            return box_random_price;
+    }
+}
+
+void Cajas::create(World& w) {
+    box = 0;
+    box_x_qty = 0;
+    sale_box = open_box = 0;
+    box_random_price = kBoxKinds[kBoxRandom].price;
+    box_ship_price = kBoxKinds[kBoxShip].price;
+    box_blaster_price = kBoxKinds[kBoxBlaster].price;
+    box_button_price = kBoxKinds[kBoxButton].price;
+    w.state.usarcaja = 0;
+    {
+        auto b = w.save.open();
+        box_random_qty = b.num(kMemoria, kBoxKinds[kBoxRandom].count_key, 0);
+        box_ship_qty = b.num(kMemoria, kBoxKinds[kBoxShip].count_key, 0);
+        box_blaster_qty = b.num(kMemoria, kBoxKinds[kBoxBlaster].count_key, 0);
+        box_button_qty = b.num(kMemoria, kBoxKinds[kBoxButton].count_key, 0);
+    }
+    sprite.art = Art::LootBox;
+    sprite.anim_speed = kBoxAnimRate;
+    sprite.xscale = sprite.yscale = kTileBoxScale;
+    hitbox = Rect{-106, -84, 106, 100};
+}
+
+void Cajas::sell(int kind) {
+    box = kind;
+    sale_box = 1;
+    if (kind == kFreeRandomTile) hitbox = Rect{-160, -84, 160, 100};
+}
+
+void Cajas::open_mode(int kind) {
+    box = kind;
+    open_box = 1;
+    box_x_qty = qty(kind - kOpenTileOffset);
+    hitbox = Rect{-104, -108, 104, 48};
+}
+
+void Cajas::step(World&) {
+    if (no_video > 0) --no_video;
+}
+
+void Cajas::tap(World& w) {
+    if (is_box_kind(box)) {
+        const double cost = price(box);
+        if (!ge(w.state.puntostotales, cost)) return;
+        w.state.puntostotales -= cost;
+        double& mine = qty(box);
+        mine += 1;
+        {
+            auto b = w.save.open();
+            b.set_num("M", "Money", w.state.puntostotales);
+            b.set_num(kMemoria, kBoxKinds[static_cast<std::size_t>(box)].count_key, mine);
+        }
+        economy_burst(w, ParticleEffect::EllipseBurst, ParticleLayer::Behind, x, y, 10, kWhite);
+        return;
+    }
+    if (box == kFreeRandomTile) {
+        if (rewarded_video_status(w) == "Ready")
+            show_rewarded_video(w);
+        else
+            no_video = kNoVideoFrames;  // nothing else: no sound, no effect, nothing stored
+        return;
+    }
+    const int kind = box - kOpenTileOffset;
+    if (!is_box_kind(kind)) return;
+    w.state.usarcaja = kind;
+    economy_burst(w, ParticleEffect::Firework, ParticleLayer::Behind, x, y, 10, kYellow);
+    if (box_x_qty > 0) w.goto_screen("openlootbox");
+}
+
+void Cajas::draw(World& w, DrawList& out) {
+    const int emblem = emblem_of(box);
+    const bool open = box > kOpenTileOffset;
+    const Art card =
+        open ? Art::InventoryCard : (box == kFreeRandomTile ? Art::ShopCardWide : Art::ShopCard);
+    out.add(SpriteCmd{card, 0, static_cast<float>(x), static_cast<float>(y)});
+    const float bx = static_cast<float>(x);
+    const float by = static_cast<float>(y + (open ? kOpenBoxDy : kSaleBoxDy));
+    const float s = static_cast<float>(kTileBoxScale);
+    const Rgba glow = kKindGlow[static_cast<std::size_t>(emblem)];
+    out.add(SpriteCmd{Art::Particle, 0, bx, by - 10, 8, 6, 0, glow, 0.55f});
+    const int frame = static_cast<int>(std::floor(sprite.frame));
+    out.add(SpriteCmd{Art::LootBox, frame, bx, by, s, s});
+    out.add(SpriteCmd{Art::BoxEmblem, emblem, bx, by, s, s});
+
+    // The texts, over everything.
+    const TextStyle st = tile_text();
+    const float tx = static_cast<float>(x);
+    auto text = [&](std::string str, double dy) {
+        w.overlay().add(TextCmd{std::move(str), tx, static_cast<float>(y + dy), st});
+    };
+    if (open) {
+        const int kind = box - kOpenTileOffset;
+        if (!is_box_kind(kind)) return;
+        text(std::string(kBoxKinds[static_cast<std::size_t>(kind)].title), -96);
+        text("Qty: " + whole_text(box_x_qty), -72);
+        return;
+    }
+    if (is_box_kind(box)) {
+        text(std::string(kBoxKinds[static_cast<std::size_t>(box)].title), -72);
+        text("Price: " + whole_text(price(box)), 40);
+        text("Inventory: " + whole_text(qty(box)), 72);
+    } else if (box == kFreeRandomTile) {
+        text("FREE Random BOX", -72);
+        text(no_video > 0 ? kNoVideoText : "LET SEE AN ADD", 40);
+        text("Inventory: " + whole_text(box_random_qty), 72);
+    }
+}
+
+void Cajas::fields(FieldSink& f) const {
+    f.num("box", box);
+    f.num("sale_box", sale_box);
+    f.num("open_box", open_box);
+    f.num("box_x_qty", box_x_qty);
+    f.num("box_random_qty", box_random_qty);
+    f.num("box_ship_qty", box_ship_qty);
+    f.num("box_blaster_qty", box_blaster_qty);
+    f.num("box_button_qty", box_button_qty);
+}
+
+void configure_sale_tiles(World& w, std::initializer_list<int> kinds) {
+    auto tiles = w.all<Cajas>();
+    auto k = kinds.begin();
+    for (std::size_t i = 0; i < tiles.size() && k != kinds.end(); ++i, ++k) tiles[i]->sell(*k);
+}
+
+void configure_open_tiles(World& w, std::initializer_list<int> kinds) {
+    auto tiles = w.all<Cajas>();
+    auto k = kinds.begin();
+    for (std::size_t i = 0; i < tiles.size() && k != kinds.end(); ++i, ++k) tiles[i]->open_mode(*k);
+}
+
+}  // namespace velkoran

@@ -1,0 +1,51 @@
+#pragma once
+// cajas: a box tile. In the shop (sale mode, `box` 1 to 5) it sells a box of its kind for
+// points, or a free Random box for a watched video; in the inventory (open mode, `box` 11 to
+// 14) it shows how many boxes of its kind wait and opens one. Each tile keeps its own copy of
+// the four counts, read from the save file when it is made.
+#include <array>
+#include <initializer_list>
+
+#include "core/entity.h"
+
+namespace velkoran {
+
+class Cajas : public Entity {
+  public:
+    std::string_view kind() const override { return "cajas"; }
+    void create(World& w) override;
+    void step(World& w) override;
+    void tap(World& w) override;
+    void draw(World& w, DrawList& out) override;
+    void fields(FieldSink& f) const override;
+
+    // The screen's set-up, after creation: the tile's kind and mode.
+    void sell(int kind);       // box 1 to 5
+    void open_mode(int kind);  // box 11 to 14; box_x_qty from the counts just read
+
+    int box = 0;  // no kind until the screen configures the tile
+    int sale_box = 0;
+    int open_box = 0;
+    double box_x_qty = 0;
+    double box_random_price = 0, box_ship_price = 0, box_blaster_price = 0, box_button_price = 0;
+    double box_random_qty = 0, box_ship_qty = 0, box_blaster_qty = 0, box_button_qty = 0;
+    // Frames left of the free tile's word that no video is ready.
+    int no_video = 0;
+
+    // The tile's own count and price of a kind, 1 to 4.
+    double& qty(int kind);
+    double price(int kind) const;
+};
+
+// The shop's tiles and the inventory's tiles, configured in their creation order.
+void configure_sale_tiles(World& w, std::initializer_list<int> kinds);
+void configure_open_tiles(World& w, std::initializer_list<int> kinds);
+
+// What the free tile says in place of its offer while no video can be shown.
+inline constexpr const char* kNoVideoText = "No ad ready, try later";
+inline constexpr int kNoVideoFrames = 150;
+// The tiles' art, and every box's, breathes at this many frames per frame; an opening box's
+// runs six times faster.
+inline constexpr double kBoxAnimRate = 0.25;
+
+}  // namespace velkoran

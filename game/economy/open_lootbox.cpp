@@ -1,0 +1,184 @@
+#include "game/economy/open_lootbox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/world.h"
+#include "game/economy/box_kinds.h"
+#include "game/economy/bursts.h"
+#include "game/economy/cajas.h"
+
+namespace velkoran {
+
+namespace {
+
+constexpr double kSmokeRise = 40;
+constexpr float kRevealSize = 128;
+// The box is shown larger here than on the tiles: it is the whole screen's subject.
+constexpr float kBoxScale = 1.25f;
+// Each kind's light (index as BoxEmblem's frames).
+constexpr Rgba kKindLight[] = {Rgba{224, 96, 255, 255}, Rgba{74, 160, 255, 255},
+                               Rgba{255, 138, 42, 255}, Rgba{62, 224, 138, 255}};
+
+TextStyle console_text() {
+    TextStyle s;
+    s.role = FontRole::Hud;
+    s.color = kWhite;
+    s.halign = HAlign::Center;
+    s.valign = VAlign::Top;
+    return s;
+}
+
+}  // namespace
+
+int draw_skin(Random& r, int kind) {
+    switch (kind) {
+        case kBoxRandom: {
+            const int series = r.whole(1, 4);
+            return series * 1000 + r.whole(1, 10);
+        }
+        case kBoxShip:
+            return 1000 + r.whole(1, 10);
+        case kBoxBlaster:
+            return 2000 + r.whole(1, 10);
+        case kBoxButton: {
+            const int series = r.choose({3, 4});
+            return series * 1000 + r.whole(1, 10);
+        }
+        default:
+            return 0;
+    }
+}
+
+void OpenLootbox::create(World& w) {
+    push = 0;
+    skin = &lootboxe_list();
+    auto b = w.save.open();
+    box_random_qty = b.num(kMemoria, kBoxKinds[kBoxRandom].count_key, 0);
+    box_ship_qty = b.num(kMemoria, kBoxKinds[kBoxShip].count_key, 0);
+    box_blaster_qty = b.num(kMemoria, kBoxKinds[kBoxBlaster].count_key, 0);
+    box_button_qty = b.num(kMemoria, kBoxKinds[kBoxButton].count_key, 0);
+    sprite.art = Art::LootBox;
+    sprite.anim_speed = kBoxAnimRate;
+    sprite.xscale = sprite.yscale = kBoxScale;
+}
+
+void OpenLootbox::tap(World& w) {
+    ++push;
+    if (push <= 3) {
+        economy_burst(w, ParticleEffect::EllipseBurst, ParticleLayer::Behind, x, y, 20, kYellow);
+        if (push == 1) sprite.anim_speed = 6 * kBoxAnimRate;
+        if (push == 2) sprite.frame = 8;
+        if (push == 3) sprite.frame = 10;
+        return;
+    }
+    if (push != 4) return;
+    sprite.art = Art::LootBoxOpen;
+    sprite.frame = 0;
+    w.random.reseed();
+    random_number_skin = draw_skin(w.random, w.state.usarcaja);
+    alarms[kSmoke] = 1;
+    // Only a box of a real kind has a skin to store; the opening screen is reached from a
+    // tile of one, so this guards a screen started by hand.
+    if (random_number_skin != 0) {
+        auto b = w.save.open();
+        b.set_text(kMemoria, std::to_string(random_number_skin), "1");
+        alarms[kCountWrite] = 1;
+    }
+    alarms[kReturn] = kReturnFrames;
+}
+
+void OpenLootbox::alarm(World& w, int index) {
+    switch (index) {
+        case kCountWrite: {
+            const int kind = w.state.usarcaja;
+            if (!is_box_kind(kind)) return;
+            const double counts[] = {0, box_random_qty, box_ship_qty, box_blaster_qty,
+                                     box_button_qty};
+            // Never below none: a count of 0 here means the screen was started by hand.
+            const double left = std::max(counts[kind] - 1, 0.0);
+            auto b = w.save.open();
+            b.set_num(kMemoria, kBoxKinds[static_cast<std::size_t>(kind)].count_key, left);
+            return;
+        }
+        case kReturn:
+            w.goto_screen("inventario1");
+            return;
+        case kSmoke:
+            economy_burst(w, ParticleEffect::Smoke, ParticleLayer::Front, x, y - kSmokeRise, 1,
+                          kWhite);
+            alarms[kSmoke] = kSmokeEvery;
+            return;
+        default:
+            return;
+    }
+}
+
+void OpenLootbox::step(World&) {
+    if (push >= 4) ++opened_frames;
+}
+
+void OpenLootbox::draw(World& w, DrawList& out) {
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const int kind = std::clamp(w.state.usarcaja, 1, 4);
+    const float spin = static_cast<float>(w.frame() % 720) * 0.5f;
+    DrawList& ov = w.overlay();
+    const TextStyle st = console_text();
+    const float cx = static_cast<float>(kRoomWidth / 2);
+
+    // A spotlight of the kind's colour, brighter as the box is opened.
+    const Rgba light = kKindLight[kind - 1];
+    const float lit = 0.3f + 0.1f * static_cast<float>(std::min(push, 4));
+    out.add(SpriteCmd{Art::Particle, 0, fx, fy - 40, 26, 26, 0, light, lit});
+
+    if (push < 4) {
+        // The build-up: the light behind the box grows and the box shakes harder with every
+        // tap.
+        if (push > 0) {
+            const float glow = 0.8f + 0.35f * static_cast<float>(push);
+            out.add(SpriteCmd{Art::LootRays, 0, fx, fy - 30, glow, glow, spin * push, kWhite,
+                              0.3f * static_cast<float>(push)});
+        }
+        const double t = static_cast<double>(w.frame());
+        const float amp = 1.6f * static_cast<float>(push);
+        const float jx = amp * static_cast<float>(std::sin(t * 2.1) + 0.5 * std::sin(t * 5.3));
+        const float jy = 0.5f * amp * static_cast<float>(std::cos(t * 3.7));
+        const int frame = static_cast<int>(std::floor(sprite.frame));
+        out.add(SpriteCmd{Art::LootBox, frame, fx + jx, fy + jy, kBoxScale, kBoxScale});
+        out.add(SpriteCmd{Art::BoxEmblem, kind - 1, fx + jx, fy + jy, kBoxScale, kBoxScale});
+        ov.add(
+            TextCmd{"Prees " + std::to_string(4 - push) + "\n" + " time(s) to open", cx, 256, st});
+        return;
+    }
+
+    // Opened: the box stays lit below, the skin stands large in a sunburst above it.
+    out.add(SpriteCmd{Art::LootBoxOpen, 0, fx, fy, kBoxScale, kBoxScale});
+    out.add(SpriteCmd{Art::BoxEmblem, kind - 1, fx, fy, kBoxScale, kBoxScale});
+    const float top = static_cast<float>(kRoomHeight / 3);
+    const float rx = cx, ry = top + kRevealSize / 2;
+    const float grow = std::min(1.0f, static_cast<float>(opened_frames) / 18.0f);
+    ov.add(SpriteCmd{Art::LootRays, 0, rx, ry, 1.5f * grow, 1.5f * grow, spin, kWhite, 0.9f});
+    ov.add(
+        SpriteCmd{Art::LootRays, 0, rx, ry, 1.1f * grow, 1.1f * grow, -spin * 1.6f, kWhite, 0.6f});
+    ov.add(StretchCmd{(*skin)[random_number_skin], 0, cx - kRevealSize / 2, top, kRevealSize,
+                      kRevealSize});
+    ov.add(TextCmd{"saving inventory...", cx, static_cast<float>(kRoomHeight - 256), st});
+    // The burst of the opening: a white flash that fades in a third of a second.
+    if (opened_frames < 20) {
+        const float a = 1.0f - static_cast<float>(opened_frames) / 20.0f;
+        ov.add(StretchCmd{Art::Pixel, 0, 0, 0, static_cast<float>(kRoomWidth),
+                          static_cast<float>(kRoomHeight), kWhite, 0.85f * a * a});
+    }
+}
+
+void OpenLootbox::fields(FieldSink& f) const {
+    f.num("push", push);
+    f.num("box_random_qty", box_random_qty);
+    f.num("box_ship_qty", box_ship_qty);
+    f.num("box_blaster_qty", box_blaster_qty);
+    f.num("box_button_qty", box_button_qty);
+    f.num("random_number_skin", random_number_skin);
+}
+
+}  // namespace velkoran

@@ -1,0 +1,37 @@
+#pragma once
+// open_lootbox: the box being opened on the openlootbox screen. Three taps build it up, the
+// fourth opens it: a skin of the box's kind is drawn and marked owned, the box count drops by
+// one on the next frame, and five seconds later the inventory returns.
+#include "core/entity.h"
+#include "core/random.h"
+#include "game/economy/lootboxe_list.h"
+
+namespace velkoran {
+
+class OpenLootbox : public Entity {
+  public:
+    std::string_view kind() const override { return "open_lootbox"; }
+    void create(World& w) override;
+    void step(World& w) override;
+    void tap(World& w) override;
+    void alarm(World& w, int index) override;
+    void draw(World& w, DrawList& out) override;
+    void fields(FieldSink& f) const override;
+
+    int push = 0;  // taps so far
+    double box_random_qty = 0, box_ship_qty = 0, box_blaster_qty = 0, box_button_qty = 0;
+    int random_number_skin = 0;
+    const SkinTable* skin = nullptr;
+    int opened_frames = 0;  // frames since the box opened, for the reveal's light
+
+    enum Alarm { kCountWrite = 0, kReturn = 1, kSmoke = 2 };
+};
+
+// A skin of the given box kind (1 Random, 2 Ship, 3 Blaster, 4 Button), each equally likely;
+// 0 for no kind.
+int draw_skin(Random& r, int kind);
+
+inline constexpr int kReturnFrames = 300;
+inline constexpr int kSmokeEvery = 6;
+
+}  // namespace velkoran

@@ -1,0 +1,396 @@
+// The page's side of the web backend: painting the packed draw commands into the canvas,
+// the sound output, localStorage and the page address. Linked with --js-library.
+mergeInto(LibraryManager.library, {
+  $VK: {
+    canvas: null,
+    ctx: null,
+    dpr: 1,
+    box: { scale: 1, x: 0, y: 0 },
+    art: [],          // [art][frame] -> canvas
+    atlas: null,
+    tints: null,      // tinted copies of art by "art:frame:rgb" (a Map, made at start)
+    textBlocks: null, // laid-out text by its key, least recently used first (a Map)
+    audio: null,
+
+    picture: function (ptr, w, h) {
+      var c = document.createElement('canvas');
+      c.width = w;
+      c.height = h;
+      // putImageData copies the pixels at once: a view of the program's memory will do.
+      var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h);
+      c.getContext('2d').putImageData(data, 0, 0);
+      return c;
+    },
+
+    // A block of text drawn from the white atlas and tinted once, in device pixels. ox, oy:
+    // where its top-left goes from the anchor's device pixel.
+    textBlock: function (f, q0, n, ax, ay, rgb, s) {
+      var x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity, q;
+      for (q = 0; q < n; q++) {
+        var k = q0 + 8 * q;
+        if (!(f[k + 2] > 0 && f[k + 3] > 0)) continue;
+        x0 = Math.min(x0, f[k + 4] - ax); y0 = Math.min(y0, f[k + 5] - ay);
+        x1 = Math.max(x1, f[k + 4] + f[k + 6] - ax); y1 = Math.max(y1, f[k + 5] + f[k + 7] - ay);
+      }
+      if (!(x1 > x0 && y1 > y0)) return { c: null };
+      var ox = Math.floor(x0 * s) - 1, oy = Math.floor(y0 * s) - 1;
+      var c = document.createElement('canvas');
+      c.width = Math.ceil(x1 * s) + 1 - ox;
+      c.height = Math.ceil(y1 * s) + 1 - oy;
+      var g = c.getContext('2d');
+      g.imageSmoothingEnabled = true;
+      g.setTransform(s, 0, 0, s, -ox, -oy);
+      for (q = 0; q < n; q++) {
+        var j = q0 + 8 * q;
+        if (f[j + 2] > 0 && f[j + 3] > 0)
+          g.drawImage(VK.atlas, f[j], f[j + 1], f[j + 2], f[j + 3], f[j + 4] - ax, f[j + 5] - ay, f[j + 6], f[j + 7]);
+      }
+      if (rgb !== 0xffffff) { // white glyphs take the colour, their coverage kept
+        g.setTransform(1, 0, 0, 1, 0, 0);
+        g.globalCompositeOperation = 'source-in';
+        g.fillStyle = '#' + (0x1000000 + rgb).toString(16).slice(1);
+        g.fillRect(0, 0, c.width, c.height);
+      }
+      return { c: c, ox: ox, oy: oy };
+    },
+
+    // The picture multiplied by a colour (white art takes any tint), alpha kept.
+    tinted: function (key, img, rgb) {
+      var t = VK.tints.get(key);
+      if (t) return t;
+      if (VK.tints.size > 512) VK.tints.clear();
+      t = document.createElement('canvas');
+      t.width = img.width;
+      t.height = img.height;
+      var g = t.getContext('2d');
+      g.drawImage(img, 0, 0);
+      g.globalCompositeOperation = 'multiply';
+      g.fillStyle = '#' + (0x1000000 + rgb).toString(16).slice(1);
+      g.fillRect(0, 0, t.width, t.height);
+      g.globalCompositeOperation = 'destination-in';
+      g.drawImage(img, 0, 0);
+      VK.tints.set(key, t);
+      return t;
+    },
+  },
+
+  velk_canvas_size__deps: ['$VK'],
+  velk_canvas_size: function (wp, hp, dp) {
+    if (!VK.canvas) {
+      VK.tints = new Map();
+      VK.textBlocks = new Map();
+      VK.canvas = document.getElementById('canvas');
+      VK.ctx = VK.canvas.getContext('2d', { alpha: false });
+    }
+    var c = VK.canvas;
+    var w = c.clientWidth || window.innerWidth, h = c.clientHeight || window.innerHeight;
+    var dpr = window.devicePixelRatio || 1;
+    var bw = Math.max(1, Math.round(w * dpr)), bh = Math.max(1, Math.round(h * dpr));
+    if (c.width !== bw || c.height !== bh) {
+      c.width = bw; // clears the canvas: the bars are painted again with the next frame
+      c.height = bh;
+      VK.barsPainted = false;
+    }
+    VK.dpr = dpr;
+    var s = Math.min(w / 480, h / 854);
+    VK.box = { scale: s, x: (w - 480 * s) / 2, y: (h - 854 * s) / 2 };
+    HEAPF64[wp >> 3] = w;
+    HEAPF64[hp >> 3] = h;
+    HEAPF64[dp >> 3] = dpr;
+  },
+
+  velk_forget_art__deps: ['$VK'],
+  velk_forget_art: function (scale) {
+    VK.art = [];
+    VK.tints.clear();
+    VK.textBlocks.clear();
+    VK.artScale = scale;
+  },
+
+  velk_upload_art__deps: ['$VK'],
+  velk_upload_art: function (art, frame, ptr, w, h) {
+    if (!VK.art[art]) VK.art[art] = [];
+    VK.art[art][frame] = w > 0 && h > 0 ? VK.picture(ptr, w, h) : null;
+  },
+
+  velk_request_art__deps: ['$VK'],
+  velk_request_art: function (art, frame) {
+    (VK.requests = VK.requests || []).push({ art: art, frame: frame, scale: VK.artScale });
+  },
+
+  velk_send_art_requests__deps: ['$VK'],
+  velk_send_art_requests: function () {
+    var list = VK.requests || [];
+    VK.requests = [];
+    if (VK.worker === undefined) {
+      VK.worker = null;
+      try {
+        if (typeof Worker !== 'undefined' && typeof createImageBitmap !== 'undefined') {
+          VK.worker = new Worker('art_worker.js');
+          VK.worker.onmessage = function (e) {
+            var m = e.data;
+            if (m.scale !== VK.artScale) return; // made for a scale we left
+            createImageBitmap(new ImageData(m.px, m.w, m.h)).then(function (bmp) {
+              if (m.scale !== VK.artScale) return;
+              if (!VK.art[m.art]) VK.art[m.art] = [];
+              if (!VK.art[m.art][m.frame]) VK.art[m.art][m.frame] = bmp;
+              VK.fromWorker = (VK.fromWorker || 0) + 1;
+            });
+          };
+          VK.worker.onerror = function () { VK.worker = null; };
+        }
+      } catch (e) {
+        VK.worker = null;
+      }
+    }
+    if (!VK.worker) return 0;
+    if (window.velkoran) window.velkoran.artFromWorker = function () { return VK.fromWorker || 0; };
+    VK.worker.postMessage(list);
+    return 1;
+  },
+
+  velk_has_art__deps: ['$VK'],
+  velk_has_art: function (art, frame) {
+    return VK.art[art] && VK.art[art][frame] ? 1 : 0;
+  },
+
+  velk_upload_atlas__deps: ['$VK'],
+  velk_upload_atlas: function (ptr, w, h) {
+    VK.atlas = w > 0 && h > 0 ? VK.picture(ptr, w, h) : null;
+  },
+
+  velk_paint__deps: ['$VK'],
+  velk_paint: function (ptr, count, r, g, b) {
+    var ctx = VK.ctx;
+    if (!ctx) return;
+    var f = HEAPF32, u = HEAPU32, i = ptr >> 2, end = i + count;
+    var s = VK.box.scale * VK.dpr, bx = VK.box.x * VK.dpr, by = VK.box.y * VK.dpr;
+    ctx.globalAlpha = 1;
+    if (!VK.barsPainted) { // the letterbox bars: once per size, the frames never touch them
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.fillStyle = '#000';
+      ctx.fillRect(0, 0, VK.canvas.width, VK.canvas.height);
+      VK.barsPainted = true;
+    }
+    ctx.save();
+    ctx.setTransform(s, 0, 0, s, bx, by);
+    ctx.beginPath();
+    ctx.rect(0, 0, 480, 854);
+    ctx.clip();
+    ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+    ctx.fillRect(0, 0, 480, 854);
+    ctx.imageSmoothingEnabled = true;
+    while (i < end) {
+      var op = f[i];
+      if (op === 1) { // sprite: art frame x y ox oy w h angle flips rgba alpha
+        var art = f[i + 1], fr = f[i + 2], col = u[i + 11];
+        var a = f[i + 12] * (col & 255) / 255;
+        var frames = VK.art[art], img = frames && frames[fr];
+        if (img && a > 0) {
+          var rgb = col >>> 8;
+          if (rgb !== 0xffffff) img = VK.tinted(art + ':' + fr + ':' + rgb, img, rgb);
+          ctx.globalAlpha = a > 1 ? 1 : a;
+          ctx.setTransform(s, 0, 0, s, bx, by);
+          ctx.translate(f[i + 3], f[i + 4]);
+          var ang = f[i + 9], flips = f[i + 10];
+          if (ang !== 0) ctx.rotate(-ang * Math.PI / 180);
+          var ox = f[i + 5], oy = f[i + 6], w = f[i + 7], h = f[i + 8];
+          if (flips !== 0) {
+            ctx.translate(w / 2 - ox, h / 2 - oy);
+            ctx.scale(flips & 1 ? -1 : 1, flips & 2 ? -1 : 1);
+            ctx.drawImage(img, -w / 2, -h / 2, w, h);
+          } else {
+            ctx.drawImage(img, -ox, -oy, w, h);
+          }
+        }
+        i += 13;
+      } else if (op === 2) { // stretch: art frame x y w h rgba alpha
+        var art2 = f[i + 1], fr2 = f[i + 2], col2 = u[i + 7];
+        var a2 = f[i + 8] * (col2 & 255) / 255;
+        var frames2 = VK.art[art2], img2 = frames2 && frames2[fr2];
+        if (img2 && a2 > 0) {
+          var rgb2 = col2 >>> 8;
+          ctx.globalAlpha = a2 > 1 ? 1 : a2;
+          ctx.setTransform(s, 0, 0, s, bx, by);
+          if (art2 === 1) { // the plain pixel: a filled rectangle
+            ctx.fillStyle = '#' + (0x1000000 + rgb2).toString(16).slice(1);
+            ctx.fillRect(f[i + 3], f[i + 4], f[i + 5], f[i + 6]);
+          } else {
+            if (rgb2 !== 0xffffff) img2 = VK.tinted(art2 + ':' + fr2 + ':' + rgb2, img2, rgb2);
+            ctx.drawImage(img2, f[i + 3], f[i + 4], f[i + 5], f[i + 6]);
+          }
+        }
+        i += 9;
+      } else if (op === 3) { // glyphs: count rgba alpha key x y, then count x (sx sy sw sh dx dy dw dh)
+        var n = f[i + 1], col3 = u[i + 2], a3 = f[i + 3] * (col3 & 255) / 255;
+        var key = u[i + 4] + ':' + n, ax = f[i + 5], ay = f[i + 6];
+        var q0 = i + 7;
+        i = q0 + 8 * n;
+        if (!VK.atlas || !(a3 > 0)) continue;
+        var blk = VK.textBlocks.get(key);
+        if (blk) {
+          VK.textBlocks.delete(key); // most recently used last
+        } else {
+          blk = VK.textBlock(f, q0, n, ax, ay, col3 >>> 8, s);
+          if (VK.textBlocks.size >= 128) VK.textBlocks.delete(VK.textBlocks.keys().next().value);
+        }
+        VK.textBlocks.set(key, blk);
+        if (!blk.c) continue;
+        // One device pixel of the block to one of the screen: the text stays as sharp as the
+        // atlas it came from.
+        ctx.globalAlpha = a3 > 1 ? 1 : a3;
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.drawImage(blk.c, Math.round(bx + ax * s) + blk.ox, Math.round(by + ay * s) + blk.oy);
+      } else {
+        break; // not ours: stop rather than paint garbage
+      }
+    }
+    ctx.restore();
+  },
+
+  // --- sound -------------------------------------------------------------------------------
+  velk_audio_open__deps: ['$VK'],
+  velk_audio_open: function (rate) {
+    var A = VK.audio = {
+      rate: rate, ctx: null, mode: 'none', node: null, unlocked: false, unlockedBy: '',
+      pushed: 0, peak: 0, queue: [], queued: 0, readPos: 0, phase: 0, lastL: 0, lastR: 0,
+    };
+    if (window.velkoran) {
+      window.velkoran.audio = function () {
+        return {
+          mode: A.mode, state: A.ctx ? A.ctx.state : 'none', unlocked: A.unlocked,
+          unlockedBy: A.unlockedBy, pushed: A.pushed, peak: A.peak, sampleRate: A.ctx ? A.ctx.sampleRate : 0,
+        };
+      };
+    }
+    var AC = window.AudioContext || window.webkitAudioContext;
+    if (!AC) return;
+    try {
+      A.ctx = new AC({ sampleRate: rate, latencyHint: 'interactive' });
+    } catch (e) {
+      try { A.ctx = new AC(); } catch (e2) { return; }
+    }
+    var ctx = A.ctx;
+    // Where a worklet is not allowed (plain http on a LAN address) a ScriptProcessorNode pulls
+    // the same queue on the main thread.
+    var fallback = function () {
+      if (A.node) return;
+      var sp = ctx.createScriptProcessor(1024, 0, 2);
+      sp.onaudioprocess = function (ev) {
+        var l = ev.outputBuffer.getChannelData(0), r = ev.outputBuffer.getChannelData(1);
+        for (var k = 0; k < l.length; k++) {
+          var blk = A.queue[0];
+          if (!blk) { l[k] = r[k] = 0; continue; }
+          l[k] = blk.l[A.readPos];
+          r[k] = blk.r[A.readPos];
+          if (++A.readPos >= blk.l.length) { A.queue.shift(); A.queued -= blk.l.length; A.readPos = 0; }
+        }
+      };
+      sp.connect(ctx.destination);
+      A.node = sp;
+      A.mode = 'script-processor';
+    };
+    if (window.isSecureContext && ctx.audioWorklet) {
+      ctx.audioWorklet.addModule('audio_worklet.js').then(function () {
+        A.node = new AudioWorkletNode(ctx, 'velkoran-out', { numberOfInputs: 0, outputChannelCount: [2] });
+        A.node.connect(ctx.destination);
+        A.mode = 'worklet';
+      }).catch(fallback);
+    } else {
+      fallback();
+    }
+    // touchstart does not count as the gesture that allows sound; these do.
+    var unlock = function (ev) {
+      if (A.unlocked) return;
+      ctx.resume().then(function () {
+        if (A.unlocked || ctx.state !== 'running') return;
+        A.unlocked = true;
+        A.unlockedBy = ev.type;
+        ['touchend', 'pointerup', 'keydown'].forEach(function (t) {
+          document.removeEventListener(t, unlock, true);
+        });
+      });
+    };
+    ['touchend', 'pointerup', 'keydown'].forEach(function (t) {
+      document.addEventListener(t, unlock, true);
+    });
+  },
+
+  velk_audio_push__deps: ['$VK'],
+  velk_audio_push: function (ptr, count, channels) {
+    var A = VK.audio;
+    if (!A || !A.ctx || !A.node || A.ctx.state !== 'running') return; // dropped until unlocked
+    var frames = (count / channels) | 0, src = HEAP16.subarray(ptr >> 1, (ptr >> 1) + count);
+    // Linear resampling when the device would not run at the mixer's rate.
+    var ratio = A.ctx.sampleRate / A.rate;
+    var n = ratio === 1 ? frames : Math.floor((frames - A.phase) * ratio);
+    if (n <= 0) return;
+    var l = new Float32Array(n), r = new Float32Array(n);
+    for (var k = 0; k < n; k++) {
+      var pos = ratio === 1 ? k : A.phase + k / ratio, j = Math.floor(pos), t = pos - j;
+      var j1 = Math.min(j + 1, frames - 1);
+      var l0 = src[j * channels], l1 = src[j1 * channels];
+      var r0 = src[j * channels + channels - 1], r1 = src[j1 * channels + channels - 1];
+      l[k] = (l0 + (l1 - l0) * t) / 32768;
+      r[k] = (r0 + (r1 - r0) * t) / 32768;
+      var m = l[k] > 0 ? l[k] : -l[k];
+      if (m > A.peak) A.peak = m;
+    }
+    if (ratio !== 1) A.phase = A.phase + n / ratio - frames;
+    A.pushed += n;
+    if (A.mode === 'worklet') {
+      A.node.port.postMessage({ l: l, r: r }, [l.buffer, r.buffer]);
+    } else {
+      A.queue.push({ l: l, r: r });
+      A.queued += n;
+      // After a stall keep the sound in step with the picture: drop the oldest.
+      while (A.queued > A.ctx.sampleRate / 10 && A.queue.length > 1) {
+        A.queued -= A.queue.shift().l.length;
+        A.readPos = 0;
+      }
+    }
+  },
+
+  // --- storage -----------------------------------------------------------------------------
+  velk_storage_get: function (key, statusp) {
+    var v = null;
+    try {
+      v = window.localStorage.getItem(UTF8ToString(key));
+      HEAP32[statusp >> 2] = v === null ? 0 : 1;
+    } catch (e) {
+      HEAP32[statusp >> 2] = 2; // storage turned off or refused
+      v = null;
+    }
+    return v === null ? 0 : allocateUTF8(v);
+  },
+
+  velk_storage_set: function (key, text, errp) {
+    try {
+      window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+      return 1;
+    } catch (e) {
+      HEAP32[errp >> 2] = allocateUTF8(String((e && e.name) || e));
+      return 0;
+    }
+  },
+
+  velk_storage_changes__deps: ['$VK'],
+  velk_storage_changes: function () {
+    if (VK.storageChanges === undefined) {
+      VK.storageChanges = 0;
+      window.addEventListener('storage', function (e) {
+        if (e.key === null || e.key.indexOf('velkoran/') === 0) VK.storageChanges++;
+      });
+    }
+    return VK.storageChanges;
+  },
+
+  // --- page --------------------------------------------------------------------------------
+  velk_page_query: function () {
+    return allocateUTF8(String(window.location.search || ''));
+  },
+
+  velk_first_frame_drawn: function () {
+    if (window.velkoran) window.velkoran.firstFrameMs = performance.now();
+  },
+});

@@ -1,0 +1,35 @@
+#pragma once
+// The page's side of the web backend (velkoran_lib.js, linked with --js-library). Only the
+// files of platform/web call these.
+#include <cstdint>
+
+extern "C" {
+// --- picture -------------------------------------------------------------------------------
+void velk_canvas_size(double* css_w, double* css_h, double* dpr);
+// Drops every uploaded art bitmap; the next uploads are made at this scale.
+void velk_forget_art(int scale);
+void velk_upload_art(int art, int frame, const void* rgba, int w, int h);
+void velk_upload_atlas(const void* rgba, int w, int h);
+// Asks the art worker for a frame at the scale of the last velk_forget_art (queued in order).
+void velk_request_art(int art, int frame);
+// Sends the queued requests (replacing any still waiting); false when there is no worker.
+int velk_send_art_requests();
+// True when that frame is there to paint (made here or by the worker).
+int velk_has_art(int art, int frame);
+void velk_paint(const float* words, int count, int clear_r, int clear_g, int clear_b);
+// --- sound ---------------------------------------------------------------------------------
+void velk_audio_open(int sample_rate);
+void velk_audio_push(const std::int16_t* samples, int count, int channels);
+// --- storage -------------------------------------------------------------------------------
+// The stored text (malloc'd, the caller frees it) or null; *status 0 none, 1 found, 2 the
+// browser refused to read.
+char* velk_storage_get(const char* key, int* status);
+// 1 when stored; 0 with the reason in *error (malloc'd) when the browser refused.
+int velk_storage_set(const char* key, const char* text, char** error);
+// How many times another tab changed one of the game's items (storage events).
+double velk_storage_changes();
+// --- page ----------------------------------------------------------------------------------
+// The page address's query ("?level=3"), malloc'd.
+char* velk_page_query();
+void velk_first_frame_drawn();
+}

@@ -1,0 +1,153 @@
+// The loot-box opening: the four taps, the two writes a frame apart, the return to the
+// inventory, and the draw by box kind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "core/random.h"
+#include "game/economy/cajas.h"
+#include "game/economy/open_lootbox.h"
+#include "tests/game/economy/economy_fixture.h"
+
+namespace velkoran {
+namespace {
+
+using economy_test::Screen;
+
+// The opening of a box of `kind`, entered the way the inventory enters it.
+struct Opening {
+    Opening(int kind, const std::string& count_key, double count,
+            const std::function<void(SaveFile::Block&)>& more = {})
+        : s("inventario1", [&](SaveFile::Block& b) {
+              b.set_num("Memoria", count_key, count);
+              if (more) more(b);
+          }) {
+        Cajas* tile = nullptr;
+        for (Cajas* c : s.w().all<Cajas>())
+            if (c->box == 10 + kind) tile = c;
+        s.tap(*tile);  // the inventory goes, and its tiles with it
+        EXPECT_EQ(s.w().screen(), "openlootbox");
+    }
+    OpenLootbox& box() { return *s.w().first<OpenLootbox>(); }
+    std::string prompt(int n) { return "Prees " + std::to_string(n) + "\n time(s) to open"; }
+    Screen s;
+};
+
+TEST(LootBoxOpening, FourTapsCountDownThenRevealTheSkin) {
+    Opening o(2, "b_ship_qty", 1);
+    EXPECT_TRUE(o.s.drew_text(o.prompt(4)));
+    const double normal = o.box().sprite.anim_speed;
+    const double fast = 6 * kBoxAnimRate;
+
+    o.s.tap(o.box());
+    EXPECT_TRUE(o.s.drew_text(o.prompt(3)));
+    EXPECT_DOUBLE_EQ(o.box().sprite.anim_speed, fast);
+    EXPECT_DOUBLE_EQ(normal, kBoxAnimRate);
+    EXPECT_GT(o.s.w().particles.count(), 0u);
+
+    // A jump lands on its frame in the tap phase; the same frame's animation then moves on.
+    o.s.s.step({InputEvent{InputEvent::Type::TouchDown, Key::Left, 1, 240, 530}});
+    EXPECT_DOUBLE_EQ(o.box().sprite.frame, 8 + fast);
+    EXPECT_TRUE(o.s.drew_text(o.prompt(2)));
+    o.s.step();
+    o.s.s.step({InputEvent{InputEvent::Type::TouchDown, Key::Left, 1, 240, 530}});
+    EXPECT_DOUBLE_EQ(o.box().sprite.frame, 10 + fast);
+    EXPECT_TRUE(o.s.drew_text(o.prompt(1)));
+    o.s.step();
+
+    o.s.tap(o.box());
+    const int skin = o.box().random_number_skin;
+    EXPECT_GE(skin, 1001);
+    EXPECT_LE(skin, 1010);
+    EXPECT_EQ(o.box().sprite.art, Art::LootBoxOpen);
+    EXPECT_TRUE(o.s.drew_text("saving inventory..."));
+    EXPECT_FALSE(o.s.drew_text(o.prompt(0)));
+    bool revealed = false;
+    for (const StretchCmd& c : o.s.stretches_at(240 - 64, 854.0 / 3))
+        revealed = revealed || (c.w == 128 && c.h == 128 && c.frame == 0);
+    EXPECT_TRUE(revealed);
+}
+
+TEST(LootBoxOpening, OwnershipThenCountOneFrameApartAndTheReturnAt300Frames) {
+    Opening o(3, "b_blaster_qty", 2);
+    for (int i = 0; i < 3; ++i) o.s.tap(o.box());
+    o.s.step(60);  // the bursts have faded
+    o.s.s.step({InputEvent{InputEvent::Type::TouchDown, Key::Left, 1, 240, 530}});
+    const std::int64_t fourth = o.s.w().frame();
+    const std::string key = std::to_string(o.box().random_number_skin);
+    EXPECT_EQ(o.s.text(key), "1");
+    EXPECT_DOUBLE_EQ(o.s.num("Memoria", "b_blaster_qty"), 2);  // not yet
+    EXPECT_EQ(o.s.w().particles.count(), 0u) << "the smoke starts on the next frame";
+    o.s.step();
+    EXPECT_DOUBLE_EQ(o.s.num("Memoria", "b_blaster_qty"), 1);
+    EXPECT_GT(o.s.w().particles.count(), 0u);
+
+    // Further taps change nothing, and the return keeps its time.
+    const int skin = o.box().random_number_skin;
+    o.s.tap(o.box());
+    o.s.tap(o.box());
+    EXPECT_EQ(o.box().random_number_skin, skin);
+    EXPECT_DOUBLE_EQ(o.s.num("Memoria", "b_blaster_qty"), 1);
+    while (o.s.w().frame() < fourth + 299) o.s.step();
+    EXPECT_EQ(o.s.w().screen(), "openlootbox");
+    o.s.step();
+    EXPECT_EQ(o.s.w().screen(), "inventario1");
+    o.s.step();
+    EXPECT_TRUE(o.s.drew_text("Qty: 1"));
+}
+
+TEST(LootBoxOpening, ASkinAlreadyOwnedStillUsesUpTheBox) {
+    Opening o(2, "b_ship_qty", 1, [](SaveFile::Block& b) {
+        for (int i = 1; i <= 10; ++i) b.set_text("Memoria", std::to_string(1000 + i), "1");
+    });
+    for (int i = 0; i < 4; ++i) o.s.tap(o.box());
+    EXPECT_EQ(o.s.text(std::to_string(o.box().random_number_skin)), "1");
+    EXPECT_DOUBLE_EQ(o.s.num("Memoria", "b_ship_qty"), 0);
+    o.s.step(kReturnFrames);
+    ASSERT_EQ(o.s.w().screen(), "inventario1");
+    EXPECT_TRUE(o.s.drew_text("Qty: 0"));
+}
+
+TEST(LootBoxOpening, EachKindDrawsItsSkinsEquallyOften) {
+    struct Case {
+        int kind;
+        std::vector<int> series;
+    };
+    const Case cases[] = {{1, {1, 2, 3, 4}}, {2, {1}}, {3, {2}}, {4, {3, 4}}};
+    constexpr int kDraws = 40000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Random r(1234 + static_cast<std::uint64_t>(c.kind));
+        std::map<int, int> seen;
+        for (int i = 0; i < kDraws; ++i) ++seen[draw_skin(r, c.kind)];
+        std::map<int, int> expected;
+        for (int serie : c.series)
+            for (int i = 1; i <= 10; ++i) expected[serie * 1000 + i] = 0;
+        ASSERT_EQ(seen.size(), expected.size());
+        const double mean = static_cast<double>(kDraws) / static_cast<double>(expected.size());
+        for (const auto& [skin, n] : seen) {
+            EXPECT_TRUE(expected.count(skin)) << skin;
+            // Five standard deviations of a binomial count: a fair draw never fails this.
+            const double p = 1.0 / static_cast<double>(expected.size());
+            EXPECT_NEAR(n, mean, 5 * std::sqrt(kDraws * p * (1 - p))) << skin;
+        }
+    }
+    Random r(1);
+    EXPECT_EQ(draw_skin(r, 0), 0);
+    EXPECT_EQ(draw_skin(r, 5), 0);
+}
+
+TEST(LootBoxOpening, StartedWithoutABoxKindItStoresNothing) {
+    Screen s("openlootbox", [](SaveFile::Block& b) { b.set_num("Memoria", "b_ship_qty", 3); });
+    for (int i = 0; i < 4; ++i) s.tap(*s.w().first<OpenLootbox>());
+    s.step();
+    EXPECT_EQ(s.w().first<OpenLootbox>()->random_number_skin, 0);
+    EXPECT_EQ(s.text("0"), "absent");
+    EXPECT_DOUBLE_EQ(s.num("Memoria", "b_ship_qty"), 3);
+    s.step(kReturnFrames);
+    EXPECT_EQ(s.w().screen(), "inventario1");
+}
+
+}  // namespace
+}  // namespace velkoran

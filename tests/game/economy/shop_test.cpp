@@ -1,0 +1,108 @@
+// The shop: purchases at the price boundary, each tile's own counts, the points display and
+// the free box while no video can be shown.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "game/economy/cajas.h"
+#include "tests/game/economy/economy_fixture.h"
+
+namespace velkoran {
+namespace {
+
+using economy_test::Screen;
+
+Screen shop(double money, double random_qty = 0) {
+    return Screen("tienda", [=](SaveFile::Block& b) {
+        b.set_num("M", "Money", money);
+        if (random_qty > 0) b.set_num("Memoria", "b_random_qty", random_qty);
+    });
+}
+
+Cajas& tile(Screen& s, int box) {
+    for (Cajas* c : s.w().all<Cajas>())
+        if (c->box == box) return *c;
+    throw std::runtime_error("no tile " + std::to_string(box));
+}
+
+TEST(Shop, ATileSellsWhenThePointsReachItsPrice) {
+    struct Case {
+        double money;
+        int box;
+        const char* key;
+        bool sells;
+    };
+    const Case cases[] = {
+        {2500, 1, "b_random_qty", true},  {2499, 1, "b_random_qty", false},
+        {2599, 4, "b_button_qty", false}, {2600, 4, "b_button_qty", true},
+        {3000, 2, "b_ship_qty", true},    {2999, 3, "b_blaster_qty", false},
+        {3000, 3, "b_blaster_qty", true},
+    };
+    const double prices[] = {0, 2500, 3000, 3000, 2600};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.box) + " with " + std::to_string(c.money));
+        Screen s = shop(c.money);
+        s.tap(tile(s, c.box));
+        const double left = c.sells ? c.money - prices[c.box] : c.money;
+        EXPECT_DOUBLE_EQ(s.w().state.puntostotales, left);
+        // Stored at once, or not at all.
+        if (c.sells) {
+            EXPECT_DOUBLE_EQ(s.num("M", "Money"), left);
+            EXPECT_DOUBLE_EQ(s.num("Memoria", c.key), 1);
+            EXPECT_GT(s.w().particles.count(), 0u);
+        } else {
+            EXPECT_DOUBLE_EQ(s.num("Memoria", c.key), -999);  // never written
+            EXPECT_EQ(s.w().particles.count(), 0u);
+        }
+        EXPECT_TRUE(s.drew_text("Points: " + std::to_string(static_cast<int>(left))));
+    }
+}
+
+TEST(Shop, ExactlyEnoughBuysOnceThenNothing) {
+    Screen s = shop(2500);
+    s.tap(tile(s, 1));
+    s.tap(tile(s, 1));
+    EXPECT_DOUBLE_EQ(s.w().state.puntostotales, 0);
+    EXPECT_DOUBLE_EQ(s.num("Memoria", "b_random_qty"), 1);
+    EXPECT_TRUE(s.drew_text("Points: 0"));
+    EXPECT_TRUE(s.drew_text("Inventory: 1"));
+}
+
+TEST(Shop, EachTileKeepsItsOwnCountsUntilTheShopIsEnteredAgain) {
+    Screen s = shop(10000, 2);
+    s.tap(tile(s, 1));
+    EXPECT_DOUBLE_EQ(tile(s, 1).box_random_qty, 3);
+    EXPECT_DOUBLE_EQ(tile(s, 5).box_random_qty, 2);  // the free tile read 2 at entry
+    s.enter("tienda");
+    EXPECT_DOUBLE_EQ(tile(s, 1).box_random_qty, 3);
+    EXPECT_DOUBLE_EQ(tile(s, 5).box_random_qty, 3);
+    EXPECT_DOUBLE_EQ(s.w().state.puntostotales, 7500);
+    EXPECT_TRUE(s.drew_text("Points: 7500"));
+}
+
+TEST(Shop, TilesShowTheirTitlesPricesAndCounts) {
+    Screen s = shop(0, 4);
+    for (const char* t : {"Random BOX", "Ship BOX", "Blaster BOX", "Button BOX", "FREE Random BOX",
+                          "Price: 2500", "Price: 3000", "Price: 2600", "LET SEE AN ADD",
+                          "Inventory: 4", "Inventory: 0", "Points: 0"})
+        EXPECT_TRUE(s.drew_text(t)) << t;
+    // The creation order: Ship, Blaster, Button, Random, free; a fresh tile resets usarcaja.
+    std::vector<int> boxes;
+    for (Cajas* c : s.w().all<Cajas>()) boxes.push_back(c->box);
+    EXPECT_EQ(boxes, (std::vector<int>{2, 3, 4, 1, 5}));
+}
+
+TEST(Shop, TheFreeTileWithoutAReadyVideoOnlySaysSo) {
+    Screen s = shop(0, 1);
+    s.tap(tile(s, 5));
+    EXPECT_TRUE(s.drew_text(kNoVideoText));
+    EXPECT_FALSE(s.drew_text("LET SEE AN ADD"));
+    EXPECT_DOUBLE_EQ(s.num("Memoria", "b_random_qty"), 1);
+    EXPECT_EQ(s.w().particles.count(), 0u);
+    EXPECT_EQ(s.w().screen(), "tienda");
+    s.step(kNoVideoFrames);
+    EXPECT_TRUE(s.drew_text("LET SEE AN ADD"));
+}
+
+}  // namespace
+}  // namespace velkoran

@@ -1,0 +1,21 @@
+# Copies the page, the program and the icons into the site folder and writes the service
+# worker with the list of files it keeps offline, versioned by their contents so a new build
+# replaces the old cache. cmake -DSRC= -DBIN= -DICONS= -DOUT= -P assemble_site.cmake
+file(MAKE_DIRECTORY ${OUT})
+set(files index.html manifest.webmanifest audio_worklet.js art_worker.js velkoran.js velkoran.wasm
+          icon-192.png icon-512.png)
+file(COPY ${SRC}/index.html ${SRC}/manifest.webmanifest ${SRC}/audio_worklet.js ${SRC}/art_worker.js
+     DESTINATION ${OUT})
+file(COPY ${BIN}/velkoran.js ${BIN}/velkoran.wasm DESTINATION ${OUT})
+file(COPY ${ICONS}/icon-192.png ${ICONS}/icon-512.png DESTINATION ${OUT})
+set(sums "")
+set(list "")
+foreach(f ${files})
+    file(SHA256 ${OUT}/${f} h)
+    string(APPEND sums ${h})
+    string(APPEND list "  './${f}',\n")
+endforeach()
+string(SHA256 version "${sums}")
+string(SUBSTRING ${version} 0 16 VERSION)
+set(FILES "  './',\n${list}")
+configure_file(${SRC}/sw.js.in ${OUT}/sw.js @ONLY)
