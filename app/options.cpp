@@ -10,8 +10,9 @@ namespace velkoran {
 const char* usage_text() {
     return "usage: velkoran [--headless] [--frames N] [--level N] [--screen NAME] [--seed N]\n"
            "                [--input FILE] [--trace FILE] [--dump FILE] [--screenshot FILE]\n"
-           "                [--save-dir DIR] [--invincible] [--renderer auto|gpu|software]\n"
-           "                [--export-audio DIR]\n"
+           "                [--save-dir DIR] [--invincible] [--no-ads]\n"
+           "                [--renderer auto|gpu|software] [--record FILE]\n"
+           "                [--export-audio DIR] [--version]\n"
            "\n"
            "  --headless         no window or audio device; frames run as fast as possible\n"
            "                     (600 frames unless --frames says otherwise)\n"
@@ -23,17 +24,30 @@ const char* usage_text() {
            "  --input FILE       scripted input, one event a line: <frame> <verb> [args]\n"
            "                     press KEY | release KEY | tap X Y | touch-down X Y | touch-up X "
            "Y\n"
-           "                     KEY: left right up space enter p s e q f1; # starts a comment\n"
+           "                     | pad-press BUTTON | pad-release BUTTON | pad-axis AXIS V\n"
+           "                     KEY: left right up down space enter escape tab p s e q f1\n"
+           "                     BUTTON: a b x y back start lb rb up down left right\n"
+           "                     AXIS: leftx lefty rightx righty lt rt; # starts a comment\n"
+           "                     Without --headless the script replays in the window.\n"
+           "  --record FILE      write this session's input as an input script, with the\n"
+           "                     seed, level and screen it started from\n"
+           "                     <frame> ad-event JSON sends an ad event\n"
            "  --trace FILE       write the event trace (JSON Lines)\n"
            "  --dump FILE        write the final state (JSON) at the end\n"
            "  --screenshot FILE  write a PNG of the last frame at the logical size (480x854)\n"
            "  --save-dir DIR     where the save file lives (default: $XDG_DATA_HOME/velkoran)\n"
            "  --invincible       obstacles cost no lives (a testing aid)\n"
+           "  --no-ads           no ads at all (also VELKORAN_ADS=0, or enabled = 0 in ads.ini)\n"
            "  --renderer R       how the window draws: auto (the default: software when the\n"
            "                     only OpenGL is a software rasterizer), gpu or software\n"
            "  --export-audio DIR write every effect and two loops of every track there as\n"
            "                     16-bit WAV files, then exit\n"
+           "  --version          print the version\n"
            "  --help             print this help\n";
+}
+
+const char* version_text() {
+    return "velkoran " VELKORAN_VERSION "\n";
 }
 
 namespace {
@@ -62,8 +76,12 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.headless = true;
         } else if (a == "--invincible") {
             o.invincible = true;
+        } else if (a == "--no-ads") {
+            o.no_ads = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--frames") {
             std::int64_t n = 0;
             if (!value(v) || !parse_whole(v, n) || n < 1)
@@ -86,13 +104,14 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             if (!game_screens().find(v)) return fail("--screen: no screen named " + quote_text(v));
             o.screen = v;
         } else if (a == "--input" || a == "--trace" || a == "--dump" || a == "--screenshot" ||
-                   a == "--save-dir" || a == "--export-audio") {
+                   a == "--save-dir" || a == "--record" || a == "--export-audio") {
             if (!value(v) || v.empty()) return fail(a + " needs a path");
             if (a == "--input") o.input_file = v;
             if (a == "--trace") o.trace_file = v;
             if (a == "--dump") o.dump_file = v;
             if (a == "--screenshot") o.screenshot_file = v;
             if (a == "--save-dir") o.save_dir = v;
+            if (a == "--record") o.record_file = v;
             if (a == "--export-audio") o.export_audio_dir = v;
         } else {
             return fail("unknown argument " + quote_text(a) + " (see --help)");

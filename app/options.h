@@ -17,11 +17,16 @@ struct Options {
     std::string input_file, trace_file, dump_file, screenshot_file, save_dir;
     std::string export_audio_dir;  // non-empty: write the sounds there and exit
     bool invincible = false;
+    bool no_ads = false;
     bool help = false;
+    bool version = false;
+    std::string record_file;        // write the session's input here, as an input script
     std::string renderer = "auto";  // auto, gpu or software (the window only)
 };
 
 const char* usage_text();
+// "velkoran 0.1.0": the program and its version.
+const char* version_text();
 
 // Parses argv (without the program name). On a bad argument returns nothing and sets *error
 // to a one-line message.

@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include "app/ad_settings.h"
 #include "app/export_audio.h"
 #include "app/interrupt.h"
 #include "app/output_file.h"
@@ -65,6 +67,59 @@ bool read_input(const std::string& path, std::string& out, std::string* error) {
     return true;
 }
 
+constexpr std::string_view kRecordedMark = "# recorded:";
+
+// The start a recording names in its header ("# recorded: --seed 7 --level 4"), as options;
+// nothing when the script has no such line or the line does not read as options.
+std::optional<Options> recorded_start(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    while (text.starts_with("#")) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (line.starts_with(kRecordedMark)) {
+            line.remove_prefix(kRecordedMark.size());
+            std::vector<std::string> args;
+            std::size_t i = 0;
+            while (i < line.size()) {
+                while (i < line.size() && (line[i] == ' ' || line[i] == '\r')) ++i;
+                std::size_t j = i;
+                while (j < line.size() && line[j] != ' ' && line[j] != '\r') ++j;
+                if (j > i) args.emplace_back(line.substr(i, j - i));
+                i = j;
+            }
+            std::optional<Options> start = parse_options(args, nullptr);
+            // Only the start itself: a header never names files or anything else.
+            if (start && start->input_file.empty() && start->trace_file.empty() &&
+                start->dump_file.empty() && start->screenshot_file.empty() &&
+                start->save_dir.empty() && start->record_file.empty() && !start->headless &&
+                !start->frames && !start->help && !start->version)
+                return start;
+            return std::nullopt;
+        }
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return std::nullopt;
+}
+
+// Fills in what the command line left open from a recording's start.
+void started_from(const std::optional<Options>& start, Options& o) {
+    if (!start) return;
+    if (!o.seed_given) o.seed = start->seed;
+    if (!o.level) o.level = start->level;
+    if (o.screen.empty()) o.screen = start->screen;
+    o.invincible = o.invincible || start->invincible;
+}
+
+// The header of a recording: how to start the same session again.
+std::string recording_header(const SessionOptions& so, const std::string& first_screen) {
+    std::string h = std::string(kRecordedMark.substr(2)) + " --seed " + std::to_string(so.seed);
+    if (so.level != 0) h += " --level " + std::to_string(so.level);
+    h += " --screen " + first_screen;
+    if (so.invincible) h += " --invincible";
+    return std::string(version_text()).substr(0, std::strlen(version_text()) - 1) +
+           " input recording; replay with --input\n" + h;
+}
+
 const char* signal_name(int sig) {
     return sig == SIGINT    ? "SIGINT"
            : sig == SIGTERM ? "SIGTERM"
@@ -91,7 +146,11 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
     while (!w.ended() && !must_stop(session)) {
         if (!window.poll(events)) break;
         // The player looked away: a run under way pauses itself before anything can hit.
-        if (window.take_focus_lost()) session.focus_lost();
+        if (window.take_focus_lost()) {
+            InputEvent lost;
+            lost.type = InputEvent::Type::FocusLost;
+            events.push_back(lost);
+        }
         if (!window.visible()) {
             was_visible = false;
             window.wait_event(100);
@@ -108,8 +167,13 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
         const int steps = clock.advance(elapsed);
         bool reached_end = false;
         for (int i = 0; i < steps && !w.ended() && !must_stop(session); ++i) {
-            if (script)
+            if (script) {
+                // A replay is the script's input alone, so it runs exactly as recorded; the
+                // window still closes and goes fullscreen.
+                events.clear();
                 for (const auto& e : script->events(w.frame() + 1)) events.push_back(e);
+                for (const auto& e : script->ad_events(w.frame() + 1)) w.push_ad_event(e);
+            }
             session.step(events);
             events.clear();
             if (audio) audio->queue(w.audio.frame_samples());
@@ -132,6 +196,10 @@ int run_program(const Options& o) {
         std::fputs(usage_text(), stdout);
         return 0;
     }
+    if (o.version) {
+        std::fputs(version_text(), stdout);
+        return 0;
+    }
     std::string err;
     if (!o.export_audio_dir.empty())
         return export_audio(o.export_audio_dir, &err) ? 0 : complain(1, err);
@@ -139,10 +207,9 @@ int run_program(const Options& o) {
     // No two of the files may be the same one: a dump over a trace tears both, and a trace
     // over the input script destroys it.
     const std::pair<const char*, const std::string*> files[] = {
-        {"--input", &o.input_file},
-        {"--trace", &o.trace_file},
-        {"--dump", &o.dump_file},
-        {"--screenshot", &o.screenshot_file},
+        {"--input", &o.input_file},   {"--trace", &o.trace_file},
+        {"--dump", &o.dump_file},     {"--screenshot", &o.screenshot_file},
+        {"--record", &o.record_file},
     };
     for (std::size_t i = 0; i < std::size(files); ++i)
         for (std::size_t j = i + 1; j < std::size(files); ++j)
@@ -152,8 +219,9 @@ int run_program(const Options& o) {
                                        " name the same file " + *files[j].second);
 
     std::optional<InputScript> script;
+    std::string text_of_input;
     if (!o.input_file.empty()) {
-        std::string text;
+        std::string& text = text_of_input;
         if (!read_input(o.input_file, text, &err)) return complain(2, err);
         script = InputScript::parse(text, &err);
         if (!script) return complain(2, o.input_file + ": " + err);
@@ -165,18 +233,39 @@ int run_program(const Options& o) {
     if (!o.screenshot_file.empty() && !shot.open(o.screenshot_file, "screenshot", &err))
         return complain(2, err);
 
+    FolderStorage storage(o.save_dir.empty() ? FolderStorage::default_folder() : o.save_dir);
+
+    // A recording names the seed, level and screen it started from; the command line wins.
+    Options started = o;
+    if (script) started_from(recorded_start(text_of_input), started);
+
+    OutputFile record;
+    if (!o.record_file.empty() && !record.open(o.record_file, "recording", &err))
+        return complain(2, err);
+
     SessionOptions so;
-    so.screen = o.screen;
-    so.seed = o.seed;
+    so.screen = started.screen;
+    so.seed = started.seed;
     so.invincible = o.invincible;
+    AdSettings ads = read_ad_settings(storage.read(kAdSettingsFile), [](const char* name) {
+        return static_cast<const char*>(std::getenv(name));
+    });
+    if (o.no_ads) ads.enabled = false;
     // --level N alone flies level N; --screen n1 alone flies level 1.
-    so.level = o.level.value_or(o.screen == "n1" ? 1 : 0);
-    Session session(so);
+    so.level = started.level.value_or(started.screen == "n1" ? 1 : 0);
+    Session session(so, ads);
+    std::optional<InputRecorder> recorder;
+    if (record.is_open()) {
+        const std::string first = !so.screen.empty() ? so.screen
+                                  : so.level != 0    ? std::string("n1")
+                                                     : game_screens().screens.front().name;
+        recorder.emplace(recording_header(so, first));
+        session.record_input(&*recorder);
+    }
     if (!o.trace_file.empty()) {
         if (!session.trace().open(o.trace_file, &err)) return complain(2, err);
         session.attach_trace();
     }
-    FolderStorage storage(o.save_dir.empty() ? FolderStorage::default_folder() : o.save_dir);
     session.world().save.use(&storage);
 
     catch_interrupts();
@@ -195,7 +284,10 @@ int run_program(const Options& o) {
             const RendererChoice renderer = o.renderer == "gpu"        ? RendererChoice::Gpu
                                             : o.renderer == "software" ? RendererChoice::Software
                                                                        : RendererChoice::Auto;
-            auto window = SdlWindow::open(renderer, &err);
+            // The window opens as it was last closed (the file beside the save file).
+            const std::string settings_path = window_settings_path(
+                o.save_dir.empty() ? FolderStorage::default_folder() : o.save_dir);
+            auto window = SdlWindow::open(renderer, &err, load_window_settings(settings_path));
             if (!window) {
                 SDL_Quit();
                 return complain(1, err);
@@ -208,12 +300,19 @@ int run_program(const Options& o) {
             // Effects are made on a worker while the game starts; music needs no making.
             if (audio) session.world().audio.prepare_in_background();
             desktop_loop(session, *window, audio.get(), script ? &*script : nullptr, o.frames);
+            if (!save_window_settings(settings_path, window->settings()))
+                std::fprintf(stderr, "velkoran: cannot remember the window in %s\n",
+                             settings_path.c_str());
         }
         SDL_Quit();
     }
 
     int status = 0;
     if (!session.trace().close(&err)) status = complain(1, err);
+    if (recorder && !record.replace(recorder->text() + "# ended after frame " +
+                                        std::to_string(session.world().frame()) + "\n",
+                                    &err))
+        status = complain(1, err);
     if (dump.is_open() && !dump.replace(session.world().dump_json() + "\n", &err))
         status = complain(1, err);
     if (shot.is_open()) {

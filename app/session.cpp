@@ -4,8 +4,13 @@
 
 namespace velkoran {
 
-Session::Session(const SessionOptions& o) : world_(game_screens(), o.seed) {
+Session::Session(const SessionOptions& o, const AdSettings& ads) : world_(game_screens(), o.seed) {
     world_.invincible = o.invincible;
+    world_.ad_settings = ads;
+    if (ads.enabled) {
+        house_ads_ = std::make_unique<HouseAds>(world_, o.seed);
+        world_.use_ads(house_ads_.get());
+    }
     register_game(world_);
     if (o.level != 0) world_.state.nivel = o.level;
     // A level without a screen goes straight to its flight; otherwise the game's first screen.
@@ -18,6 +23,13 @@ Session::Session(const SessionOptions& o) : world_(game_screens(), o.seed) {
 }
 
 void Session::step(const std::vector<InputEvent>& events) {
+    if (recorder_) recorder_->frame(world_.frame() + 1, events);
+    // The player looked away or the pad went: a run under way pauses before the frame runs.
+    for (const InputEvent& e : events)
+        if (e.type == InputEvent::Type::FocusLost || e.type == InputEvent::Type::PadRemoved) {
+            on_focus_lost(world_);
+            break;
+        }
     world_.run_frame(events);
 }
 
@@ -34,8 +46,9 @@ void Session::step_script(const InputScript* script) {
     if (script) {
         const auto next = script->events(world_.frame() + 1);
         frame_events_.assign(next.begin(), next.end());
+        for (const AdEvent& e : script->ad_events(world_.frame() + 1)) world_.push_ad_event(e);
     }
-    world_.run_frame(frame_events_);
+    step(frame_events_);
 }
 
 }  // namespace velkoran

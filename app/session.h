@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/input_recorder.h"
 #include "core/input_script.h"
 #include "core/trace.h"
 #include "core/world.h"
+#include "game/ads/house_ads.h"
 
 namespace velkoran {
 
@@ -22,9 +24,11 @@ struct SessionOptions {
 
 class Session {
   public:
-    explicit Session(const SessionOptions& options);
+    // `ads`: the ad identifiers, and whether the house ads run at all.
+    explicit Session(const SessionOptions& options, const AdSettings& ads = {});
 
-    // Runs one frame with these events.
+    // Runs one frame with these events. A focus-loss or an unplugged pad among them pauses a
+    // run under way first, as focus_lost() does.
     void step(const std::vector<InputEvent>& events = {});
     // Runs frames until `frames` have run in all, feeding the script's events (if any).
     void run_until(std::int64_t frames, const InputScript* script = nullptr);
@@ -34,7 +38,12 @@ class Session {
     // The window lost focus or was minimised, or the page was hidden: a run under way pauses.
     void focus_lost();
 
+    // Writes every frame's events to `recorder` from now on (nullptr stops).
+    void record_input(InputRecorder* recorder) { recorder_ = recorder; }
+
     World& world() { return world_; }
+    // The house ads, or nothing when ads are off.
+    HouseAds* house_ads() { return house_ads_.get(); }
     Trace& trace() { return trace_; }
     // Keeps every trace line in memory, from the first frame on (call before stepping).
     void record_trace() {
@@ -48,6 +57,8 @@ class Session {
     std::vector<InputEvent> frame_events_;  // reused from frame to frame
     Trace trace_;
     World world_;
+    std::unique_ptr<HouseAds> house_ads_;
+    InputRecorder* recorder_ = nullptr;
 };
 
 }  // namespace velkoran

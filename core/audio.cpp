@@ -171,6 +171,14 @@ void Audio::resume(std::string_view name) {
     if (any) notify("resume", name);
 }
 
+std::vector<std::string> Audio::unpaused() const {
+    std::vector<std::string> out;
+    for (const auto& v : voices_)
+        if (!v.paused && std::find(out.begin(), out.end(), v.name) == out.end())
+            out.push_back(v.name);
+    return out;
+}
+
 bool Audio::is_playing(std::string_view name) const {
     return std::any_of(voices_.begin(), voices_.end(), [&](auto& v) { return v.name == name; });
 }

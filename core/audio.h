@@ -47,6 +47,9 @@ class Audio {
     void resume(std::string_view name);
     bool is_playing(std::string_view name) const;  // playing or paused
     bool is_paused(std::string_view name) const;
+    // The sounds playing now and not paused, each name once, oldest first (a full-screen ad
+    // pauses these and resumes them after).
+    std::vector<std::string> unpaused() const;
     // Samples played so far by the first voice of that sound (within its loop), -1 if none.
     std::int64_t position(std::string_view name) const;
     int voice_count() const { return static_cast<int>(voices_.size()); }

@@ -6,7 +6,13 @@ namespace velkoran {
 
 void Input::begin_frame() {
     was_held_ = held_;
+    pad_was_held_ = pad_held_;
+    for (int i = 0; i < kKeyCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        kb_was_held_[k] = keyboard_[k] || down_event_[k];
+    }
     down_event_.fill(false);
+    pad_down_event_.fill(false);
     taps_.clear();
     new_touches_.clear();
 }
@@ -37,13 +43,60 @@ void Input::apply(const InputEvent& e) {
             touches_.erase(e.finger);
             // A claimed finger stays claimed through this frame: its tap may still be in taps_.
             break;
+        case InputEvent::Type::PadDown:
+            pad_down_[pidx(e.button)] = true;
+            pad_down_event_[pidx(e.button)] = true;
+            break;
+        case InputEvent::Type::PadUp:
+            pad_down_[pidx(e.button)] = false;
+            break;
+        case InputEvent::Type::PadMotion:
+            axes_[static_cast<std::size_t>(e.axis)] = std::clamp(e.x, -1.0, 1.0);
+            break;
+        case InputEvent::Type::PadRemoved:  // nothing stays held on a pad that is gone
+            pad_down_.fill(false);
+            axes_.fill(0);
+            break;
+        case InputEvent::Type::FocusLost:
+            break;
+    }
+}
+
+// The pad's buttons as the game reads them: a press and release inside one frame counts, and
+// the left stick past half way is the d-pad.
+void Input::end_pad() {
+    constexpr double kTilt = 0.5;
+    for (int i = 0; i < kPadButtonCount; ++i) {
+        const auto b = static_cast<std::size_t>(i);
+        pad_held_[b] = pad_down_[b] || pad_down_event_[b];
+    }
+    const auto axis = [&](PadAxis a) { return axes_[static_cast<std::size_t>(a)]; };
+    pad_held_[pidx(PadButton::DpadLeft)] |= axis(PadAxis::LeftX) < -kTilt;
+    pad_held_[pidx(PadButton::DpadRight)] |= axis(PadAxis::LeftX) > kTilt;
+    pad_held_[pidx(PadButton::DpadUp)] |= axis(PadAxis::LeftY) < -kTilt;
+    pad_held_[pidx(PadButton::DpadDown)] |= axis(PadAxis::LeftY) > kTilt;
+    for (int i = 0; i < kPadButtonCount; ++i) {
+        const auto b = static_cast<std::size_t>(i);
+        pad_pressed_[b] = pad_held_[b] && !pad_was_held_[b];
     }
 }
 
 void Input::end_events() {
+    end_pad();
+    const auto pad = [&](PadButton b) { return pad_held_[pidx(b)]; };
+    std::array<bool, kKeyCount> from_pad{};
+    from_pad[idx(Key::Left)] = pad(PadButton::DpadLeft);
+    from_pad[idx(Key::Right)] = pad(PadButton::DpadRight);
+    from_pad[idx(Key::Space)] = pad(PadButton::A);
+    from_pad[idx(Key::Up)] =
+        pad(PadButton::B) || axes_[static_cast<std::size_t>(PadAxis::TriggerRight)] > 0.5;
+    from_pad[idx(Key::Pause)] = pad(PadButton::Start);
+    from_pad[idx(Key::Back)] = pad(PadButton::Back);
     for (int i = 0; i < kKeyCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        bool h = keyboard_[k] || down_event_[k];  // a press and release inside one frame counts
+        const bool kb = keyboard_[k] || down_event_[k];  // a press and release in one frame counts
+        kb_pressed_[k] = kb && !kb_was_held_[k];
+        bool h = kb || from_pad[k];
         for (const auto& r : regions_) {
             if (static_cast<std::size_t>(r.key) != k) continue;
             for (const auto& [id, p] : touches_)

@@ -34,8 +34,18 @@ class Input {
     // Works out held and pressed keys (keyboard and touch regions) once the events are in.
     void end_events();
 
+    // Keys held and pressed this frame, from the keyboard, the touch regions and the pad (its
+    // d-pad and left stick are Left and Right, A is Space, B and the right trigger are Up, Start
+    // is Pause and Back/Select is Back).
     bool held(Key k) const { return held_[idx(k)]; }
     bool pressed(Key k) const { return pressed_[idx(k)]; }
+    // A key pressed on the keyboard itself, whatever the pad and the touch regions do.
+    bool key_pressed_on_keyboard(Key k) const { return kb_pressed_[idx(k)]; }
+    // The pad's buttons held and pressed this frame; the left stick pushed past half way counts
+    // as the d-pad's button on its side.
+    bool pad_held(PadButton b) const { return pad_held_[pidx(b)]; }
+    bool pad_pressed(PadButton b) const { return pad_pressed_[pidx(b)]; }
+    double pad_axis(PadAxis a) const { return axes_[static_cast<std::size_t>(a)]; }
     // Touches that went down this frame, at logical coordinates.
     const std::vector<std::pair<double, double>>& taps() const { return taps_; }
     // Fingers on the screen now.
@@ -48,6 +58,16 @@ class Input {
 
   private:
     static std::size_t idx(Key k) { return static_cast<std::size_t>(k); }
+    static std::size_t pidx(PadButton b) { return static_cast<std::size_t>(b); }
+    void end_pad();
+    std::array<bool, kKeyCount> kb_was_held_{};
+    std::array<bool, kKeyCount> kb_pressed_{};
+    std::array<bool, kPadButtonCount> pad_down_{};        // buttons down on the pad
+    std::array<bool, kPadButtonCount> pad_down_event_{};  // a button-down arrived this frame
+    std::array<bool, kPadButtonCount> pad_held_{};
+    std::array<bool, kPadButtonCount> pad_was_held_{};
+    std::array<bool, kPadButtonCount> pad_pressed_{};
+    std::array<double, kPadAxisCount> axes_{};
     std::array<bool, kKeyCount> keyboard_{};  // keys down on the keyboard
     std::array<bool, kKeyCount> held_{};
     std::array<bool, kKeyCount> was_held_{};

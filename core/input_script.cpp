@@ -48,6 +48,27 @@ std::string bad_character(std::string_view line) {
     return {};
 }
 
+std::string_view name_of(Key k) {
+    return key_name(k);
+}
+std::string_view name_of(PadButton b) {
+    return pad_button_name(b);
+}
+std::string_view name_of(PadAxis a) {
+    return pad_axis_name(a);
+}
+
+// Every name of an enumeration, for error messages: "left right up ...".
+template <typename E>
+std::string all_names() {
+    std::string out;
+    for (int i = 0; i < static_cast<int>(E::Count); ++i) {
+        if (i) out += ' ';
+        out += name_of(static_cast<E>(i));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::optional<InputScript> InputScript::parse(std::string_view text, std::string* error) {
@@ -103,11 +124,55 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             if (tok.size() != 3) return fail(std::string(verb) + " takes one key");
             auto key = key_from_name(tok[2]);
             if (!key)
-                return fail("unknown key " + quote_text(tok[2]) +
-                            " (left right up space enter p s e q f1)");
+                return fail("unknown key " + quote_text(tok[2]) + " (" + all_names<Key>() + ")");
             InputEvent e;
             e.type = verb == "press" ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
             e.key = *key;
+            add(f, e);
+        } else if (verb == "pad-press" || verb == "pad-release") {
+            if (tok.size() != 3) return fail(std::string(verb) + " takes one button");
+            auto button = pad_button_from_name(tok[2]);
+            if (!button)
+                return fail("unknown pad button " + quote_text(tok[2]) + " (" +
+                            all_names<PadButton>() + ")");
+            InputEvent e;
+            e.type = verb == "pad-press" ? InputEvent::Type::PadDown : InputEvent::Type::PadUp;
+            e.button = *button;
+            add(f, e);
+        } else if (verb == "pad-axis") {
+            double v = 0;
+            auto axis = tok.size() == 4 ? pad_axis_from_name(tok[2]) : std::nullopt;
+            if (tok.size() != 4 || !axis || !to_real(tok[3], v) || v < -1 || v > 1)
+                return fail("pad-axis takes an axis (" + all_names<PadAxis>() +
+                            ") and a value from -1 to 1");
+            InputEvent e;
+            e.type = InputEvent::Type::PadMotion;
+            e.axis = *axis;
+            e.x = v;
+            add(f, e);
+        } else if (verb == "pad-unplug" || verb == "focus-lost") {
+            if (tok.size() != 2) return fail(std::string(verb) + " takes nothing more");
+            InputEvent e;
+            e.type =
+                verb == "pad-unplug" ? InputEvent::Type::PadRemoved : InputEvent::Type::FocusLost;
+            add(f, e);
+        } else if (tok.size() == 5 &&
+                   (verb == "touch-down" || verb == "touch-move" || verb == "touch-up")) {
+            // A recording names each finger, so moves and lifts find theirs exactly.
+            double x = 0, y = 0;
+            std::int64_t finger = 0;
+            if (!to_real(tok[2], x) || !to_real(tok[3], y) || !to_int(tok[4], finger) ||
+                finger < 0 || finger > kMaxFrame)
+                return fail(std::string(verb) + " takes two numbers X Y and a finger from 0 to " +
+                            std::to_string(kMaxFrame));
+            InputEvent e;
+            e.type = verb == "touch-down"   ? InputEvent::Type::TouchDown
+                     : verb == "touch-move" ? InputEvent::Type::TouchMove
+                                            : InputEvent::Type::TouchUp;
+            // Named fingers sit below zero, apart from the numbered ones of plain touches.
+            e.finger = -1 - finger;
+            e.x = x;
+            e.y = y;
             add(f, e);
         } else if (verb == "tap" || verb == "touch-down" || verb == "touch-up") {
             double x = 0, y = 0;
@@ -138,9 +203,17 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
                 down.erase(it);
                 add(f, e);
             }
+        } else if (verb == "ad-event") {
+            // The rest of the line, spaces and all, is the event's JSON.
+            const auto from = static_cast<std::size_t>(verb.data() + verb.size() - line.data());
+            std::string why;
+            auto e = ad_event_from_json(line.substr(from), &why);
+            if (!e) return fail("ad-event takes one JSON object: " + why);
+            script.ad_frames_.push_back(f);
+            script.ad_events_.push_back(std::move(*e));
         } else {
             return fail("unknown verb " + quote_text(verb) +
-                        " (press release tap touch-down touch-up)");
+                        " (press release tap touch-... pad-... focus-lost ad-event; see --help)");
         }
         if (end == text.size()) break;
     }
@@ -149,6 +222,21 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
 }
 
 void InputScript::sort_by_frame() {
+    if (!std::is_sorted(ad_frames_.begin(), ad_frames_.end())) {
+        std::vector<std::size_t> order(ad_frames_.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return ad_frames_[a] < ad_frames_[b];
+        });
+        std::vector<std::int64_t> frames;
+        std::vector<AdEvent> events;
+        for (std::size_t i : order) {
+            frames.push_back(ad_frames_[i]);
+            events.push_back(std::move(ad_events_[i]));
+        }
+        ad_frames_ = std::move(frames);
+        ad_events_ = std::move(events);
+    }
     // Scripts mostly come in frame order already; then nothing moves.
     if (!std::is_sorted(frames_.begin(), frames_.end())) {
         std::vector<std::size_t> order(frames_.size());
@@ -175,6 +263,11 @@ void InputScript::sort_by_frame() {
 std::span<const InputEvent> InputScript::events(std::int64_t f) const {
     const auto [b, e] = std::equal_range(frames_.begin(), frames_.end(), f);
     return {events_.data() + (b - frames_.begin()), static_cast<std::size_t>(e - b)};
+}
+
+std::span<const AdEvent> InputScript::ad_events(std::int64_t f) const {
+    const auto [b, e] = std::equal_range(ad_frames_.begin(), ad_frames_.end(), f);
+    return {ad_events_.data() + (b - ad_frames_.begin()), static_cast<std::size_t>(e - b)};
 }
 
 }  // namespace velkoran

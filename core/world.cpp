@@ -142,6 +142,27 @@ void World::run_frame(const std::vector<InputEvent>& events) {
     });
     input.end_events();
 
+    // A full-screen ad (a rewarded video) is up: the game stands still, every sound that was
+    // playing is paused until it is gone, and the ad has the screen.
+    if (ads_->covers_game()) {
+        if (!covered_) {
+            if (tracing()) emit(std::move(event("ad_cover").str("op", "start")));
+            paused_for_ad_ = audio.unpaused();
+            for (const auto& name : paused_for_ad_) audio.pause(name);
+        }
+        covered_ = true;
+        draw_.clear();
+        ads_->frame(events, draw_);
+        audio.advance_frame();  // the pauses ramp down; paused voices keep their place
+        return;
+    }
+    if (covered_) {
+        if (tracing()) emit(std::move(event("ad_cover").str("op", "end")));
+        for (const auto& name : paused_for_ad_) audio.resume(name);
+        paused_for_ad_.clear();
+    }
+    covered_ = false;
+
     // The phases, each for every entity before the next one starts. A value written in a
     // collision handler is first seen by step handlers in the next frame; a value written in a
     // step handler is already seen by this frame's collisions and drawing.
@@ -151,7 +172,8 @@ void World::run_frame(const std::vector<InputEvent>& events) {
     phase_motion();      // 4. speed and heading, animation, leaving the screen
     phase_collisions();  // 5. every overlapping couple of a registered pair
     particles.update();
-    phase_draw();  // 6. by depth, the screen-space overlay last
+    phase_draw();                // 6. by depth, the screen-space overlay last
+    ads_->frame(events, draw_);  // an ad drawn in the game's picture goes over everything
     audio.advance_frame();
 
     sweep();
@@ -179,7 +201,19 @@ void World::phase_alarms() {
     }
 }
 
+// Ad events are handled first in the input phase, in the order they arrived.
+void World::deliver_ad_events() {
+    while (auto e = ads_->next_event()) ad_queue_.push_back(std::move(*e));
+    while (!ad_queue_.empty()) {
+        const AdEvent e = std::move(ad_queue_.front());
+        ad_queue_.pop_front();
+        if (tracing()) emit(std::move(event("ad_event").raw("event", ad_event_json(e))));
+        if (ad_handler_) ad_handler_(*this, e);
+    }
+}
+
 void World::phase_input() {
+    deliver_ad_events();
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entity& e = *slots_[i].e;

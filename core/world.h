@@ -3,6 +3,7 @@
 // shared state, and the frame loop that runs them. Handlers get the world as a parameter;
 // there are no singletons.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "core/save_file.h"
 #include "core/screen.h"
 #include "core/trace.h"
+#include "platform/ad_service.h"
 #include "platform/draw_list.h"
 
 namespace velkoran {
@@ -38,6 +40,21 @@ class World {
     Particles particles;
     SaveFile save;            // "Memoria"; in memory until save.use() gives it a storage
     bool invincible = false;  // testing aid: obstacles cost no lives
+    AdSettings ad_settings;   // the ad identifiers of this deployment
+
+    // --- Ads ----------------------------------------------------------------------------
+    // The ad service; NoAds until use_ads() hands one over (the world does not own it).
+    AdService& ads() { return *ads_; }
+    void use_ads(AdService* service) { ads_ = service ? service : &no_ads_; }
+    // The handler of every ad event. Events wait in line and are handled in the input phase,
+    // one after another, each to its end before the next begins.
+    void on_ad_event(std::function<void(World&, const AdEvent&)> handler) {
+        ad_handler_ = std::move(handler);
+    }
+    // An event from outside the service (a script, a test), queued behind those before it.
+    void push_ad_event(AdEvent e) { ad_queue_.push_back(std::move(e)); }
+    // True on the frames a full-screen ad covers the game: none of its phases ran.
+    bool covered() const { return covered_; }
 
     // --- Collisions -------------------------------------------------------------------
     // Registers a handler for every overlapping couple (a of kind A, b of kind B), derived
@@ -125,6 +142,7 @@ class World {
     void phase_motion();
     void phase_collisions();
     void phase_draw();
+    void deliver_ad_events();
 
     const ScreenMap& screens_;
     std::vector<Slot> slots_;
@@ -142,6 +160,12 @@ class World {
     std::vector<Entity*> draw_order_;
     Trace* trace_ = nullptr;
     std::function<void(World&)> on_end_game_;
+    NoAds no_ads_;
+    AdService* ads_ = &no_ads_;
+    std::function<void(World&, const AdEvent&)> ad_handler_;
+    std::deque<AdEvent> ad_queue_;
+    bool covered_ = false;
+    std::vector<std::string> paused_for_ad_;  // the sounds a full-screen ad paused
 };
 
 // --- templates ----------------------------------------------------------------------------

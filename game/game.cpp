@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "core/world.h"
+#include "game/ads/banner.h"
 #include "game/economy/economy_screens.h"
 #include "game/flight/boton_p.h"
 #include "game/flight/end_of_run.h"
@@ -8,20 +9,43 @@
 #include "game/hazards/collisions.h"
 #include "game/menus/boton_x.h"
 #include "game/menus/closable_panel.h"
+#include "game/menus/focus.h"
 #include "game/menus/menu_screens.h"
 #include "game/player/disparo_nave.h"
 #include "game/powerups/collisions.h"
 
 namespace velkoran {
 
+namespace {
+
+// The ad controller joins a screen last, after the backdrop has hidden the old banner.
+ScreenDef with_ad_controller(ScreenDef s) {
+    s.placed.push_back(place<Banner>(0, 0));
+    return s;
+}
+
+// Every menu-type screen can be used with the keyboard or a pad.
+ScreenMap with_focus(ScreenMap map) {
+    for (ScreenDef& def : map.screens) {
+        if (def.name == "n1") continue;
+        def.setup = [setup = std::move(def.setup)](World& w) {
+            if (setup) setup(w);
+            ensure_focus(w);
+        };
+    }
+    return map;
+}
+
+}  // namespace
+
 const ScreenMap& game_screens() {
     // In the screen order; the game starts on the first. The level pages stand in falling
     // order, so a page's previous screen holds the next five levels. The box opening is reached
     // by name only.
-    static const ScreenMap map{{
-        menu_screen(),
-        inventory_screen(),
-        shop_screen(),
+    static const ScreenMap map = with_focus(ScreenMap{{
+        with_ad_controller(menu_screen()),
+        with_ad_controller(inventory_screen()),
+        with_ad_controller(shop_screen()),
         level_page_screen(4),
         level_page_screen(3),
         level_page_screen(2),
@@ -29,7 +53,7 @@ const ScreenMap& game_screens() {
         opciones_screen(),
         flight_screen(),
         opening_screen(),
-    }};
+    }});
     return map;
 }
 
@@ -41,6 +65,7 @@ void register_game(World& w) {
     register_hazard_collisions(w);
     register_flight_collisions(w);
     w.on_collision<BotonX, ClosablePanel>(close_panel_under);
+    register_ads(w);
 }
 
 void on_focus_lost(World& w) {

@@ -63,11 +63,11 @@ inline to_chars_result to_chars(char* first, char* last, double v) {
 inline to_chars_result to_chars(char* first, char* last, double v, chars_format fmt,
                                 int precision) {
     char buf[400];
-    const char* spec = fmt == chars_format::fixed        ? "%.*f"
-                       : fmt == chars_format::scientific ? "%.*e"
-                       : fmt == chars_format::hex        ? "%.*a"
-                                                         : "%.*g";
-    snprintf(buf, sizeof buf, spec, precision, v);
+    const char* pattern = fmt == chars_format::fixed        ? "%.*f"
+                          : fmt == chars_format::scientific ? "%.*e"
+                          : fmt == chars_format::hex        ? "%.*a"
+                                                            : "%.*g";
+    snprintf(buf, sizeof buf, pattern, precision, v);
     return velkoran_charconv::put(first, last, buf);
 }
 

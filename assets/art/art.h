@@ -114,6 +114,8 @@ enum class Art : std::uint16_t {
     BotonHtp,          // opens the how-to-play guide
     CreditsPanel,      // car1, the credits' reading panel
     GuidePanel,        // car21, the guide's reading panel
+    // Ads: the house banner.
+    AdBanner,  // 320 x 50, origin top left: the panel the house banner's message sits on
     Count
 };
 

@@ -71,4 +71,7 @@ void draw_boton_htp(Canvas& c, int frame);
 void draw_credits_panel(Canvas& c, int frame);
 void draw_guide_panel(Canvas& c, int frame);
 
+// Ads
+void draw_ad_banner(Canvas& c, int frame);
+
 }  // namespace velkoran::art

@@ -126,6 +126,8 @@ constexpr Entry kTable[] = {
     {"BotonHtp", {96, 96, 48, 48, 1}, art::draw_boton_htp},
     {"CreditsPanel", {440, 788, 220, 387, 1}, art::draw_credits_panel},
     {"GuidePanel", {440, 788, 220, 387, 1}, art::draw_guide_panel},
+    // Ads
+    {"AdBanner", {320, 50, 0, 0, 1}, art::draw_ad_banner},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 

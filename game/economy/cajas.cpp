@@ -68,6 +68,7 @@ double Cajas::price(int kind) const {
 }
 
 void Cajas::create(World& w) {
+    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     box = 0;
     box_x_qty = 0;
     sale_box = open_box = 0;

@@ -52,6 +52,7 @@ int draw_skin(Random& r, int kind) {
 }
 
 void OpenLootbox::create(World& w) {
+    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     push = 0;
     skin = &lootboxe_list();
     auto b = w.save.open();

@@ -1,6 +1,5 @@
 #pragma once
-// What the shop's free box asks of the ad service. There is no ad service in the game yet, so
-// the video is never "Ready"; the ad controller answers these once it exists.
+// What the shop's free box asks of the ad service.
 #include <string>
 
 namespace velkoran {

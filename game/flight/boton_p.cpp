@@ -51,6 +51,10 @@ void BotonP::tap(World& w) {
     }
 }
 
+void BotonP::key_pressed(World& w, Key k) {
+    if (role == Role::Pause && (k == Key::Escape || k == Key::Pause)) tap(w);
+}
+
 void BotonP::pause(World& w) {
     auto& s = w.state;
     play_effect(w, "snd_pausa");

@@ -16,6 +16,8 @@ class BotonP final : public Parked {
     std::string_view kind() const override { return "boton_p"; }
     void create(World& w) override;
     void tap(World& w) override;
+    // Escape and the pad's Start act as a tap on the pause button.
+    void key_pressed(World& w, Key k) override;
     void fields(FieldSink& f) const override;
 
     Role role = Role::Pause;

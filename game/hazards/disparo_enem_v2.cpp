@@ -16,7 +16,7 @@ void DisparoEnemV2::create(World& w) {
     speed = 0;
     direction = 0;
     hitbox = Rect{-6, -6, 6, 6};
-    depth = 0;
+    depth = kHazardDepth;
 }
 
 void DisparoEnemV2::step(World& w) {

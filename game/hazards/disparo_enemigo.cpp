@@ -14,7 +14,7 @@ void DisparoEnemigo::create(World& w) {
     speed = kSpeed;
     direction = 270;
     hitbox = Rect{-4, -10, 4, 10};  // the glowing core, not the halo
-    depth = 0;
+    depth = kHazardDepth;
 }
 
 void DisparoEnemigo::step(World& w) {

@@ -12,7 +12,7 @@ void FugazFragment::create(World&) {
     speed = 0;  // takes its speed and aim on its first update
     direction = 0;
     hitbox = Rect{-7, -7, 7, 7};  // the head only
-    depth = 0;
+    depth = kHazardDepth;
 }
 
 void FugazFragment::step(World& w) {

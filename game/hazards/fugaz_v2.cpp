@@ -17,7 +17,7 @@ void FugazV2::create(World& w) {
     speed = 0;  // takes its speed and aim on its first update
     direction = 0;
     hitbox = Rect{-18, -18, 18, 18};  // the head only
-    depth = 0;
+    depth = kHazardDepth;
 
     play_effect(w, "snd_ef");
     w.state.dir = w.random.whole(1, 3);

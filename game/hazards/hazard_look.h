@@ -7,6 +7,11 @@
 
 namespace velkoran {
 
+// Hazards fly behind the panels of the pause menu and the end of a run (depth 1), so the
+// meteorites that still fall after "Game Over" never cover its text; the ship, its shot and
+// the HUD stay in front of them.
+inline constexpr int kHazardDepth = 2;
+
 // The paused look: standing still, not animating and faded to 0.2; otherwise the entity's own
 // speed and animation at full opacity. Returns whether the run is paused.
 inline bool paused_look(World& w, Entity& e, double speed, double anim_speed = 1) {

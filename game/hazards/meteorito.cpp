@@ -2,6 +2,7 @@
 
 #include "core/approx.h"
 #include "core/world.h"
+#include "game/hazards/hazard_look.h"
 #include "game/player/lanes.h"
 
 namespace velkoran {
@@ -14,7 +15,7 @@ void Meteorito::create(World& w) {
     sprite.frame = v2;
     // The rock's body without its ragged rim.
     hitbox = Rect{-18, -18, 18, 18};
-    depth = 0;
+    depth = kHazardDepth;
 }
 
 void Meteorito::step(World& w) {

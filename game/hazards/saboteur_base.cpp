@@ -14,7 +14,7 @@ void SaboteurBase::create(World&) {
     direction = 0;
     sprite.anim_speed = 0;
     hitbox = Rect{-24, -12, 24, 12};
-    depth = 0;
+    depth = kHazardDepth;
 }
 
 void SaboteurBase::step(World& w) {

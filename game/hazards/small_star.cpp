@@ -13,7 +13,7 @@ void SmallStar::create(World& w) {
     speed = kSpeed;
     direction = 0;                // takes aim on its first update
     hitbox = Rect{-9, -9, 9, 9};  // the head only; the tail is only light
-    depth = 0;
+    depth = kHazardDepth;
 }
 
 void SmallStar::step(World& w) {

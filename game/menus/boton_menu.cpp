@@ -57,6 +57,7 @@ void menu_button_action(World& w, std::string_view texto) {
 }
 
 void BotonMenu::create(World& w) {
+    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     sprite.art = Art::MenuButton;
     sprite.frame = kFramePlain;
     sprite.anim_speed = 0;

@@ -7,6 +7,7 @@
 namespace velkoran {
 
 void BotonSonido::create(World& w) {
+    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     sprite.art = Art::ToggleSonido;
     sprite.frame = 0;
     sprite.anim_speed = 0;

@@ -23,8 +23,7 @@ void DepM::create(World& w) {
         w.spawn<Star>(sx, sy);
     }
     menu_music(w);
-    // The ad banner's hiding on `menu` and `tienda` belongs to the ad service, which is not
-    // part of the game yet.
+    if (w.screen() == "menu" || w.screen() == "tienda") w.ads().hide_banner();
 }
 
 void DepM::alarm(World& w, int index) {

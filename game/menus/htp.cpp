@@ -7,6 +7,7 @@
 namespace velkoran {
 
 void Htp::create(World& w) {
+    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     sprite.art = Art::BotonHtp;
     sprite.anim_speed = 0;
     w.state.credits = 0;

@@ -8,6 +8,7 @@
 namespace velkoran {
 
 void Info::create(World& w) {
+    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     sprite.art = Art::BotonInfo;
     sprite.anim_speed = 0;
     w.state.credits = 0;

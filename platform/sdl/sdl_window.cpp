@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "assets/art/icon.h"
 #include "platform/sdl/gl_probe.h"
 #include "platform/sdl/sdl_draw.h"
 
@@ -39,6 +40,13 @@ std::optional<Key> map_key(SDL_Keycode k) {
             return Key::Q;
         case SDLK_F1:
             return Key::F1;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's back key
+            return Key::Escape;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_DOWN:
+            return Key::Down;
         default:
             return std::nullopt;
     }
@@ -62,7 +70,29 @@ SDL_Renderer* create_software_renderer(SDL_Window* window) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::open(RendererChoice choice, std::string* error) {
+// The usable areas of the displays there are now.
+std::vector<ScreenRect> usable_displays() {
+    std::vector<ScreenRect> out;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0)
+            out.push_back({r.x, r.y, r.w, r.h});
+    }
+    return out;
+}
+
+// The icon made by our code, for the title bar and the task switcher.
+void set_icon(SDL_Window* window) {
+    const Image icon = make_icon(64);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<Rgba*>(icon.px.data()), icon.w, icon.h, 32, icon.w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return;
+    SDL_SetWindowIcon(window, s);
+    SDL_FreeSurface(s);
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::open(RendererChoice choice, std::string* error,
+                                           const std::optional<WindowSettings>& remembered) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     // Touches arrive as touches; the mouse arrives as the mouse, and we treat it as a finger.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -79,23 +109,35 @@ std::unique_ptr<SdlWindow> SdlWindow::open(RendererChoice choice, std::string* e
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
         win_h = std::min(kLogicalH, usable.h * 9 / 10);
-    const int win_w = win_h * kLogicalW / kLogicalH;
+    int win_w = win_h * kLogicalW / kLogicalH;
+    int win_x = SDL_WINDOWPOS_CENTERED, win_y = SDL_WINDOWPOS_CENTERED;
+    if (remembered) {
+        const WindowSettings at = place_on_displays(*remembered, usable_displays());
+        win_x = at.x;
+        win_y = at.y;
+        win_w = at.w;
+        win_h = at.h;
+    }
     // The window is made for its renderer (an OpenGL window for the GPU one), so SDL never has
     // to destroy and remake it; and hidden, until there is a first frame to show.
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
                          (software ? 0 : SDL_WINDOW_OPENGL);
-    w->window_ = SDL_CreateWindow("VELKORAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, win_w,
-                                  win_h, flags);
+    w->window_ = SDL_CreateWindow("VELKORAN", win_x, win_y, win_w, win_h, flags);
     if (!w->window_ && !software) {  // no OpenGL at all: draw in software
         software = true;
-        w->window_ = SDL_CreateWindow("VELKORAN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      win_w, win_h, flags & ~SDL_WINDOW_OPENGL);
+        w->window_ =
+            SDL_CreateWindow("VELKORAN", win_x, win_y, win_w, win_h, flags & ~SDL_WINDOW_OPENGL);
     }
     if (!w->window_) {
         if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, kLogicalW / 4, kLogicalH / 4);
+    set_icon(w->window_);
+    SDL_GetWindowPosition(w->window_, &w->windowed_.x, &w->windowed_.y);
+    SDL_GetWindowSize(w->window_, &w->windowed_.w, &w->windowed_.h);
+    if (remembered && remembered->fullscreen)
+        SDL_SetWindowFullscreen(w->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (!software) {
         const int gl = render_driver_index("opengl");
         w->renderer_ = SDL_CreateRenderer(w->window_, gl,
@@ -116,10 +158,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(RendererChoice choice, std::string* e
     w->software_ = software;
     SDL_RenderSetLogicalSize(w->renderer_, kLogicalW, kLogicalH);
     if (!w->ensure_drawer(error)) return nullptr;
+    w->pads_ = std::make_unique<SdlPads>();
     return w;
 }
 
 SdlWindow::~SdlWindow() {
+    pads_.reset();
     drawer_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -155,6 +199,7 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
+        if (pads_ && pads_->handle(e, out)) continue;
         InputEvent ie;
         switch (e.type) {
             case SDL_QUIT:
@@ -172,6 +217,15 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                         visible_ = true;
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        if (!(SDL_GetWindowFlags(window_) &
+                              (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED |
+                               SDL_WINDOW_MINIMIZED))) {
+                            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+                            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+                        }
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         focus_lost_ = true;
@@ -264,6 +318,12 @@ void SdlWindow::present(const DrawList& list) {
         shown_ = true;
     }
     SDL_RenderPresent(renderer_);
+}
+
+WindowSettings SdlWindow::settings() const {
+    WindowSettings s = windowed_;
+    s.fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    return s;
 }
 
 void SdlWindow::toggle_fullscreen() {

@@ -6,12 +6,15 @@
 // until the first frame is ready, so it never flashes or shows an empty picture.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "assets/fonts/font_set.h"
 #include "platform/draw_list.h"
 #include "platform/keys.h"
+#include "platform/sdl/sdl_pad.h"
+#include "platform/sdl/window_settings.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -28,7 +31,10 @@ class SdlWindow {
   public:
     // Opens the window (hidden until the first present); nullptr with *error set when SDL
     // cannot.
-    static std::unique_ptr<SdlWindow> open(RendererChoice choice, std::string* error);
+    // `remembered` is the window as it was last closed: it opens there when that is still on a
+    // display, else centred on the first display.
+    static std::unique_ptr<SdlWindow> open(RendererChoice choice, std::string* error,
+                                           const std::optional<WindowSettings>& remembered = {});
     ~SdlWindow();
 
     // Moves the events since the last call into `out` as game input. Returns false once the
@@ -46,6 +52,8 @@ class SdlWindow {
     void wait_event(int timeout_ms);
     void present(const DrawList& list);
     void toggle_fullscreen();
+    // The window's place and size (as last seen out of fullscreen) and its fullscreen state.
+    WindowSettings settings() const;
     // Whether the renderer in use is SDL's software one.
     bool software() const { return software_; }
 
@@ -62,6 +70,9 @@ class SdlWindow {
     bool shown_ = false;  // shown at the first present
     bool software_ = false;
     bool focus_lost_ = false;
+    std::unique_ptr<SdlPads> pads_;
+    WindowSettings windowed_;  // place and size out of fullscreen  // game controllers, plugged in
+                               // and out at any time
 };
 
 }  // namespace velkoran

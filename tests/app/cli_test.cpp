@@ -220,16 +220,96 @@ TEST_F(Cli, TheDesktopWindowRunsFramesAndQuitsCleanly) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     for (const char* renderer : {"auto", "software", "gpu"}) {
         fs::remove(path("w.png"));
-        const auto r = run("--frames 90 --level 2 --renderer " + std::string(renderer) +
-                               " --screenshot " + path("w.png") + " --dump " + path("w.json"),
-                           // The display stack (X11, D-Bus, GL drivers) keeps allocations to
-                           // the end; leak checks of our own code are the headless runs' job.
-                           "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
-                           "xvfb-run -a -s '-screen 0 800x1000x24'");
+        const auto r =
+            run("--frames 90 --level 2 --renderer " + std::string(renderer) + " --screenshot " +
+                    path("w.png") + " --dump " + path("w.json") + " --save-dir " + path("save"),
+                // The display stack (X11, D-Bus, GL drivers) keeps allocations to
+                // the end; leak checks of our own code are the headless runs' job.
+                "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
+                "xvfb-run -a -s '-screen 0 800x1000x24'");
         ASSERT_EQ(r.status, 0) << renderer << ": " << r.err;
         EXPECT_TRUE(fs::exists(path("w.png"))) << renderer;
         EXPECT_EQ(slurp(path("w.json")).rfind("{\"frame\":90,", 0), 0u) << renderer;
     }
+}
+
+TEST_F(Cli, VersionNamesTheProgram) {
+    const std::string out = path("v.txt");
+    const int raw = std::system((std::string(VELKORAN_BINARY) + " --version >" + out).c_str());
+    ASSERT_EQ(WEXITSTATUS(raw), 0);
+    const std::string text = slurp(out);
+    EXPECT_EQ(text.rfind("velkoran ", 0), 0u);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+}
+
+// A scripted session is recorded; its recording replays to the same final state headless and
+// in a window, and the header brings back the seed, level and screen it started from.
+TEST_F(Cli, ARecordedSessionReplaysToTheSameFinalDump) {
+    {
+        std::ofstream script(path("in.txt"));
+        script << "5 press right\n9 release right\n30 tap 420 60\n31 pad-press start\n"
+                  "33 pad-release start\n40 press up\n90 release up\n120 pad-axis leftx -1\n"
+                  "140 pad-axis leftx 0\n150 touch-down 100 500\n170 touch-up 100 500\n"
+                  "200 press escape\n201 release escape\n";
+    }
+    const std::string common = " --frames 260 --save-dir " + path("save");
+    auto r = run("--headless --level 5 --seed 77 --invincible --input " + path("in.txt") +
+                 " --record " + path("rec.txt") + " --dump " + path("a.json") + common);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string rec = slurp(path("rec.txt"));
+    EXPECT_NE(rec.find("# recorded: --seed 77 --level 5 --screen n1 --invincible\n"),
+              std::string::npos)
+        << rec;
+    // Nothing of the start on the command line: the header gives it.
+    r = run("--headless --input " + path("rec.txt") + " --dump " + path("b.json") + common);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(path("a.json")), slurp(path("b.json")));
+    EXPECT_NE(slurp(path("a.json")).find("\"pausa\":"), std::string::npos);
+
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    const std::string display =
+        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1000x24'";
+    // Recorded in a window, replayed in a window and headless: all three end alike.
+    r = run("--level 5 --seed 77 --invincible --input " + path("in.txt") + " --record " +
+                path("win_rec.txt") + " --dump " + path("c.json") + common,
+            display);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(path("c.json")), slurp(path("a.json")));
+    r = run("--input " + path("win_rec.txt") + " --dump " + path("d.json") + common, display);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(slurp(path("d.json")), slurp(path("a.json")));
+}
+
+// The window's place and size land beside the save file; a damaged file or a place on a
+// display that is gone only means the window opens on the display there is.
+TEST_F(Cli, TheWindowRemembersItsPlaceBesideTheSaveFile) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    const std::string display =
+        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1000x24'";
+    const std::string settings = path("save/window.ini");
+    const auto field = [&](const std::string& key) {
+        const std::string text = slurp(settings);
+        const auto at = text.find("\n" + key + "=");
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size() + 2);
+    };
+    for (const char* before :
+         {"", "w=999999\nrubbish\n", "x=5000\ny=4000\nw=480\nh=854\nfullscreen=0\n"}) {
+        fs::create_directories(path("save"));
+        if (*before) std::ofstream(settings) << before;
+        const auto r = run("--frames 20 --level 1 --save-dir " + path("save"), display);
+        ASSERT_EQ(r.status, 0) << before << r.err;
+        EXPECT_GE(field("w"), 64) << before;
+        EXPECT_GE(field("x"), 0) << before;
+        EXPECT_LT(field("x"), 800) << "on the display there is: " << before;
+        EXPECT_LT(field("y"), 1000) << before;
+        EXPECT_EQ(slurp(path("save/Memoria")).find("fullscreen"), std::string::npos);
+        fs::remove(settings);
+    }
+    // Where it was, as it was.
+    const std::string kept = "x=100\ny=50\nw=300\nh=534\nfullscreen=1\n";
+    std::ofstream(settings) << kept;
+    ASSERT_EQ(run("--frames 20 --level 1 --save-dir " + path("save"), display).status, 0);
+    EXPECT_NE(slurp(settings).find(kept), std::string::npos) << slurp(settings);
 }
 
 }  // namespace
