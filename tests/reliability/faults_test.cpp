@@ -388,7 +388,9 @@ TEST(ProgramFaults, ASignalNeverLeavesAHalfWrittenSaveOnTheDesktop) {
         const std::string now = read_file(dir + "/Memoria");
         EXPECT_TRUE(parses_whole(now)) << now;
         EXPECT_TRUE(now == earlier || now.find("Money = 0") != std::string::npos) << now;
-        for (const auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "Memoria");
+        for (const auto& e : fs::directory_iterator(dir))  // the desktop keeps window.ini too
+            EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos)
+                << "left behind: " << e.path().filename();
     }
 }
 
