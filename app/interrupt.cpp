@@ -21,6 +21,9 @@ void catch_interrupts() {
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESETHAND | SA_RESTART;
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &sa, nullptr);
+    // A write past the file-size limit (ulimit -f) then fails with EFBIG, which the save file
+    // and the outputs report, instead of killing the program mid-write.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int interrupt_signal() {

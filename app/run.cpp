@@ -322,6 +322,9 @@ int run_program(const Options& o) {
         else if (!shot.replace(std::string_view(png.data(), png.size()), &err))
             status = complain(1, err);
     }
+    // Progress that could not be stored is no success, though play went on without it.
+    if (session.world().save.unsaved())
+        status = complain(1, "progress not saved: " + session.world().save.last_error());
     if (const int sig = interrupt_signal(); sig != 0) {
         complain(0, std::string("interrupted by ") + signal_name(sig) + " at frame " +
                         std::to_string(session.world().frame()));

@@ -113,7 +113,9 @@ ReadStatus FolderStorage::load(const std::string& name, std::string& text, std::
     text.clear();
     if (!valid_name(name)) return ReadStatus::Missing;
     const std::string path = path_in(folder_, name);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a FIFO in the file's place would block the game at its first frame (a
+    // regular file reads the same either way, and anything else is refused below).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     auto unreadable = [&](const std::string& why) {
         if (error) *error = "cannot read " + path + ": " + why;
         text.clear();

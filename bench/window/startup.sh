@@ -2,14 +2,18 @@
 # Start-up and steady play of the desktop window under Xvfb, seen from outside: time to the
 # window's first map and to its first picture, resident memory and CPU over SECONDS of play,
 # and frame gaps over 25 ms. Each renderer is run RUNS times; the median of each figure is
-# printed.
+# printed. Then two scenes with the chosen renderer: the idle menu (the game's first screen) and
+# the busiest level (20): the same figures over SECONDS, and frame gaps over GAP_SECONDS.
 #
-#   bench/window/startup.sh [BUILD_DIR] [RUNS] [SECONDS]      (defaults: build/default 5 20)
+#   bench/window/startup.sh [BUILD_DIR] [RUNS] [SECONDS] [GAP_SECONDS]
+#                                               (defaults: build/default 5 20 60)
+#   SCENES_ONLY=1 bench/window/startup.sh ...   (the two scenes alone)
 set -euo pipefail
 
 build=${1:-build/default}
 runs=${2:-5}
 seconds=${3:-20}
+gap_seconds=${4:-60}
 probe=$build/bench/velkoran_window_probe
 game=$build/velkoran
 for f in "$probe" "$game"; do
@@ -24,7 +28,28 @@ median() {  # the median of the numbers on stdin
     sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
 
+probe_runs() {  # probe_runs RUNS SECONDS ARGS...: one line of figures per run
+    local n=$1 secs=$2
+    shift 2
+    for ((i = 0; i < n; i++)); do
+        SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1000x24' \
+            "$probe" "$secs" "$game" "$@" --save-dir "$save" 2>/dev/null
+    done
+}
+
+medians() {  # medians LABEL KEYS... < lines of key=value figures
+    local label=$1
+    shift
+    local lines
+    lines=$(cat)
+    for key in "$@"; do
+        label+=" $key=$(printf '%s\n' "$lines" | tr ' ' '\n' | sed -n "s/^$key=//p" | median)"
+    done
+    echo "$label"
+}
+
 for renderer in auto software gpu; do
+    [ -n "${SCENES_ONLY:-}" ] && break
     results=()
     for ((i = 0; i < runs; i++)); do
         results+=("$(SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1000x24' \
@@ -37,4 +62,14 @@ for renderer in auto software gpu; do
         line+=" $key=$value"
     done
     echo "$line"
+done
+
+# The idle menu and the busiest level, with the renderer the game picks by itself.
+for scene in "menu|" "level20|--screen n1 --level 20 --invincible"; do
+    name=${scene%%|*}
+    read -r -a args <<<"${scene#*|}"
+    probe_runs "$runs" "$seconds" "${args[@]}" |
+        medians "scene=$name runs=$runs seconds=$seconds" first_frame_ms rss_mib cpu_pct fps_seen
+    probe_runs 1 "$gap_seconds" "${args[@]}" |
+        medians "scene=$name seconds=$gap_seconds" gaps_over_25ms max_gap_ms fps_seen
 done
