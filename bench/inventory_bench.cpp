@@ -2,13 +2,11 @@
 // close it, every frame. Logic only: the world's frame with its draw list, nothing rasterised.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
-
-#include <stdlib.h>
 
 #include "app/session.h"
 #include "game/economy/inventario.h"
+#include "tests/support/temp_folder.h"
 
 namespace velkoran {
 namespace {
@@ -16,8 +14,8 @@ namespace {
 // The inventory over a save file in a real folder, as the desktop game has it, with every skin
 // owned so each slot draws its skin (and its selection frame) rather than the lock.
 struct InventoryRun {
-    std::string path = make();
-    FolderStorage storage{path};
+    TempFolder folder;
+    FolderStorage storage{folder.path()};
     Session s{SessionOptions{.screen = "inventario1"}};
     InventoryRun() {
         s.world().save.use(&storage);
@@ -29,15 +27,6 @@ struct InventoryRun {
         }
         s.step();
         s.step();
-    }
-    ~InventoryRun() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    static std::string make() {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "velkoran-bench-XXXXXX").string();
-        return ::mkdtemp(tmpl.data());
     }
 };
 

@@ -2,36 +2,25 @@
 // write block with its atomic store (temporary file, fsync, rename, folder fsync).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
-#include <stdlib.h>
-
 #include "core/save_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace velkoran {
 namespace {
 
 // A save folder with a full file in it, as after an erase of progress and a few runs.
 struct BenchFolder {
-    std::string path;
-    FolderStorage storage;
+    TempFolder folder;
+    FolderStorage storage{folder.path()};
     SaveFile save;
-    BenchFolder() : path(make()), storage(path) {
+    BenchFolder() {
         save.use(&storage);
         save.erase_progress();
         auto b = save.open();
         b.set_num("M", "Money", 12345);
         b.set_num("Memoria", "selected_ship", 1004);
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    static std::string make() {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "velkoran-bench-XXXXXX").string();
-        return ::mkdtemp(tmpl.data());
     }
 };
 
