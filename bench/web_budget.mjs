@@ -1,76 +1,248 @@
-// The web build's budgets, measured: the download (gzip), the first frame after navigation
-// in headless chromium on 127.0.0.1, and the main-thread script of each frame in play on level
-// 20. node bench/web_budget.mjs [SITE_DIR]; prints one JSON object and a verdict per budget.
+// The web build's budgets, as a player on a mid-range phone would meet them, in headless
+// chromium on 127.0.0.1:
+// - transfer: what a first visit moves over the wire, from the browser's own network log
+//   (chromium's net log: every byte its sockets received, the service worker's and the art
+//   worker's fetches included), on a static server with gzip and on one without compression;
+//   the server's log says which file came how often (the bare server without compression
+//   sends no validators, so a second download of a file cannot hide behind a 304);
+// - first paint: when the game's first frame is on the screen (the page's first contentful
+//   paint, which is the canvas's first picture), on the phone profile under a 4x CPU throttle;
+// - main thread: every task the page's main thread ran (script, style, paint, canvas), from
+//   the browser's trace, summed per displayed frame over a whole level-20 run on the phone
+//   profile under the same throttle.
+// node bench/web_budget.mjs [SITE_DIR] [--quick]; prints one JSON object and a verdict per
+// budget. --quick: fewer first paints and 20 s of the run (for trying things out).
 // Needs the test packages (tests/web: npm ci).
-import { readdirSync, readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { gzipSync } from 'node:zlib';
 import { launch } from '../tests/web/browser.mjs';
 import { serveSite } from '../tests/web/server.mjs';
 
-const site = resolve(process.argv[2] || 'build/web');
-const BUDGET = { downloadKB: 400, firstFrameMs: 500, frameScriptMs: 2 };
-
-const files = readdirSync(site).map((f) => {
-  const body = readFileSync(join(site, f));
-  return { file: f, bytes: body.length, gzip: gzipSync(body, { level: 9 }).length };
-});
-const download = files.reduce((n, f) => n + f.gzip, 0);
+const args = process.argv.slice(2);
+const quick = args.includes('--quick');
+const site = resolve(args.find((a) => !a.startsWith('--')) || 'build/web');
+const BUDGET = { transferKB: 300, firstPaintMs: 500, mainThreadP95Ms: 4 };
+const THROTTLE = 4;
 
 const quantile = (xs, q) => {
   const s = [...xs].sort((a, b) => a - b);
-  return s[Math.min(s.length - 1, Math.floor(q * s.length))];
+  return s.length ? s[Math.min(s.length - 1, Math.floor(q * s.length))] : NaN;
 };
+const round = (v, d = 2) => +v.toFixed(d);
 
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const desktop = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
 
-const server = await serveSite(site);
+// The bytes chromium's sockets received from the server, from its net log (JSON, written when
+// the browser closes; a log cut short is closed by hand).
+function netLogBytes(file, port) {
+  let text = readFileSync(file, 'utf8').trim();
+  if (!text.endsWith('}')) text = text.replace(/,?\s*$/, '') + ']}';
+  const log = JSON.parse(text);
+  const types = log.constants.logEventTypes;
+  const ours = new Set();
+  let total = 0;
+  const received = [];
+  for (const e of log.events) {
+    const addr = e.params && (e.params.address || e.params.remote_address);
+    if (addr && addr.endsWith(`:${port}`)) ours.add(e.source.id);
+    if (e.type === types.SOCKET_BYTES_RECEIVED) received.push(e);
+  }
+  for (const e of received) if (ours.has(e.source.id)) total += e.params.byte_count;
+  return total;
+}
+
+// A first visit: a fresh browser and profile open the page, play starts, the service worker
+// installs and takes over, the art worker makes the art; then the page sits idle a while.
+async function firstVisit(gzip) {
+  const served = [];
+  // Without compression, a bare host: no validators either, so nothing fetched twice hides
+  // behind a 304.
+  const server = await serveSite(site, 0, { gzip, etag: gzip, log: (r) => served.push(r) });
+  const port = server.address().port;
+  const dir = mkdtempSync(join(tmpdir(), 'velkoran-netlog-'));
+  const netlog = join(dir, 'net.json');
+  const browser = await launch({ extraArgs: [`--log-net-log=${netlog}`] });
+  try {
+    const ctx = await browser.newContext(phone);
+    const page = await ctx.newPage();
+    await page.goto(`http://127.0.0.1:${port}/`);
+    await page.waitForFunction(() => window.velkoran && window.velkoran.firstFrameMs !== null);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 15000 });
+    await page.waitForTimeout(4000);
+    await ctx.close();
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  const bytes = netLogBytes(netlog, port);
+  rmSync(dir, { recursive: true, force: true });
+  const files = {};
+  for (const r of served) {
+    const f = (files[r.path] ||= { requests: 0, bytes: 0, statuses: [] });
+    f.requests++;
+    f.bytes += r.bytes;
+    f.statuses.push(r.status);
+  }
+  return { bytes, kb: round(bytes / 1024, 1), files };
+}
+
+// The phone profile's CPU throttle, on a page's DevTools session.
+async function throttled(ctx, page) {
+  const cdp = await ctx.newCDPSession(page);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: THROTTLE });
+  return cdp;
+}
+
+async function firstPaints(browser, base, options, throttle, runs) {
+  const out = [];
+  for (let i = 0; i < runs; i++) {
+    const ctx = await browser.newContext(options);
+    const page = await ctx.newPage();
+    if (throttle) await throttled(ctx, page);
+    await page.goto(`${base}/`);
+    await page.waitForFunction(() => window.velkoran && window.velkoran.firstFrameMs !== null);
+    const paint = await page.evaluate(() => new Promise((done) => {
+      const find = () => performance.getEntriesByName('first-contentful-paint')[0];
+      const hit = find();
+      if (hit) return done(hit.startTime);
+      new PerformanceObserver((l, o) => {
+        const e = l.getEntries().find((x) => x.name === 'first-contentful-paint');
+        if (e) { o.disconnect(); done(e.startTime); }
+      }).observe({ type: 'paint', buffered: true });
+    }));
+    const drawn = await page.evaluate(() => window.velkoran.firstFrameMs);
+    out.push({ paintMs: round(paint, 1), drawnMs: round(drawn, 1) });
+    await ctx.close();
+  }
+  const paints = out.map((r) => r.paintMs);
+  return { medianMs: quantile(paints, 0.5), maxMs: Math.max(...paints),
+           drawnMedianMs: quantile(out.map((r) => r.drawnMs), 0.5), runs: out };
+}
+
+// Reads a trace that Tracing.end hands over as a stream.
+async function readTrace(cdp) {
+  const done = new Promise((ok) => cdp.once('Tracing.tracingComplete', ok));
+  await cdp.send('Tracing.end');
+  const { stream } = await done;
+  const parts = [];
+  for (;;) {
+    const r = await cdp.send('IO.read', { handle: stream, size: 1 << 22 });
+    parts.push(r.base64Encoded ? Buffer.from(r.data, 'base64').toString('utf8') : r.data);
+    if (r.eof) break;
+  }
+  await cdp.send('IO.close', { handle: stream });
+  const json = JSON.parse(parts.join(''));
+  return Array.isArray(json) ? json : json.traceEvents;
+}
+
+// The main thread's busy time per displayed frame: every top-level task of the page's main
+// thread, summed from the start of one animation frame's task to the start of the next.
+function mainThreadFrames(events) {
+  const mains = new Set();
+  for (const e of events)
+    if (e.ph === 'M' && e.name === 'thread_name' && e.args.name === 'CrRendererMain') mains.add(`${e.pid}:${e.tid}`);
+  const byThread = new Map();
+  for (const e of events) {
+    const k = `${e.pid}:${e.tid}`;
+    if (!mains.has(k)) continue;
+    if (!byThread.has(k)) byThread.set(k, { tasks: [], frames: [] });
+    const t = byThread.get(k);
+    if (e.ph === 'X' && e.cat.split(',').includes('toplevel') && e.dur !== undefined) t.tasks.push(e);
+    else if (e.name === 'FireAnimationFrame') t.frames.push(e.ts);
+  }
+  // The page's thread is the one that ran the animation frames.
+  const t = [...byThread.values()].sort((a, b) => b.frames.length - a.frames.length)[0];
+  if (!t) return [];
+  t.tasks.sort((a, b) => a.ts - b.ts);
+  // Top-level tasks do not nest, but a task may be reported inside another: keep the outer.
+  const tasks = [];
+  for (const e of t.tasks) {
+    const last = tasks[tasks.length - 1];
+    if (last && e.ts < last.ts + last.dur) continue;
+    tasks.push(e);
+  }
+  // Each animation frame's start: the start of the task that ran it.
+  const starts = [];
+  let j = 0;
+  for (const f of t.frames.sort((a, b) => a - b)) {
+    while (j + 1 < tasks.length && tasks[j + 1].ts <= f) j++;
+    const s = tasks[j] && tasks[j].ts <= f && f <= tasks[j].ts + tasks[j].dur ? tasks[j].ts : f;
+    if (s !== starts[starts.length - 1]) starts.push(s);
+  }
+  const busy = [];
+  let k = 0;
+  for (let i = 0; i + 1 < starts.length; i++) {
+    const a = starts[i], b = starts[i + 1];
+    let sum = 0;
+    while (k < tasks.length && tasks[k].ts + tasks[k].dur <= a) k++;
+    for (let m = k; m < tasks.length && tasks[m].ts < b; m++)
+      sum += Math.min(b, tasks[m].ts + tasks[m].dur) - Math.max(a, tasks[m].ts);
+    busy.push(sum / 1000);
+  }
+  return busy;
+}
+
+// A whole run of level 20 (invincible, so it reaches the finish line), traced from its first
+// frame of flight to the finish.
+async function level20Run(browser, base, options, throttle, maxSeconds) {
+  const ctx = await browser.newContext(options);
+  const page = await ctx.newPage();
+  const cdp = throttle ? await throttled(ctx, page) : await ctx.newCDPSession(page);
+  await cdp.send('Tracing.start', {
+    transferMode: 'ReturnAsStream',
+    traceConfig: { includedCategories: ['toplevel', 'devtools.timeline', '__metadata'], recordMode: 'recordContinuously' },
+  });
+  await page.goto(`${base}/?screen=n1&level=20&seed=3&invincible=1`);
+  await page.waitForFunction(() => window.velkoran && window.velkoran.firstFrameMs !== null);
+  const t0 = Date.now();
+  const end = t0 + maxSeconds * 1000;
+  let finished = false;
+  while (Date.now() < end) {
+    await page.waitForTimeout(1000);
+    const s = await page.evaluate(() => window.velkoran.state());
+    if (s && s.dump.state.ganador === 1) { finished = true; break; }
+  }
+  const seconds = (Date.now() - t0) / 1000;
+  const stats = await page.evaluate(() => window.velkoran.frameStats());
+  const events = await readTrace(cdp);
+  await ctx.close();
+  // The trace starts before the page does: its animation frames are the game's, every one.
+  const busy = mainThreadFrames(events);
+  const script = stats.ms;
+  return {
+    finished,
+    seconds: round(seconds, 1),
+    stepsPerSecond: round(stats.steps / seconds, 1),
+    frames: busy.length,
+    mainThread: { meanMs: round(busy.reduce((a, b) => a + b, 0) / busy.length), p50Ms: round(quantile(busy, 0.5)),
+                  p95Ms: round(quantile(busy, 0.95)), p99Ms: round(quantile(busy, 0.99)), maxMs: round(Math.max(...busy)) },
+    script: { frames: script.length, meanMs: round(script.reduce((a, b) => a + b, 0) / script.length, 3),
+              p95Ms: quantile(script, 0.95), paintMeanMs: round(stats.paint_ms.reduce((a, b) => a + b, 0) / script.length, 3) },
+  };
+}
+
+const result = { transfer: {}, firstPaint: {}, level20: {} };
+result.transfer.gzip = await firstVisit(true);
+result.transfer.plain = await firstVisit(false);
+
+const server = await serveSite(site, 0, { gzip: true });
 const base = `http://127.0.0.1:${server.address().port}`;
 const browser = await launch();
 // Phones draw canvases on the GPU; here SwiftShader stands in for it (still this machine's CPU,
 // but in the GPU process, as on a phone, rather than on the main thread).
 const gpuBrowser = await launch({ gpu: true });
-const result = { download: { gzipBytes: download, files }, firstFrame: {}, play: {} };
 try {
-  // The first frame, from a fresh profile each time (no cache, no service worker).
-  for (const [name, options] of [['phone', phone], ['desktop', desktop]]) {
-    const times = [];
-    for (let i = 0; i < 7; i++) {
-      const ctx = await browser.newContext(options);
-      const page = await ctx.newPage();
-      await page.goto(`${base}/`); // the page as a player opens it
-      await page.waitForFunction(() => window.velkoran && window.velkoran.firstFrameMs !== null);
-      times.push(await page.evaluate(() => window.velkoran.firstFrameMs));
-      await ctx.close();
-    }
-    result.firstFrame[name] = { medianMs: quantile(times, 0.5), maxMs: Math.max(...times), runs: times };
-  }
-  // Play on level 20 (invincible, so the run goes on) for thirty seconds after a warm-up:
-  // saboteurs, meteor waves and shooting stars come and go.
-  for (const [name, options, b] of [['phone', phone, browser], ['desktop', desktop, browser],
-                                     ['phone-gpu', phone, gpuBrowser]]) {
-    const ctx = await b.newContext(options);
-    const page = await ctx.newPage();
-    await page.goto(`${base}/?screen=n1&level=20&seed=3&invincible=1`);
-    await page.waitForFunction(() => window.velkoran && window.velkoran.firstFrameMs !== null);
-    await page.waitForTimeout(3000);
-    await page.evaluate(() => window.velkoran.resetFrameStats());
-    const t0 = Date.now();
-    await page.waitForTimeout(30000);
-    const stats = await page.evaluate(() => window.velkoran.frameStats());
-    const seconds = (Date.now() - t0) / 1000;
-    const ms = stats.ms;
-    result.play[name] = {
-      stepsPerSecond: +(stats.steps / seconds).toFixed(1),
-      framesDrawn: ms.length,
-      meanMs: +(ms.reduce((a, b) => a + b, 0) / ms.length).toFixed(3),
-      p95Ms: quantile(ms, 0.95),
-      maxMs: Math.max(...ms),
-      paintMeanMs: +(stats.paint_ms.reduce((a, b) => a + b, 0) / ms.length).toFixed(3),
-    };
-    await ctx.close();
-  }
+  const runs = quick ? 3 : 7;
+  result.firstPaint.phone = await firstPaints(browser, base, phone, true, runs);
+  result.firstPaint['phone-gpu'] = await firstPaints(gpuBrowser, base, phone, true, runs);
+  result.firstPaint.desktop = await firstPaints(browser, base, desktop, false, runs);
+  const max = quick ? 20 : 180;
+  result.level20.phone = await level20Run(browser, base, phone, true, max);
+  result.level20['phone-gpu'] = await level20Run(gpuBrowser, base, phone, true, max);
+  result.level20.desktop = await level20Run(browser, base, desktop, false, max);
 } finally {
   await browser.close();
   await gpuBrowser.close();
@@ -79,9 +251,24 @@ try {
 
 console.log(JSON.stringify(result, null, 2));
 const verdict = (ok, what) => console.log(`${ok ? 'within' : 'OVER  '} ${what}`);
-verdict(download <= BUDGET.downloadKB * 1024, `download ${(download / 1024).toFixed(1)} KB gzipped (budget ${BUDGET.downloadKB} KB)`);
-for (const [n, f] of Object.entries(result.firstFrame))
-  verdict(f.medianMs <= BUDGET.firstFrameMs, `first frame ${n} median ${f.medianMs.toFixed(0)} ms, max ${f.maxMs.toFixed(0)} ms (budget ${BUDGET.firstFrameMs} ms)`);
-for (const [n, p] of Object.entries(result.play))
-  verdict(p.p95Ms <= BUDGET.frameScriptMs && p.stepsPerSecond >= 59,
-          `level 20 ${n}: ${p.stepsPerSecond} steps/s, script ${p.meanMs} ms mean, ${p.p95Ms} ms p95 per frame (budget ${BUDGET.frameScriptMs} ms, 60 fps)`);
+// Downloaded once: one full answer (a 304 to a revalidation moves no body).
+const once = (f) => f && f.statuses.filter((s) => s === 200).length === 1;
+for (const [mode, t] of Object.entries(result.transfer)) {
+  const wasm = t.files['/velkoran.wasm'], js = t.files['/velkoran.js'];
+  verdict((mode !== 'gzip' || t.bytes <= BUDGET.transferKB * 1024) && once(wasm) && once(js),
+          `first visit, ${mode === 'gzip' ? 'gzip' : 'no compression'}: ${t.kb} KB received` +
+          `${mode === 'gzip' ? ` (budget ${BUDGET.transferKB} KB)` : ''}; wasm downloaded ${wasm ? wasm.statuses.filter((s) => s === 200).length : 0}x, script ${js ? js.statuses.filter((s) => s === 200).length : 0}x`);
+}
+for (const [n, f] of Object.entries(result.firstPaint)) {
+  const budgeted = n !== 'desktop';
+  verdict(!budgeted || f.medianMs <= BUDGET.firstPaintMs,
+          `first paint ${n}${budgeted ? ` (${THROTTLE}x CPU throttle)` : ''}: median ${f.medianMs.toFixed(0)} ms, max ${f.maxMs.toFixed(0)} ms` +
+          ` (draw calls issued at ${f.drawnMedianMs.toFixed(0)} ms)${budgeted ? ` (budget ${BUDGET.firstPaintMs} ms)` : ''}`);
+}
+for (const [n, r] of Object.entries(result.level20)) {
+  const budgeted = n !== 'desktop';
+  verdict(r.finished && r.stepsPerSecond >= 59 && (!budgeted || r.mainThread.p95Ms <= BUDGET.mainThreadP95Ms),
+          `level 20 ${n}${budgeted ? ` (${THROTTLE}x CPU throttle)` : ''}: ${r.frames} frames over ${r.seconds} s${r.finished ? ' to the finish' : ' (no finish)'},` +
+          ` ${r.stepsPerSecond} steps/s; main thread ${r.mainThread.meanMs} ms mean, ${r.mainThread.p95Ms} ms p95 a frame` +
+          ` (script ${r.script.meanMs} ms mean)${budgeted ? ` (budget ${BUDGET.mainThreadP95Ms} ms p95, 60 fps)` : ''}`);
+}

@@ -1,8 +1,13 @@
 // Makes the game's art off the main thread: the same program (velkoran.wasm, its main never
 // run) draws each frame requested and sends the pixels back. The page paints with them once
 // they arrive; a frame needed before then is made on the main thread as before.
+//
+// Nothing is downloaded twice: the page's first message hands over the program it compiled,
+// and the script comes from the browser's cache (the page has just loaded it).
 var queue = [];
 var ready = false;
+var wasm; // undefined until the page says, then its compiled module or null
+var whenWasm = null;
 
 function drain() {
   while (ready && queue.length) {
@@ -16,6 +21,11 @@ function drain() {
 }
 
 onmessage = function (e) {
+  if (!Array.isArray(e.data)) { // the program
+    wasm = e.data.wasm || null;
+    if (whenWasm) whenWasm();
+    return;
+  }
   // A new list replaces what is still waiting (the page changed its scale).
   queue = e.data.slice();
   drain();
@@ -25,9 +35,27 @@ var Module = {
   noInitialRun: true,
   print: function () {},
   printErr: function () {},
+  instantiateWasm: function (imports, done) {
+    var go = function () {
+      var made = wasm
+        ? WebAssembly.instantiate(wasm, imports).then(function (i) { return { instance: i, module: wasm }; })
+        : fetch('velkoran.wasm', { cache: 'force-cache', credentials: 'same-origin' })
+            .then(function (r) { return r.arrayBuffer(); })
+            .then(function (b) { return WebAssembly.instantiate(b, imports); });
+      made.then(function (r) { done(r.instance, r.module); }, function (err) { throw err; });
+    };
+    if (wasm !== undefined) go();
+    else whenWasm = go;
+    return {};
+  },
   onRuntimeInitialized: function () {
     ready = true;
     drain();
   },
 };
-importScripts('velkoran.js');
+
+fetch('velkoran.js', { cache: 'force-cache', credentials: 'same-origin' })
+  .then(function (r) { return r.text(); })
+  .then(function (text) {
+    importScripts(URL.createObjectURL(new Blob([text], { type: 'text/javascript' })));
+  });

@@ -127,6 +127,8 @@ mergeInto(LibraryManager.library, {
       try {
         if (typeof Worker !== 'undefined' && typeof createImageBitmap !== 'undefined') {
           VK.worker = new Worker('art_worker.js');
+          // The page's compiled program (null when it has none: the worker fetches its own).
+          VK.worker.postMessage({ wasm: (window.velkoran && window.velkoran.wasmModule) || null });
           VK.worker.onmessage = function (e) {
             var m = e.data;
             if (m.scale !== VK.artScale) return; // made for a scale we left
@@ -396,6 +398,8 @@ mergeInto(LibraryManager.library, {
   },
 
   velk_first_frame_drawn: function () {
-    if (window.velkoran) window.velkoran.firstFrameMs = performance.now();
+    if (!window.velkoran) return;
+    window.velkoran.firstFrameMs = performance.now();
+    if (window.velkoran.onFirstFrame) window.velkoran.onFirstFrame();
   },
 });

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "assets/art/art.h"
+#include "assets/art/icon.h"
 #include "stb_image_write.h"
 
 namespace velkoran {
@@ -129,6 +130,38 @@ TEST(Art, MeteoritoV2LooksClearlyDifferent) {
 
 // Writes every art at scale 2 over the sky colour to /tmp/art_sheet.png for a look by eye.
 // Run with --gtest_also_run_disabled_tests --gtest_filter=*ContactSheet*.
+// The one icon every packaging uses: flat colours (a small PNG), the rounded tile's corners
+// clear, the phone's full-bleed form opaque to every edge, the same picture in both.
+TEST(Icon, FlatTileAndFullBleedAlike) {
+    for (int size : {48, 192, 512}) {
+        const Image tile = make_icon(size), full = make_icon(size, IconShape::FullBleed);
+        ASSERT_EQ(tile.w, size);
+        ASSERT_EQ(full.h, size);
+        for (const Image* img : {&tile, &full}) {
+            std::set<std::uint32_t> colours;
+            for (const Rgba& p : img->px)
+                colours.insert(static_cast<std::uint32_t>(p.r) << 24 | p.g << 16 | p.b << 8 | p.a);
+            EXPECT_LE(colours.size(), static_cast<std::size_t>(kIconColours)) << size;
+        }
+        EXPECT_EQ(tile.at(0, 0).a, 0) << size;
+        bool opaque = true;
+        for (const Rgba& p : full.px) opaque = opaque && p.a == 255;
+        EXPECT_TRUE(opaque) << size;
+        // The middle (the ship, the flame) is the same picture in both; each has its own
+        // palette, so compare the colours on average.
+        const auto mean = [size](const Image& img, int ch) {
+            double sum = 0;
+            for (int y = size / 4; y < size * 3 / 4; ++y)
+                for (int x = size / 4; x < size * 3 / 4; ++x) {
+                    const Rgba p = img.at(x, y);
+                    sum += ch == 0 ? p.r : ch == 1 ? p.g : p.b;
+                }
+            return sum / (size * size / 4.0);
+        };
+        for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(mean(tile, ch), mean(full, ch), 4) << size;
+    }
+}
+
 TEST(Art, DISABLED_ContactSheet) {
     const int scale =
         std::getenv("ART_SHEET_SCALE") ? std::atoi(std::getenv("ART_SHEET_SCALE")) : 2;

@@ -167,5 +167,34 @@ TEST(WritePng, WritesAReadableFileAndFailsCleanly) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// The palette form: few colours make an indexed file, many an RGBA one; the pixels read back
+// the same either way.
+TEST(WritePng, PaletteFormKeepsThePixels) {
+    Image few(40, 30), many(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            few.at(x, y) = x < 20 ? Rgba{11, 16, 51, 255}
+                                  : Rgba{255, 243, 196, static_cast<std::uint8_t>(y * 8)};
+            many.at(x, y) = {static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(y * 8),
+                             static_cast<std::uint8_t>(x + y), 255};
+        }
+    for (const auto& [img, type] : {std::pair{few, 3}, std::pair{many, 6}}) {
+        std::vector<char> png;
+        std::string err;
+        ASSERT_TRUE(encode_png(img, png, &err, true)) << err;
+        EXPECT_EQ(png[25], type) << "colour type";
+        int w = 0, h = 0, n = 0;
+        unsigned char* px =
+            stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()),
+                                  static_cast<int>(png.size()), &w, &h, &n, 4);
+        ASSERT_NE(px, nullptr) << stbi_failure_reason();
+        ASSERT_EQ(w * h, 40 * 30);
+        Image back(w, h);
+        std::memcpy(back.px.data(), px, back.px.size() * 4);
+        stbi_image_free(px);
+        EXPECT_EQ(back.px, img.px) << "type " << type;
+    }
+}
+
 }  // namespace
 }  // namespace velkoran

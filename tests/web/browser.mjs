@@ -17,8 +17,9 @@ export function findChromium() {
 }
 
 // gpu: canvas drawn by the GPU process as on a phone (SwiftShader here), not on the main thread.
-export function launch({ gpu = false } = {}) {
-  const args = ['--autoplay-policy=user-gesture-required'];
+// extraArgs: more switches (the budget script's net log).
+export function launch({ gpu = false, extraArgs = [] } = {}) {
+  const args = ['--autoplay-policy=user-gesture-required', ...extraArgs];
   if (gpu) args.push('--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
                      '--enable-gpu-rasterization', '--enable-accelerated-2d-canvas');
   // Chromium's sandbox cannot start as root.
