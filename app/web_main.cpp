@@ -116,6 +116,7 @@ class WebApp {
                 first_drawn_ = true;
                 velk_first_frame_drawn();
                 canvas_.start_art_worker();  // the rest of the art, now that the game is up
+                audio_.open();
             }
             const double t_end = emscripten_get_now();
             stats_.add(t_end - t0, t_end - t_paint);

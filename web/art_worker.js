@@ -16,8 +16,22 @@ function drain() {
     var w = Module._velkoran_art_frame_width(), h = Module._velkoran_art_frame_height();
     if (!ptr || w <= 0 || h <= 0) continue;
     var px = new Uint8ClampedArray(Module.HEAPU8.buffer, ptr, w * h * 4).slice();
-    postMessage({ art: r.art, frame: r.frame, scale: r.scale, w: w, h: h, px: px }, [px.buffer]);
+    send({ art: r.art, frame: r.frame, scale: r.scale, w: w, h: h }, px);
   }
+}
+
+// The picture goes over as a bitmap made here, so the page has nothing to decode; where a
+// worker cannot make bitmaps, as pixels.
+function send(m, px) {
+  if (typeof createImageBitmap === 'undefined') {
+    m.px = px;
+    postMessage(m, [px.buffer]);
+    return;
+  }
+  createImageBitmap(new ImageData(px, m.w, m.h)).then(function (bmp) {
+    m.bmp = bmp;
+    postMessage(m, [bmp]);
+  });
 }
 
 onmessage = function (e) {

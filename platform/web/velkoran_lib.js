@@ -5,11 +5,14 @@ mergeInto(LibraryManager.library, {
     canvas: null,
     ctx: null,
     dpr: 1,
+    maxPixelRatio: 2,
     box: { scale: 1, x: 0, y: 0 },
     art: [],          // [art][frame] -> canvas
     atlas: null,
     tints: null,      // tinted copies of art by "art:frame:rgb" (a Map, made at start)
     textBlocks: null, // laid-out text by its key, least recently used first (a Map)
+    textSeen: null,   // the keys of text drawn once (a Set)
+    atlasTints: null, // the glyph atlas in each text colour (a Map)
     audio: null,
 
     picture: function (ptr, w, h) {
@@ -54,6 +57,28 @@ mergeInto(LibraryManager.library, {
       return { c: c, ox: ox, oy: oy };
     },
 
+    css: function (rgb) {
+      return '#' + (0x1000000 + rgb).toString(16).slice(1);
+    },
+
+    // The white glyph atlas in one colour, coverage kept.
+    tintedAtlas: function (rgb) {
+      if (rgb === 0xffffff) return VK.atlas;
+      var t = VK.atlasTints.get(rgb);
+      if (t) return t;
+      if (VK.atlasTints.size >= 16) VK.atlasTints.clear();
+      t = document.createElement('canvas');
+      t.width = VK.atlas.width;
+      t.height = VK.atlas.height;
+      var g = t.getContext('2d');
+      g.drawImage(VK.atlas, 0, 0);
+      g.globalCompositeOperation = 'source-in';
+      g.fillStyle = VK.css(rgb);
+      g.fillRect(0, 0, t.width, t.height);
+      VK.atlasTints.set(rgb, t);
+      return t;
+    },
+
     // The picture multiplied by a colour (white art takes any tint), alpha kept.
     tinted: function (key, img, rgb) {
       var t = VK.tints.get(key);
@@ -79,12 +104,17 @@ mergeInto(LibraryManager.library, {
     if (!VK.canvas) {
       VK.tints = new Map();
       VK.textBlocks = new Map();
+      VK.textSeen = new Set();
+      VK.atlasTints = new Map();
       VK.canvas = document.getElementById('canvas');
       VK.ctx = VK.canvas.getContext('2d', { alpha: false });
     }
     var c = VK.canvas;
     var w = c.clientWidth || window.innerWidth, h = c.clientHeight || window.innerHeight;
-    var dpr = window.devicePixelRatio || 1;
+    // At most two device pixels to a CSS pixel: on a 3x phone that is under half the pixels to
+    // fill every frame and to make the art at, and the picture is still as sharp as a 2x
+    // screen's (the browser scales the rest).
+    var dpr = Math.min(window.devicePixelRatio || 1, VK.maxPixelRatio);
     var bw = Math.max(1, Math.round(w * dpr)), bh = Math.max(1, Math.round(h * dpr));
     if (c.width !== bw || c.height !== bh) {
       c.width = bw; // clears the canvas: the bars are painted again with the next frame
@@ -104,6 +134,7 @@ mergeInto(LibraryManager.library, {
     VK.art = [];
     VK.tints.clear();
     VK.textBlocks.clear();
+    VK.textSeen.clear();
     VK.artScale = scale;
   },
 
@@ -132,12 +163,14 @@ mergeInto(LibraryManager.library, {
           VK.worker.onmessage = function (e) {
             var m = e.data;
             if (m.scale !== VK.artScale) return; // made for a scale we left
-            createImageBitmap(new ImageData(m.px, m.w, m.h)).then(function (bmp) {
+            var keep = function (bmp) {
               if (m.scale !== VK.artScale) return;
               if (!VK.art[m.art]) VK.art[m.art] = [];
               if (!VK.art[m.art][m.frame]) VK.art[m.art][m.frame] = bmp;
               VK.fromWorker = (VK.fromWorker || 0) + 1;
-            });
+            };
+            if (m.bmp) keep(m.bmp); // made into a bitmap by the worker
+            else createImageBitmap(new ImageData(m.px, m.w, m.h)).then(keep);
           };
           VK.worker.onerror = function () { VK.worker = null; };
         }
@@ -159,6 +192,7 @@ mergeInto(LibraryManager.library, {
   velk_upload_atlas__deps: ['$VK'],
   velk_upload_atlas: function (ptr, w, h) {
     VK.atlas = w > 0 && h > 0 ? VK.picture(ptr, w, h) : null;
+    VK.atlasTints.clear();
   },
 
   velk_paint__deps: ['$VK'],
@@ -167,6 +201,7 @@ mergeInto(LibraryManager.library, {
     if (!ctx) return;
     var f = HEAPF32, u = HEAPU32, i = ptr >> 2, end = i + count;
     var s = VK.box.scale * VK.dpr, bx = VK.box.x * VK.dpr, by = VK.box.y * VK.dpr;
+    var alpha = 1, base = true; // what the context holds: its alpha, the field's own transform
     ctx.globalAlpha = 1;
     if (!VK.barsPainted) { // the letterbox bars: once per size, the frames never touch them
       ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -182,6 +217,8 @@ mergeInto(LibraryManager.library, {
     ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
     ctx.fillRect(0, 0, 480, 854);
     ctx.imageSmoothingEnabled = true;
+    // Each picture with one transform call: the field's scale, the sprite's place, its turn and
+    // flips in one matrix.
     while (i < end) {
       var op = f[i];
       if (op === 1) { // sprite: art frame x y ox oy w h angle flips rgba alpha
@@ -191,19 +228,28 @@ mergeInto(LibraryManager.library, {
         if (img && a > 0) {
           var rgb = col >>> 8;
           if (rgb !== 0xffffff) img = VK.tinted(art + ':' + fr + ':' + rgb, img, rgb);
-          ctx.globalAlpha = a > 1 ? 1 : a;
-          ctx.setTransform(s, 0, 0, s, bx, by);
-          ctx.translate(f[i + 3], f[i + 4]);
+          if (a > 1) a = 1;
+          if (a !== alpha) ctx.globalAlpha = alpha = a;
           var ang = f[i + 9], flips = f[i + 10];
-          if (ang !== 0) ctx.rotate(-ang * Math.PI / 180);
           var ox = f[i + 5], oy = f[i + 6], w = f[i + 7], h = f[i + 8];
-          if (flips !== 0) {
-            ctx.translate(w / 2 - ox, h / 2 - oy);
-            ctx.scale(flips & 1 ? -1 : 1, flips & 2 ? -1 : 1);
+          var c = 1, sn = 0;
+          if (ang !== 0) {
+            var t = -ang * Math.PI / 180;
+            c = Math.cos(t);
+            sn = Math.sin(t);
+          }
+          var ex = bx + s * f[i + 3], ey = by + s * f[i + 4];
+          if (flips !== 0) { // about the picture's centre, which sits at (w/2-ox, h/2-oy)
+            var fx = flips & 1 ? -1 : 1, fy = flips & 2 ? -1 : 1;
+            var tx = w / 2 - ox, ty = h / 2 - oy;
+            ctx.setTransform(s * c * fx, s * sn * fx, -s * sn * fy, s * c * fy,
+                             ex + s * (c * tx - sn * ty), ey + s * (sn * tx + c * ty));
             ctx.drawImage(img, -w / 2, -h / 2, w, h);
           } else {
+            ctx.setTransform(s * c, s * sn, -s * sn, s * c, ex, ey);
             ctx.drawImage(img, -ox, -oy, w, h);
           }
+          base = false;
         }
         i += 13;
       } else if (op === 2) { // stretch: art frame x y w h rgba alpha
@@ -212,10 +258,12 @@ mergeInto(LibraryManager.library, {
         var frames2 = VK.art[art2], img2 = frames2 && frames2[fr2];
         if (img2 && a2 > 0) {
           var rgb2 = col2 >>> 8;
-          ctx.globalAlpha = a2 > 1 ? 1 : a2;
-          ctx.setTransform(s, 0, 0, s, bx, by);
+          if (a2 > 1) a2 = 1;
+          if (a2 !== alpha) ctx.globalAlpha = alpha = a2;
+          if (!base) ctx.setTransform(s, 0, 0, s, bx, by);
+          base = true;
           if (art2 === 1) { // the plain pixel: a filled rectangle
-            ctx.fillStyle = '#' + (0x1000000 + rgb2).toString(16).slice(1);
+            ctx.fillStyle = VK.css(rgb2);
             ctx.fillRect(f[i + 3], f[i + 4], f[i + 5], f[i + 6]);
           } else {
             if (rgb2 !== 0xffffff) img2 = VK.tinted(art2 + ':' + fr2 + ':' + rgb2, img2, rgb2);
@@ -229,20 +277,38 @@ mergeInto(LibraryManager.library, {
         var q0 = i + 7;
         i = q0 + 8 * n;
         if (!VK.atlas || !(a3 > 0)) continue;
+        if (a3 > 1) a3 = 1;
+        if (a3 !== alpha) ctx.globalAlpha = alpha = a3;
+        // The anchor on a whole device pixel: text stays as sharp as the atlas it came from.
+        var px = Math.round(bx + ax * s), py = Math.round(by + ay * s);
         var blk = VK.textBlocks.get(key);
         if (blk) {
           VK.textBlocks.delete(key); // most recently used last
-        } else {
+        } else if (VK.textSeen.has(key)) {
+          // Text that came back: laid out and tinted once into a block of its own, then drawn
+          // again as one picture while it stays the same.
           blk = VK.textBlock(f, q0, n, ax, ay, col3 >>> 8, s);
           if (VK.textBlocks.size >= 128) VK.textBlocks.delete(VK.textBlocks.keys().next().value);
+        } else {
+          // Text seen for the first time (a count that changes every frame, say): its glyphs
+          // straight from the atlas in its colour, no block made for it.
+          if (VK.textSeen.size >= 256) VK.textSeen.clear();
+          VK.textSeen.add(key);
+          var atlas = VK.tintedAtlas(col3 >>> 8);
+          ctx.setTransform(s, 0, 0, s, px - ax * s, py - ay * s);
+          base = false;
+          for (var q = 0; q < n; q++) {
+            var j = q0 + 8 * q;
+            if (f[j + 2] > 0 && f[j + 3] > 0)
+              ctx.drawImage(atlas, f[j], f[j + 1], f[j + 2], f[j + 3], f[j + 4], f[j + 5], f[j + 6], f[j + 7]);
+          }
+          continue;
         }
         VK.textBlocks.set(key, blk);
         if (!blk.c) continue;
-        // One device pixel of the block to one of the screen: the text stays as sharp as the
-        // atlas it came from.
-        ctx.globalAlpha = a3 > 1 ? 1 : a3;
         ctx.setTransform(1, 0, 0, 1, 0, 0);
-        ctx.drawImage(blk.c, Math.round(bx + ax * s) + blk.ox, Math.round(by + ay * s) + blk.oy);
+        base = false;
+        ctx.drawImage(blk.c, px + blk.ox, py + blk.oy);
       } else {
         break; // not ours: stop rather than paint garbage
       }

@@ -4,12 +4,14 @@
 
 namespace velkoran {
 
-WebAudio::WebAudio(int sample_rate) {
-    velk_audio_open(sample_rate);
+void WebAudio::open() {
+    if (open_) return;
+    open_ = true;
+    velk_audio_open(rate_);
 }
 
 void WebAudio::queue(const std::vector<std::int16_t>& samples, int channels) {
-    if (samples.empty() || channels < 1) return;
+    if (!open_ || samples.empty() || channels < 1) return;
     velk_audio_push(samples.data(), static_cast<int>(samples.size()), channels);
 }
 

@@ -10,9 +10,17 @@ namespace velkoran {
 
 class WebAudio {
   public:
-    explicit WebAudio(int sample_rate);
+    explicit WebAudio(int sample_rate) : rate_(sample_rate) {}
+    // Makes the AudioContext (a tenth of a second on a slow phone): once the first frame is
+    // up, so the picture does not wait for it. Until then, and until the gesture, samples are
+    // dropped.
+    void open();
     // `channels` interleaved channels of one frame.
     void queue(const std::vector<std::int16_t>& samples, int channels = 1);
+
+  private:
+    int rate_;
+    bool open_ = false;
 };
 
 }  // namespace velkoran

@@ -3,7 +3,7 @@
 // the glyph atlas are made here in C++ (the same pixels as the desktop) and handed to the page
 // once as bitmaps; a frame is then one packed buffer of commands that the page's code paints.
 // The canvas fills the page; the 480x854 portrait screen is letterboxed in it at the device's
-// pixel ratio so art and text stay crisp.
+// pixel ratio (up to 2) so art and text stay crisp.
 #include <cstdint>
 #include <memory>
 #include <vector>

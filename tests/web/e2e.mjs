@@ -156,8 +156,9 @@ const steps = [
         const c = document.getElementById('canvas');
         return [c.width, c.height, c.clientWidth, c.clientHeight, devicePixelRatio];
       });
-      check(size[0] === Math.round(size[2] * size[4]) && size[1] === Math.round(size[3] * size[4]),
-            `canvas backing store ${size[0]}x${size[1]} is CSS size x devicePixelRatio`);
+      const ratio = Math.min(size[4], 2); // at most two device pixels to a CSS pixel
+      check(size[0] === Math.round(size[2] * ratio) && size[1] === Math.round(size[3] * ratio),
+            `canvas backing store ${size[0]}x${size[1]} is CSS size x min(devicePixelRatio, 2)`);
       check(s.audio && !s.audio.unlocked, 'sound waits for a gesture');
       await t.waitFor('art from the worker', (s) => s.art_from_worker > 20);
     },
