@@ -310,10 +310,11 @@ void SdlWindow::present(const DrawList& list) {
         std::fprintf(stderr, "velkoran: %s\n", err.c_str());
         return;
     }
+    // One clear a frame: the drawer's clear fills the whole window with the field's sky.
     const Placement p = placement();
     drawer_->set_placement(p.scale, p.x, p.y);
-    drawer_->draw(list, !reduced_motion_);  // the list's sky fills the whole window
-    if (!shown_) {                          // the first frame is ready: now the window can appear
+    drawer_->draw(list, !reduced_motion_);
+    if (!shown_) {  // the first frame is ready: now the window can appear
         SDL_ShowWindow(window_);
         shown_ = true;
     }
