@@ -165,9 +165,15 @@ EMSCRIPTEN_KEEPALIVE const char* velkoran_state() {
     std::snprintf(
         fit, sizeof fit, "{\"scale\":%.6f,\"x\":%.3f,\"y\":%.3f,\"view\":[%.3f,%.3f,%.3f,%.3f]}",
         box.scale, box.x, box.y, box.view.left, box.view.top, box.view.right, box.view.bottom);
-    velkoran::g_reply =
-        "{\"dump\":" + w.dump_json() + ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
-        ",\"art_scale\":" + std::to_string(g_app->art_scale()) + ",\"letterbox\":" + fit + "}";
+    // The house ads as the player sees them: the banner drawn, the clip over the game.
+    velkoran::HouseAds* house = g_app->session().house_ads();
+    const std::string ads = std::string("{\"on\":") + (house ? "true" : "false") +
+                            ",\"banner\":" + (house && house->banner_showing() ? "true" : "false") +
+                            ",\"covered\":" + (w.covered() ? "true" : "false") + "}";
+    velkoran::g_reply = "{\"dump\":" + w.dump_json() +
+                        ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
+                        ",\"art_scale\":" + std::to_string(g_app->art_scale()) +
+                        ",\"letterbox\":" + fit + ",\"ads\":" + ads + "}";
     return velkoran::g_reply.c_str();
 }
 
