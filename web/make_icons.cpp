@@ -1,6 +1,6 @@
-// Writes the web build's home-screen icons (the manifest's and the page's): the game's own
-// icon, full to the edges because phones cut it to their own shape. Run at build time under
-// node: make_icons OUT_DIR.
+// Writes the web build's icons: the manifest's home-screen icons (192, 512) and the page's
+// small one (48, the tab's): the game's own icon, full to the edges because phones cut it to
+// their own shape. Run at build time under node: make_icons OUT_DIR.
 #include <cstdio>
 #include <string>
 
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     stbi_write_png_compression_level = 12;  // the icons are part of the download: squeeze them
-    for (int size : {192, 512}) {
+    for (int size : {48, 192, 512}) {
         std::string err;
         const std::string path = dir + "/icon-" + std::to_string(size) + ".png";
         const velkoran::Image icon = velkoran::make_icon(size, velkoran::IconShape::FullBleed);
