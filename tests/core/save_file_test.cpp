@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,7 @@ TEST(SaveFile, EraseProgressWritesEveryKeyInItsOrderAndKeepsTheSelections) {
     save.use(&mem);
     std::vector<std::string> writes;
     save.set_listener([&](const SaveEvent& e) {
+        if (e.kind != SaveEvent::Kind::Write) return;
         writes.push_back(
             std::string(e.section) + "/" + std::string(e.key) + "=" +
             (e.is_text ? std::string(e.text) : std::to_string(static_cast<int>(e.number))));
@@ -330,7 +332,8 @@ TEST(SaveFile, TheStoreIsAtomicAndLeavesNoTemporaryFiles) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(f.dir.path()))
         names.push_back(e.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"Memoria"});
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Memoria", "Memoria.lock"}));
     EXPECT_EQ(f.dir.read("Memoria"), "[M]\nMoney = 14\n");
 }
 
@@ -361,10 +364,11 @@ TEST(SaveFile, WritesAndFailuresAppearInTheWorldsTrace) {
     }
     mem.fail_writes = true;
     w.save.open().set_num("M", "Money", 7);
-    ASSERT_EQ(t.lines().size(), 4u);
+    ASSERT_EQ(t.lines().size(), 5u);
     EXPECT_EQ(t.lines()[0], R"({"f":0,"ev":"save","section":"Diamantes","key":"D1","value":2})");
     EXPECT_EQ(t.lines()[1], R"({"f":0,"ev":"save","section":"Memoria","key":"1001","value":"1"})");
-    EXPECT_EQ(t.lines()[3],
+    EXPECT_EQ(t.lines()[2], R"({"f":0,"ev":"saved","file":"Memoria"})");
+    EXPECT_EQ(t.lines()[4],
               R"({"f":0,"ev":"save_error","file":"Memoria","msg":"no space left on the device"})");
 }
 

@@ -209,7 +209,6 @@ TEST(ProgramFaults, AFailedSaveIsSaidAndNothingEarlierIsLost) {
         const std::string dir = c.prepare(t);
         Launch l{finish_level_1(dir)};
         l.fsize = c.fsize;
-        l.kill_after_ms = 10000;
         if (c.read_only)
             l.wrap = "exec unshare -r -m sh -c 'mount --bind " + dir + " " + dir +
                      " && mount -o remount,bind,ro " + dir + " && exec \"$@\"' sh \"$@\"";
@@ -228,7 +227,7 @@ TEST(ProgramFaults, AFailedSaveIsSaidAndNothingEarlierIsLost) {
         if (fs::is_directory(dir)) {
             for (const auto& e : fs::directory_iterator(dir)) {
                 const std::string name = e.path().filename().string();
-                EXPECT_TRUE(name == "Memoria") << "left behind: " << name;
+                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock") << "left behind: " << name;
             }
         }
     }
@@ -252,7 +251,8 @@ TEST(ProgramFaults, AFullDiskKeepsTheEarlierSave) {
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
     EXPECT_EQ(read_file(t / "disk.after"), kEarlier);
-    EXPECT_EQ(read_file(t / "disk.listing"), "Memoria\n");
+    const std::string listing = read_file(t / "disk.listing");
+    EXPECT_TRUE(listing == "Memoria\n" || listing == "Memoria\nMemoria.lock\n") << listing;
 }
 
 // The desktop program with no audio device at all (no driver opens), with SDL's dummy device,
@@ -338,8 +338,10 @@ TEST(ProgramFaults, ASignalNeverLeavesAHalfWrittenSave) {
         EXPECT_TRUE(now == earlier || now.find("D1 = ") != std::string::npos) << now;
         EXPECT_NE(now.find("Money = 4321"), std::string::npos) << now;
         if (!twice) {
-            for (const auto& e : fs::directory_iterator(dir))
-                EXPECT_EQ(e.path().filename(), "Memoria");
+            for (const auto& e : fs::directory_iterator(dir)) {
+                const std::string name = e.path().filename().string();
+                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock") << name;
+            }
         }
     }
     EXPECT_GT(cut, 0) << "no signal landed before the end of a run";

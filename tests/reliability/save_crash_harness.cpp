@@ -213,17 +213,20 @@ int run(const Options& o) {
                                    " nor step " + std::to_string(begun) + ":\n" + text);
         (done == begun ? between_steps : mid_step) += 1;
 
+        int temps = 0;
         for (const auto& entry : fs::directory_iterator(dir)) {
             const std::string name = entry.path().filename().string();
-            if (name == SaveFile::kName) continue;
+            if (name == SaveFile::kName || name == std::string(SaveFile::kName) + ".lock") continue;
             if (name.rfind(std::string(SaveFile::kName) + ".tmp-", 0) == 0) {
-                // A temporary file the kill cut short: never read, and no harm to the save.
-                ++leftover_temps;
-                fs::remove(entry.path());
+                // A temporary file the kill cut short: never read, no harm to the save, and
+                // removed by the next store.
+                ++temps;
                 continue;
             }
             return fault(kill, "unexpected file " + name + " beside Memoria");
         }
+        if (temps > 1) return fault(kill, std::to_string(temps) + " temporary files: they pile up");
+        leftover_temps += temps;
 
         disk = text;
         next_step = is_after ? begun + 1 : begun;
@@ -236,7 +239,7 @@ int run(const Options& o) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf(
         "save crash harness: %d kills, no fault. %d during a step, %d between steps; %lld steps "
-        "stored; %d cut-short temporary files removed; %.1f s\n",
+        "stored; %d kills left a cut-short temporary file, each gone at the next store; %.1f s\n",
         o.kills, mid_step, between_steps, static_cast<long long>(steps_done), leftover_temps, secs);
     if (own_dir) fs::remove_all(dir);
     return 0;
