@@ -149,7 +149,9 @@ void SaveFile::refresh(bool fresh) {
     if (hint == ChangeHint::Unchanged && fresh) hint = ChangeHint::Unknown;
     if (hint == ChangeHint::Unchanged) return;
     std::optional<FileStamp> now = storage_->stamp(kName);
-    if (hint == ChangeHint::Unknown && now == stamp_) return;
+    // A file that could not be read is tried again by every block that writes: what stood in
+    // its way may have gone without changing what a stamp sees.
+    if (hint == ChangeHint::Unknown && now == stamp_ && !(fresh && unreadable_)) return;
     std::string text, error;
     const ReadStatus status = storage_->load(kName, text, &error);
     unreadable_ = status == ReadStatus::Unreadable;

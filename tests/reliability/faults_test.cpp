@@ -233,6 +233,36 @@ TEST(ProgramFaults, AFailedSaveIsSaidAndNothingEarlierIsLost) {
     }
 }
 
+// A save file and ad settings far larger than any the game writes (sparse, so they cost no
+// disk): the program never reads them, sets them aside by renaming (a copy would fill the disk),
+// says so, plays from defaults and saves afresh.
+TEST(ProgramFaults, OversizedFilesAreSetAsideAndTheGamePlaysFromDefaults) {
+    TempFolder t;
+    const std::string dir = t / "save";
+    fs::create_directory(dir);
+    write_file(dir + "/Memoria", kEarlier);
+    write_file(dir + "/ads.ini", "[ads]\nenabled = 1\n");
+    std::error_code ec;
+    fs::resize_file(dir + "/Memoria", std::uintmax_t{1} << 40, ec);  // 1 TB
+    if (ec) fs::resize_file(dir + "/Memoria", std::uintmax_t{3} << 30, ec);
+    if (ec) GTEST_SKIP() << "no sparse files here: " << ec.message();
+    const std::uintmax_t big = fs::file_size(dir + "/Memoria");
+    fs::resize_file(dir + "/ads.ini", std::uintmax_t{3} << 30, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    const Outcome r = launch(Launch(finish_level_1(dir)));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Memoria is larger than 1 MiB"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("kept as Memoria.damaged"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("kept as ads.ini.damaged"), std::string::npos) << r.err;
+    EXPECT_EQ(fs::file_size(dir + "/Memoria.damaged"), big);
+    EXPECT_EQ(fs::file_size(dir + "/ads.ini.damaged"), std::uintmax_t{3} << 30);
+    const std::string saved = read_file(dir + "/Memoria");
+    EXPECT_TRUE(parses_whole(saved)) << saved;
+    EXPECT_NE(saved.find("D1 = "), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("4321"), std::string::npos) << "started from defaults";
+    EXPECT_FALSE(fs::exists(dir + "/ads.ini"));
+}
+
 // A full disk: a one-page file system of its own (in a user and mount namespace, where the
 // system allows one), which the earlier save fills.
 TEST(ProgramFaults, AFullDiskKeepsTheEarlierSave) {
