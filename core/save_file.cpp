@@ -153,7 +153,12 @@ void SaveFile::refresh(bool fresh) {
     // its way may have gone without changing what a stamp sees.
     if (hint == ChangeHint::Unknown && now == stamp_ && !(fresh && unreadable_)) return;
     std::string text, error;
-    const ReadStatus status = storage_->load(kName, text, &error);
+    ReadStatus status = storage_->load(kName, text, &error);
+    if (status == ReadStatus::Ok && text.size() > kMaxFileSize) {  // a storage with no limit
+        status = ReadStatus::TooLarge;
+        text.clear();
+        error = std::string(kName) + " is larger than 1 MiB";
+    }
     unreadable_ = status == ReadStatus::Unreadable;
     const bool was_oversized = oversized_;
     oversized_ = status == ReadStatus::TooLarge;

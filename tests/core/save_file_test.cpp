@@ -250,6 +250,9 @@ std::string configparser_view(const TempFolder& dir, const std::string& name) {
 // configparser cannot read either is kept as it was: aside when its damage loses a line, and
 // with its keys before the first section where they stood.
 TEST(SaveFile, OddFilesReadAndRewriteAsConfigparserReadsThem) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser build runs no other programs";
+#endif
     if (std::system("python3 -c 'import configparser' >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "no python3";
     struct Case {
@@ -347,11 +350,11 @@ TEST(SaveFile, WholeNumbersAreStoredAsDigits) {
 // A file larger than any save (1 MiB) is never read: it is renamed aside whole (no copy), the
 // game plays from defaults and says so once, and the first store writes a fresh file.
 TEST(SaveFile, AnOversizedFileIsRenamedAsideAndDefaultsHold) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page keeps its save in the browser's storage, not in a folder";
+#endif
     Fixture f;
-    std::string messages;
-    char* buf = nullptr;
-    std::size_t len = 0;
-    FILE* err = ::open_memstream(&buf, &len);
+    FILE* err = std::fopen(f.dir.file("said.txt").c_str(), "w+");
     f.save.set_error_output(err);
     {
         std::ofstream out(f.dir.file("Memoria"), std::ios::binary);
@@ -360,8 +363,8 @@ TEST(SaveFile, AnOversizedFileIsRenamedAsideAndDefaultsHold) {
     fs::resize_file(f.dir.file("Memoria"), kMaxFileSize + 1);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(f.save.open().num("M", "Money", -1), -1);
     f.save.open().set_num("Diamantes", "D1", 1);
-    std::fflush(err);
-    messages.assign(buf, len);
+    std::fclose(err);
+    const std::string messages = f.dir.read("said.txt");
     EXPECT_EQ(fs::file_size(f.dir.file("Memoria.damaged")), kMaxFileSize + 1);
     EXPECT_EQ(f.dir.read("Memoria"), "[Diamantes]\nD1 = 1\n");
     EXPECT_EQ(f.save.backup_name(), "Memoria.damaged");
@@ -369,8 +372,6 @@ TEST(SaveFile, AnOversizedFileIsRenamedAsideAndDefaultsHold) {
     for (std::size_t at = 0; (at = messages.find("too large", at)) != std::string::npos; ++at)
         ++said;
     EXPECT_EQ(said, 2u) << messages;  // found and starting from defaults; then where it went
-    std::fclose(err);
-    std::free(buf);
 }
 
 TEST(SaveFile, ALaterDamagedFileNeverOverwritesAnEarlierBackup) {
@@ -434,9 +435,7 @@ TEST(SaveFile, AFailureStreakIsSaidOnceAndItsEndOnce) {
     dir.write("blocked", "x");  // the save folder's place is taken by a file
     FolderStorage storage(dir.file("blocked"));
     SaveFile save;
-    char* buf = nullptr;
-    std::size_t len = 0;
-    FILE* err = ::open_memstream(&buf, &len);
+    FILE* err = std::fopen(dir.file("said.txt").c_str(), "w");
     save.set_error_output(err);
     int events = 0;
     save.set_listener([&](const SaveEvent& e) { events += e.kind == SaveEvent::Kind::Error; });
@@ -445,8 +444,8 @@ TEST(SaveFile, AFailureStreakIsSaidOnceAndItsEndOnce) {
     fs::remove(dir.file("blocked"));
     save.update().add_num("M", "Money", 100);
     save.update().add_num("M", "Money", 100);
-    std::fflush(err);
-    const std::string said(buf, len);
+    std::fclose(err);
+    const std::string said = dir.read("said.txt");
     EXPECT_EQ(events, 1);
     EXPECT_EQ(said.find("velkoran: save file: cannot read " + dir.file("blocked/Memoria") +
                         ": Not a directory"),
@@ -455,8 +454,6 @@ TEST(SaveFile, AFailureStreakIsSaidOnceAndItsEndOnce) {
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
     EXPECT_NE(said.find("velkoran: save file: progress saved again\n"), std::string::npos);
     EXPECT_EQ(dir.read("blocked/Memoria"), "[M]\nMoney = 700\n") << "nothing earned is lost";
-    std::fclose(err);
-    std::free(buf);
 }
 
 // Another copy that keeps the lock: this copy plays on with its writes, says so once, and they
