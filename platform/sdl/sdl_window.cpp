@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "assets/art/icon.h"
@@ -97,6 +98,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(RendererChoice choice, std::string* e
     // Touches arrive as touches; the mouse arrives as the mouse, and we treat it as a finger.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The game reads keys, never text, so X's compose table (thousands of lines, read while
+    // the video system starts) is left empty unless the player chose a file of their own.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
@@ -133,7 +137,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(RendererChoice choice, std::string* e
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, kLogicalW / 4, kLogicalH / 4);
-    set_icon(w->window_);
+    SDL_StopTextInput();  // no text field anywhere: no input method context either
     SDL_GetWindowPosition(w->window_, &w->windowed_.x, &w->windowed_.y);
     SDL_GetWindowSize(w->window_, &w->windowed_.w, &w->windowed_.h);
     if (remembered && remembered->fullscreen)
@@ -158,7 +162,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(RendererChoice choice, std::string* e
     w->software_ = software;
     SDL_RenderSetLogicalSize(w->renderer_, kLogicalW, kLogicalH);
     if (!w->ensure_drawer(error)) return nullptr;
-    w->pads_ = std::make_unique<SdlPads>();
     return w;
 }
 
@@ -313,11 +316,20 @@ void SdlWindow::present(const DrawList& list) {
     // One clear a frame: the drawer's clear fills the whole window, the bars beside the
     // logical screen included.
     drawer_->draw(list);
-    if (!shown_) {  // the first frame is ready: now the window can appear
+    const bool first = !shown_;
+    if (first) {  // the first frame is ready: now the window can appear
         SDL_ShowWindow(window_);
         shown_ = true;
     }
     SDL_RenderPresent(renderer_);
+    if (first) finish_opening();
+}
+
+// What the first picture does not need waits until it is on screen.
+void SdlWindow::finish_opening() {
+    set_icon(window_);
+    // Pads plugged in already arrive as added devices at the next poll.
+    pads_ = std::make_unique<SdlPads>();
 }
 
 WindowSettings SdlWindow::settings() const {

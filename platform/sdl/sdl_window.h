@@ -60,6 +60,7 @@ class SdlWindow {
   private:
     SdlWindow() = default;
     bool ensure_drawer(std::string* error);
+    void finish_opening();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -70,9 +71,8 @@ class SdlWindow {
     bool shown_ = false;  // shown at the first present
     bool software_ = false;
     bool focus_lost_ = false;
-    std::unique_ptr<SdlPads> pads_;
-    WindowSettings windowed_;  // place and size out of fullscreen  // game controllers, plugged in
-                               // and out at any time
+    std::unique_ptr<SdlPads> pads_;  // game controllers, plugged in and out at any time
+    WindowSettings windowed_;        // place and size out of fullscreen
 };
 
 }  // namespace velkoran
