@@ -138,10 +138,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(RendererChoice choice, std::string* e
     }
     SDL_SetWindowMinimumSize(w->window_, kLogicalW / 4, kLogicalH / 4);
     SDL_StopTextInput();  // no text field anywhere: no input method context either
-    SDL_GetWindowPosition(w->window_, &w->windowed_.x, &w->windowed_.y);
-    SDL_GetWindowSize(w->window_, &w->windowed_.w, &w->windowed_.h);
-    if (remembered && remembered->fullscreen)
+    w->note_windowed();
+    if (remembered && remembered->fullscreen) {
         SDL_SetWindowFullscreen(w->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        w->fullscreen_ = true;
+    }
     if (!software) {
         const int gl = render_driver_index("opengl");
         w->renderer_ = SDL_CreateRenderer(w->window_, gl,
@@ -223,12 +224,7 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
                         break;
                     case SDL_WINDOWEVENT_MOVED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        if (!(SDL_GetWindowFlags(window_) &
-                              (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED |
-                               SDL_WINDOW_MINIMIZED))) {
-                            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-                            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-                        }
+                        note_windowed();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         focus_lost_ = true;
@@ -332,15 +328,48 @@ void SdlWindow::finish_opening() {
     pads_ = std::make_unique<SdlPads>();
 }
 
-WindowSettings SdlWindow::settings() const {
+// The place is the outer frame's top left, title bar and border included: that is the point a
+// new window is put at (its frame's extents are not known before it is mapped), so the window
+// opens again exactly where it was. SDL itself reports the inside of the frame.
+void SdlWindow::note_windowed() {
+    if (fullscreen_ || (SDL_GetWindowFlags(window_) &
+                        (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+        return;
+    int x = 0, y = 0, top = 0, left = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    // No frame (no window manager) or not known yet: keep what was seen last. Never asked
+    // while the window is hidden: SDL would map it for a moment to find out.
+    if (shown_ && SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0 &&
+        (top > 0 || left > 0)) {
+        frame_top_ = top;
+        frame_left_ = left;
+    }
+    windowed_.x = x - frame_left_;
+    windowed_.y = y - frame_top_;
+}
+
+WindowSettings SdlWindow::settings() {
+    note_windowed();  // the frame's extents are surely known by now
     WindowSettings s = windowed_;
-    s.fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    s.fullscreen = fullscreen_;
     return s;
 }
 
 void SdlWindow::toggle_fullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!fullscreen_) {
+        note_windowed();
+        fullscreen_ = true;
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    // Back to the window's own size and place, as it was before: without a window manager SDL
+    // would keep the desktop's size (and draw the picture off centre), and the size and moves
+    // reported on the way out are the fullscreen ones.
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x + frame_left_, windowed_.y + frame_top_);
+    fullscreen_ = false;
 }
 
 }  // namespace velkoran

@@ -53,7 +53,7 @@ class SdlWindow {
     void present(const DrawList& list);
     void toggle_fullscreen();
     // The window's place and size (as last seen out of fullscreen) and its fullscreen state.
-    WindowSettings settings() const;
+    WindowSettings settings();
     // Whether the renderer in use is SDL's software one.
     bool software() const { return software_; }
 
@@ -61,6 +61,7 @@ class SdlWindow {
     SdlWindow() = default;
     bool ensure_drawer(std::string* error);
     void finish_opening();
+    void note_windowed();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -71,8 +72,10 @@ class SdlWindow {
     bool shown_ = false;  // shown at the first present
     bool software_ = false;
     bool focus_lost_ = false;
-    std::unique_ptr<SdlPads> pads_;  // game controllers, plugged in and out at any time
-    WindowSettings windowed_;        // place and size out of fullscreen
+    std::unique_ptr<SdlPads> pads_;       // game controllers, plugged in and out at any time
+    WindowSettings windowed_;             // place (of the frame) and size out of fullscreen
+    int frame_top_ = 0, frame_left_ = 0;  // the window manager's title bar and border
+    bool fullscreen_ = false;             // as the player last chose
 };
 
 }  // namespace velkoran
