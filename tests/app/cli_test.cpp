@@ -332,9 +332,11 @@ TEST_F(Cli, TheWindowOpensWhereItWasClosedAndComesBackFromFullscreen) {
               "sleep 1; }\n"
               "for run in 1 2; do\n"
               "  \"$GAME\" --save-dir \"$SAVE\" --no-ads & pid=$!\n"
-              "  win=$(xdotool search --sync --pid $pid --name VELKORAN | head -n 1)\n"
-              "  sleep 0.5\n"
-              "  for i in $(seq $PRESSES); do xdotool key --window $win F11; sleep 0.5; done\n"
+              // Mapped at its first picture; then a moment for the loop to be running.
+              "  win=$(xdotool search --sync --onlyvisible --pid $pid --name VELKORAN | "
+              "head -n 1)\n"
+              "  sleep 1\n"
+              "  for i in $(seq $PRESSES); do xdotool key --window $win F11; sleep 1; done\n"
               "  kill -TERM $pid; wait $pid\n"
               "done\n";
     }
