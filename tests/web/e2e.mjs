@@ -6,7 +6,7 @@
 // level and back, the shop, the inventory, the options and the guide, EXIT, a full storage.
 // A step reads the game's state back through the page's exported velkoran.state() (the same
 // dump as the desktop's --dump) and taps buttons where the game says they are.
-import { mkdirSync, readdirSync, rmSync } from 'node:fs';
+import { mkdirSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { launch } from './browser.mjs';
 import { serveSite } from './server.mjs';
@@ -151,7 +151,8 @@ function readBands() {
   const c = document.getElementById('canvas');
   const g = c.getContext('2d');
   const st = window.velkoran.state();
-  const b = st.letterbox, dpr = c.width / c.clientWidth; // the backing store's own ratio
+  // Canvas pixels to a CSS pixel (the device's ratio, or less where the page caps it).
+  const b = st.letterbox, dpr = c.width / (c.clientWidth || innerWidth);
   const fx = Math.round(b.x * dpr), fy = Math.round(b.y * dpr);
   const fw = Math.round(480 * b.scale * dpr), fh = Math.round(854 * b.scale * dpr);
   const look = (x, y, w, h) => {
@@ -206,8 +207,8 @@ async function checkFilled(t, what) {
     last = r;
     check(r.canvas[0] === 0 && r.canvas[1] === 0 && r.canvas[2] === r.viewport[0] && r.canvas[3] === r.viewport[1],
           `${what}: the canvas ${r.canvas} covers the ${r.viewport} page`);
-    check(r.store[0] === Math.round(r.viewport[0] * r.dpr) && r.store[1] === Math.round(r.viewport[1] * r.dpr),
-          `${what}: the canvas is drawn at the device's pixels`);
+    check(r.dpr >= 1 && Math.abs(r.store[1] - r.viewport[1] * r.dpr) <= 1,
+          `${what}: the canvas's ${r.store} pixels cover the page evenly`);
     check(r.bands.length === 2, `${what}: two bands beyond the ${r.field} field in a ${r.viewport} page`);
     for (const b of r.bands) {
       check(b.band && b.inside, `${what}: the band ${b.where} is there`);
@@ -321,8 +322,21 @@ const steps = [
       const other = new Driver(`${t.name}-still`, page, await page.context().newCDPSession(page), t.touch);
       try {
         await open(other, `${base}/?level=1&seed=5`);
-        const s = await other.waitFor('a hit', (s) => s.dump.state.vidas < 3, 30000);
-        await other.screenshot('hit-flash');
+        // The picture of the very frame the hit lands on (the flash lasts a fifth of a second,
+        // less than a page screenshot takes): read from the canvas as the page paints it.
+        const picture = await page.evaluate(() => new Promise((resolve) => {
+          const end = performance.now() + 30000;
+          const tick = () => {
+            const st = window.velkoran.state();
+            if (st && st.dump.state.vidas < 3) resolve(document.getElementById('canvas').toDataURL('image/png'));
+            else if (performance.now() > end) resolve(null);
+            else requestAnimationFrame(tick);
+          };
+          tick();
+        }));
+        check(picture, 'a hit within 30 s');
+        writeFileSync(`${shots}/${t.name}-hit-flash.png`, Buffer.from(picture.split(',')[1], 'base64'));
+        const s = await other.state();
         await other.waitFrames(5);
         const buzzes = await page.evaluate(() => window.buzzes.length);
         check(buzzes === 0, `reduced motion: ${buzzes} vibrations`);
