@@ -5,6 +5,7 @@
 #include "core/approx.h"
 #include "core/world.h"
 #include "game/audio/music.h"
+#include "game/flight/boton_p.h"
 #include "game/flight/end_of_run.h"
 #include "game/flight/hud.h"
 #include "game/flight/star.h"
@@ -110,6 +111,7 @@ void Dep::step(World& w) {
         if (Ship* ship = w.first<Ship>()) w.remove(*ship);
         s.vivo = 0;
     }
+    if (game_over == 1 || s.ganador == 1) end_pause(w);
     if (game_over == 1) game_over_block(w, *this);
     if (s.ganador == 0) puntos_avance = t * 10;
     if (s.ganador == 1) finish_block(w, *this);
