@@ -101,9 +101,9 @@ void World::restart_screen() {
 
 void World::restart_game() {
     if (screens_.screens.empty()) return;
+    // The game begins again on its first screen. What lives for the whole run of the program
+    // (the sound toggles, with the mute the player chose) stays, as on any change of screen.
     pending_ = screens_.screens.front().name;
-    // A restart discards every entity, the ones that live across screens too.
-    for (auto& s : slots_) s.e->persistent = false;
 }
 
 void World::enter_screen(const std::string& name) {

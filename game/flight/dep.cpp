@@ -66,6 +66,9 @@ void Dep::key_held(World& w, Key key) {
     auto& s = w.state;
     switch (key) {
         case Key::Enter:
+            // The whole game again, with the silence of the end panel's restart: no level
+            // track plays on under the menu's.
+            stop_every_sound(w);
             w.restart_game();
             break;
         case Key::P:

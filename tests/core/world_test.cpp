@@ -128,10 +128,12 @@ TEST(WorldScreens, ChangesTakeEffectAtTheEndOfTheFrameAndKeepPersistentEntities)
     w.previous_screen();
     w.run_frame({});
     EXPECT_EQ(w.screen(), "a");
-    w.restart_game();  // discards everything, persistent or not
+    w.next_screen();
+    w.run_frame({});
+    w.restart_game();  // the first screen again; what lives for the whole program stays
     w.run_frame({});
     EXPECT_EQ(w.screen(), "a");
-    EXPECT_EQ(w.find(kept), nullptr);
+    EXPECT_NE(w.find(kept), nullptr);
 }
 
 TEST(WorldScreens, EndGameEndsTheProgramUnlessThePlatformSaysOtherwise) {
