@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flight/boton_p.h"
 #include "game/menus/boton_musica.h"
 #include "game/menus/boton_sonido.h"
 #include "game/menus/boton_x.h"
@@ -171,6 +172,34 @@ TEST(Options, MutesHoldOnEveryScreenAndThroughTheFlightsResets) {
     m.clear_trace();
     m.tap_button("Back");
     EXPECT_EQ(m.count({sound("play", "snd_tap")}), 1);
+}
+
+// The creations that clear silencio2 (menu buttons, the panels, the director) run before a
+// screen's first frame; the toggles set it back at the end of the setup, so even a tap in the
+// first frame of any screen is silent.
+TEST(Options, AMuteHoldsFromTheFirstFrameOfEveryScreen) {
+    Menus m("opciones");
+    m.tap(*m.w().first<BotonSonido>());
+    ASSERT_EQ(m.w().state.silencio2, 1);
+    m.w().state.nivel = 3;
+    for (const char* screen :
+         {"menu", "niveles", "niveles4", "opciones", "tienda", "inventario1", "n1"}) {
+        SCOPED_TRACE(screen);
+        m.w().goto_screen(screen);
+        m.step();
+        ASSERT_EQ(m.w().screen(), screen);
+        EXPECT_EQ(m.w().state.silencio2, 1) << "before the first frame's taps";
+        m.clear_trace();
+        // A tap on the first button of the screen (the pause button on the flight screen), in
+        // the screen's first frame.
+        const Entity* target = m.w().first<BotonMenu>();
+        if (!target) target = m.w().first<BotonP>();
+        ASSERT_NE(target, nullptr);
+        const double tx = m.w().first<BotonP>() ? target->x + 36 : target->x;
+        m.s.step({{InputEvent::Type::TouchDown, Key::Left, 1, tx, target->y}});
+        EXPECT_EQ(m.count({R"("op":"play","name":"snd_)"}), 0);
+        m.lift();
+    }
 }
 
 TEST(Options, MutingMusicPausesTheMenuTrackAndUnmutingResumesIt) {
