@@ -103,10 +103,6 @@ void Cajas::open_mode(int kind) {
     hitbox = Rect{-104, -108, 104, 48};
 }
 
-void Cajas::step(World&) {
-    if (no_video > 0) --no_video;
-}
-
 void Cajas::tap(World& w) {
     if (is_box_kind(box)) {
         const double cost = price(box);
@@ -123,10 +119,8 @@ void Cajas::tap(World& w) {
         return;
     }
     if (box == kFreeRandomTile) {
-        if (rewarded_video_status(w) == "Ready")
-            show_rewarded_video(w);
-        else
-            no_video = kNoVideoFrames;  // nothing else: no sound, no effect, nothing stored
+        // Without a ready video nothing happens: no word, no sound, no effect.
+        if (rewarded_video_status(w) == "Ready") show_rewarded_video(w);
         return;
     }
     const int kind = box - kOpenTileOffset;
@@ -170,7 +164,7 @@ void Cajas::draw(World& w, DrawList& out) {
         text("Inventory: " + whole_text(qty(box)), 72);
     } else if (box == kFreeRandomTile) {
         text("FREE Random BOX", -72);
-        text(no_video > 0 ? kNoVideoText : "LET SEE AN ADD", 40);
+        text("LET SEE AN ADD", 40);
         text("Inventory: " + whole_text(box_random_qty), 72);
     }
 }

@@ -1,8 +1,10 @@
 // The shop: purchases at the price boundary, each tile's own counts, the points display and
-// the free box while no video can be shown.
+// the free box, which does nothing while no video can be shown.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "game/economy/cajas.h"
 #include "tests/game/economy/economy_fixture.h"
@@ -92,16 +94,23 @@ TEST(Shop, TilesShowTheirTitlesPricesAndCounts) {
     EXPECT_EQ(boxes, (std::vector<int>{2, 3, 4, 1, 5}));
 }
 
-TEST(Shop, TheFreeTileWithoutAReadyVideoOnlySaysSo) {
+TEST(Shop, TheFreeTileWithoutAReadyVideoDoesNothing) {
     Screen s = shop(0, 1);
+    s.s.record_trace();
+    const std::vector<std::string> before = s.texts();
     s.tap(tile(s, 5));
-    EXPECT_TRUE(s.drew_text(kNoVideoText));
-    EXPECT_FALSE(s.drew_text("LET SEE AN ADD"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.texts(), before) << "no word on any tile, the offer stands";
+        s.step();
+    }
+    EXPECT_TRUE(s.drew_text("LET SEE AN ADD"));
     EXPECT_DOUBLE_EQ(s.num("Memoria", "b_random_qty"), 1);
     EXPECT_EQ(s.w().particles.count(), 0u);
     EXPECT_EQ(s.w().screen(), "tienda");
-    s.step(kNoVideoFrames);
-    EXPECT_TRUE(s.drew_text("LET SEE AN ADD"));
+    for (const auto& l : s.s.trace().lines()) {
+        EXPECT_EQ(l.find(R"("ev":"sound")"), std::string::npos) << l;
+        EXPECT_EQ(l.find(R"("ev":"save")"), std::string::npos) << l;
+    }
 }
 
 }  // namespace
