@@ -16,8 +16,10 @@ namespace velkoran {
 void DisparoNave::create(World& w) {
     sprite.art = shot_art(w);
     sprite.anim_speed = 0.5;
-    // Fired while paused, it waits where it was made.
+    // Fired while paused, it waits where it was made, faded from its first picture on (a shot
+    // fired by Space is made in the step phase, after its own step would have run).
     speed = w.state.pausa == 1 ? 0 : kSpeed;
+    sprite.alpha = w.state.pausa == 1 ? 0.2 : 1;
     direction = 90;
     // The bolt's core; 24 px tall, so nothing falling at up to 18 px a frame slips through it.
     hitbox = Rect{-5, -12, 5, 12};
