@@ -331,8 +331,10 @@ void World::phase_draw() {
     order.clear();
     for (auto& s : slots_)
         if (!s.e->dead_ && s.e->visible) order.push_back(s.e.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+    std::stable_sort(order.begin(), order.end(), [](const Entity* a, const Entity* b) {
+        if (a->depth != b->depth) return a->depth > b->depth;
+        return !a->last_of_depth && b->last_of_depth;
+    });
     particles.draw(draw_, ParticleLayer::Behind);
     for (Entity* e : order) e->draw(*this, draw_);
     particles.draw(draw_, ParticleLayer::Front);

@@ -37,6 +37,7 @@ void Dep::create(World& w) {
 
     alarms[kStarTimer] = 60;
     depth = -1;
+    last_of_depth = true;  // the HUD over anything else that draws at its depth
 
     if (w.screen() == "n1") {
         s.puntos = 0;

@@ -1,6 +1,7 @@
 #include "game/player/disparo_nave.h"
 
 #include "core/world.h"
+#include "game/flight/field_depths.h"
 #include "game/hazards/break_rule.h"
 #include "game/hazards/disparo_enem_v2.h"
 #include "game/hazards/disparo_enemigo.h"
@@ -23,7 +24,7 @@ void DisparoNave::create(World& w) {
     direction = 90;
     // The bolt's core; 24 px tall, so nothing falling at up to 18 px a frame slips through it.
     hitbox = Rect{-5, -12, 5, 12};
-    depth = 1;  // under the ship it leaves
+    depth = field_depth::kUnderShip;  // under the ship it leaves
 }
 
 void DisparoNave::step(World& w) {

@@ -5,6 +5,7 @@
 #include "core/approx.h"
 #include "core/world.h"
 #include "game/audio/music.h"
+#include "game/flight/field_depths.h"
 #include "game/player/ship.h"
 
 namespace velkoran {
@@ -20,7 +21,8 @@ void Laser::create(World& w) {
     sprite.art = Art::LaserFlare;
     reach_to_top();
     sprite.anim_speed = 0.5;
-    depth = -1;  // over the ship: the beam leaves from its nose
+    // Over the ship, the beam leaving its nose; under the panels, the buttons and the HUD.
+    depth = field_depth::kOverShip;
 }
 
 void Laser::step(World& w) {
