@@ -137,12 +137,12 @@ TEST(Hud, ThePanelsThePauseButtonAndTheHudLieOverEverythingThatFlies) {
     };
     debris_burst(w, 360, 20);
     for (Viruta* v : w.all<Viruta>()) flying.push_back(v);
+    // Their looks, taken now: the large star splits and goes in the step.
+    std::set<Art> flying_art{Art::Laser};
+    for (Entity* e : flying) flying_art.insert(e->sprite.art);
     w.first<PausePanel>()->show();
     w.first<WinPanel>()->show();
     f.session.step();
-
-    std::set<Art> flying_art{Art::Laser};
-    for (Entity* e : flying) flying_art.insert(e->sprite.art);
     const std::set<Art> front_art{Art::PausePanel, Art::WinPanel, Art::BotonP, Art::LifeBar,
                                   Art::SpeedBar};
     const auto& cmds = w.draw_list().cmds;
