@@ -242,11 +242,20 @@ void World::deliver_ad_events() {
 
 void World::phase_input() {
     deliver_ad_events();
+    // The keys held and pressed stay as they are for the whole phase: listed once, in key order.
+    held_keys_.clear();
+    pressed_keys_.clear();
+    for (int k = 0; k < kKeyCount; ++k) {
+        if (input.held(static_cast<Key>(k))) held_keys_.push_back(static_cast<Key>(k));
+        if (input.pressed(static_cast<Key>(k))) pressed_keys_.push_back(static_cast<Key>(k));
+    }
+    const bool taps = !input.taps().empty();
+    if (!taps && held_keys_.empty() && pressed_keys_.empty()) return;
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entity& e = *slots_[i];
         if (e.dead_) continue;
-        if (!input.taps().empty()) {
+        if (taps) {
             if (auto b = e.bbox()) {
                 for (const auto& [tx, ty] : input.taps())
                     if (!e.dead_ && b->contains(tx, ty)) {
@@ -255,10 +264,14 @@ void World::phase_input() {
                     }
             }
         }
-        for (int k = 0; k < kKeyCount && !e.dead_; ++k)
-            if (input.held(static_cast<Key>(k))) e.key_held(*this, static_cast<Key>(k));
-        for (int k = 0; k < kKeyCount && !e.dead_; ++k)
-            if (input.pressed(static_cast<Key>(k))) e.key_pressed(*this, static_cast<Key>(k));
+        for (Key k : held_keys_) {
+            if (e.dead_) break;
+            e.key_held(*this, k);
+        }
+        for (Key k : pressed_keys_) {
+            if (e.dead_) break;
+            e.key_pressed(*this, k);
+        }
     }
 }
 
@@ -273,7 +286,7 @@ void World::phase_step() {
 namespace {
 // Exact on the four axis headings, so an entity flying right at 8 px lands on x 120 exactly.
 void heading_vector(double deg, double& cx, double& sy) {
-    double d = std::fmod(deg, 360.0);
+    double d = deg >= 0 && deg < 360 ? deg : std::fmod(deg, 360.0);  // fmod keeps those as they are
     if (d < 0) d += 360;
     if (d == 0) {
         cx = 1;
@@ -309,7 +322,8 @@ void World::phase_motion() {
         }
         if (e.sprite.art != Art::None && e.sprite.anim_speed != 0) {
             const double frames = art_info(e.sprite.art).frames;
-            e.sprite.frame = std::fmod(e.sprite.frame + e.sprite.anim_speed, frames);
+            const double next = e.sprite.frame + e.sprite.anim_speed;
+            e.sprite.frame = next >= 0 && next < frames ? next : std::fmod(next, frames);
             if (e.sprite.frame < 0) e.sprite.frame += frames;
         }
         if (auto b = e.bbox()) {

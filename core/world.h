@@ -188,6 +188,7 @@ class World {
     DrawList overlay_;
     // Reused every frame, so a frame in play allocates nothing for them.
     std::vector<std::optional<Rect>> boxes_;
+    std::vector<Key> held_keys_, pressed_keys_;
     std::vector<Entity*> draw_order_;
     Trace* trace_ = nullptr;
     std::function<void(World&)> on_end_game_;
