@@ -322,8 +322,15 @@ void World::phase_motion() {
         }
         if (e.sprite.art != Art::None && e.sprite.anim_speed != 0) {
             const double frames = art_info(e.sprite.art).frames;
+            // fmod, without its cost in the common cases: within one lap of the frames it
+            // is the value itself or one subtraction, both exact.
             const double next = e.sprite.frame + e.sprite.anim_speed;
-            e.sprite.frame = next >= 0 && next < frames ? next : std::fmod(next, frames);
+            if (next >= 0 && next < frames)
+                e.sprite.frame = next;
+            else if (next >= frames && next < 2 * frames)
+                e.sprite.frame = next - frames;
+            else
+                e.sprite.frame = std::fmod(next, frames);
             if (e.sprite.frame < 0) e.sprite.frame += frames;
         }
         if (auto b = e.bbox()) {

@@ -45,6 +45,8 @@ struct DrawList {
 
     void clear() { cmds.clear(); }
     void add(DrawCmd cmd) { cmds.push_back(std::move(cmd)); }
+    // The commonest command, built in place.
+    void add(const SpriteCmd& cmd) { cmds.emplace_back(std::in_place_type<SpriteCmd>, cmd); }
 };
 
 }  // namespace velkoran
