@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "app/ad_settings.h"
 #include "app/export_audio.h"
@@ -145,6 +147,7 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
     bool was_visible = true;
     while (!w.ended() && !must_stop(session)) {
         if (!window.poll(events)) break;
+        w.set_view(window.view());  // the window may have changed shape
         // The player looked away: a run under way pauses itself before anything can hit.
         if (window.take_focus_lost()) {
             InputEvent lost;
@@ -176,6 +179,7 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
             }
             session.step(events);
             events.clear();
+            window.buzz(w.draw_list().buzz_ms);
             if (audio) audio->queue(w.audio.frame_samples());
             if (max_frames && w.frame() >= *max_frames) {
                 reached_end = true;
@@ -184,8 +188,12 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
         }
         if (steps > 0) window.present(w.draw_list());
         if (reached_end) return;  // the last frame has been shown
-        const double wait_ms = clock.until_next() * 1000.0;
-        if (wait_ms >= 1.0) SDL_Delay(static_cast<Uint32>(wait_ms));
+        // The next frame is due a step after this one began, however long the steps and the
+        // present took: the clock is read again now, after the present.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        const double wait = clock.wait_after(spent);
+        // To the microsecond: a whole-millisecond sleep wakes early and spins, or late.
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
 }
 
@@ -292,6 +300,10 @@ int run_program(const Options& o) {
                 SDL_Quit();
                 return complain(1, err);
             }
+            // Like the system setting of a phone's browser: some players need a still picture.
+            const char* still = std::getenv("VELKORAN_REDUCED_MOTION");
+            window->set_reduced_motion(o.reduced_motion ||
+                                       (still && std::string_view(still) == "1"));
             auto audio = SdlAudio::open(&err);
             if (!audio) {
                 std::fprintf(stderr, "velkoran: %s; playing without sound\n", err.c_str());

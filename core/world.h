@@ -17,6 +17,7 @@
 #include "core/entity.h"
 #include "core/game_state.h"
 #include "core/input.h"
+#include "core/jolt.h"
 #include "core/json.h"
 #include "core/particles.h"
 #include "core/random.h"
@@ -27,6 +28,9 @@
 #include "platform/draw_list.h"
 
 namespace velkoran {
+
+// Entities this deep or deeper are the sky: the backdrop and the stars behind everything.
+inline constexpr int kSkyDepth = 1000;
 
 class World {
   public:
@@ -40,6 +44,7 @@ class World {
     Audio audio;
     Input input;
     Particles particles;
+    Jolt jolt;                // how a hit is felt: drawing only, like the particles
     SaveFile save;            // "Memoria"; in memory until save.use() gives it a storage
     bool invincible = false;  // testing aid: obstacles cost no lives
     AdSettings ad_settings;   // the ad identifiers of this deployment
@@ -120,6 +125,11 @@ class World {
     const DrawList& draw_list() const { return draw_; }
     // Draw handlers add screen-space commands here; they are drawn after everything else.
     DrawList& overlay() { return overlay_; }
+    // What the display shows around the field (the backend tells it before each frame; the
+    // field alone by default). Read only by what draws the sky: the entities at kSkyDepth or
+    // deeper, which are drawn over the whole display (everything else within the field).
+    void set_view(const View& v) { view_ = v; }
+    const View& view() const { return view_; }
 
     // --- Observability ------------------------------------------------------------------
     void set_trace(Trace* t);
@@ -186,6 +196,7 @@ class World {
     std::uint64_t next_order_ = 0;
     DrawList draw_;
     DrawList overlay_;
+    View view_;
     // Reused every frame, so a frame in play allocates nothing for them.
     std::vector<std::optional<Rect>> boxes_;
     std::vector<Key> held_keys_, pressed_keys_;
