@@ -327,6 +327,9 @@ void World::phase_collisions() {
 void World::phase_draw() {
     draw_.clear();
     overlay_.clear();
+    draw_.clear_color = DrawList{}.clear_color;
+    if (backdrop_) backdrop_(*this, draw_);
+    draw_.sky_cmds = draw_.cmds.size();
     auto& order = draw_order_;
     order.clear();
     for (auto& s : slots_)

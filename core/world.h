@@ -111,6 +111,11 @@ class World {
     const DrawList& draw_list() const { return draw_; }
     // Draw handlers add screen-space commands here; they are drawn after everything else.
     DrawList& overlay() { return overlay_; }
+    // The field's sky: drawn first every frame, beneath every entity and particle. Drawing
+    // only: it reads the world and adds commands (and may set the clear colour), never state.
+    void set_backdrop(std::function<void(World&, DrawList&)> painter) {
+        backdrop_ = std::move(painter);
+    }
 
     // --- Observability ------------------------------------------------------------------
     void set_trace(Trace* t);
@@ -160,6 +165,7 @@ class World {
     std::vector<Entity*> draw_order_;
     Trace* trace_ = nullptr;
     std::function<void(World&)> on_end_game_;
+    std::function<void(World&, DrawList&)> backdrop_;
     NoAds no_ads_;
     AdService* ads_ = &no_ads_;
     std::function<void(World&, const AdEvent&)> ad_handler_;

@@ -42,8 +42,14 @@ using DrawCmd = std::variant<SpriteCmd, StretchCmd, TextCmd>;
 struct DrawList {
     Rgba clear_color{4, 6, 20, 255};
     std::vector<DrawCmd> cmds;
+    // The leading commands that paint the field's sky (beneath the stars and everything else):
+    // a backend that shows more than the field may lay them over the whole display.
+    std::size_t sky_cmds = 0;
 
-    void clear() { cmds.clear(); }
+    void clear() {
+        cmds.clear();
+        sky_cmds = 0;
+    }
     void add(DrawCmd cmd) { cmds.push_back(std::move(cmd)); }
 };
 

@@ -116,6 +116,14 @@ enum class Art : std::uint16_t {
     GuidePanel,        // car21, the guide's reading panel
     // Ads: the house banner.
     AdBanner,  // 320 x 50, origin top left: the panel the house banner's message sits on
+    // The sectors' skies, beneath the flight's stars.
+    SkyNebula,     // frames 0-3: the nebula of sector I to IV, a quarter size, laid 4x
+    SkyPlanet,     // sector I: the home world
+    SkyGiant,      // sector II: a ringed giant
+    SkySun,        // sector III: a red sun
+    SkyStation,    // sector IV: the station at the journey's end
+    MetaArrival,   // the finish line of sector IV: the station's docking gate
+    SectorWindow,  // the level pages' panel in greys, tinted with the sector's colours
     Count
 };
 

@@ -3,6 +3,7 @@
 #include "assets/art/art.h"
 #include "assets/art/art_draw.h"
 #include "assets/art/skins/skin_draw.h"
+#include "assets/art/sky_look.h"
 
 namespace velkoran {
 
@@ -128,6 +129,14 @@ constexpr Entry kTable[] = {
     {"GuidePanel", {440, 788, 220, 387, 1}, art::draw_guide_panel},
     // Ads
     {"AdBanner", {320, 50, 0, 0, 1}, art::draw_ad_banner},
+    // The sectors' skies.
+    {"SkyNebula", {kSkyNebulaW, kSkyNebulaH, 0, 0, 4}, art::draw_sky_nebula},
+    {"SkyPlanet", {220, 220, 110, 110, 1}, art::draw_sky_planet},
+    {"SkyGiant", {240, 160, 120, 80, 1}, art::draw_sky_giant},
+    {"SkySun", {240, 240, 120, 120, 1}, art::draw_sky_sun},
+    {"SkyStation", {220, 220, 110, 110, 1}, art::draw_sky_station},
+    {"MetaArrival", {480, 56, 240, 28, 1}, art::draw_meta_arrival},
+    {"SectorWindow", {472, 600, 236, 300, 1}, art::draw_sector_window},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 

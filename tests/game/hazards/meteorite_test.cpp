@@ -163,7 +163,8 @@ TEST(ImpactRule, BurstsPurpleAndBlueFireworksBehindTheEntities) {
     bool purple = false, blue = false;
     std::size_t first_entity = f.w().draw_list().cmds.size();
     std::size_t last_particle = 0;
-    for (std::size_t i = 0; i < f.w().draw_list().cmds.size(); ++i) {
+    // Only the sky lies beneath them.
+    for (std::size_t i = f.w().draw_list().sky_cmds; i < f.w().draw_list().cmds.size(); ++i) {
         const auto* s = std::get_if<SpriteCmd>(&f.w().draw_list().cmds[i]);
         if (!s) continue;
         if (s->art != Art::Particle) {

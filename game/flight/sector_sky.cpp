@@ -1,0 +1,68 @@
+#include "game/flight/sector_sky.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/art/sky_look.h"
+#include "game/flight/dep.h"
+#include "game/flight/ending.h"
+#include "game/levels/level_table.h"
+
+namespace velkoran {
+
+namespace {
+
+// The nebula drifts a dozen pixels a distance tick, far slower than the stars: it is far away.
+constexpr double kNebulaPixelsPerTick = 12;
+
+struct FarBody {
+    Art art;
+    float x, y_start, y_end;  // where it is at the start of the level and at the finish
+    float scale_start, scale_end;
+    float alpha;
+};
+
+// I: the home world sinks away below; II: a ringed giant passes on the right; III: a red sun
+// crosses the left; IV: the station draws near and grows.
+constexpr FarBody kBodies[4] = {
+    {Art::SkyPlanet, 84, 660, 960, 1, 1, 0.8f},
+    {Art::SkyGiant, 360, 170, 620, 1, 1, 0.7f},
+    {Art::SkySun, 430, 300, 700, 1, 1, 0.75f},
+    {Art::SkyStation, 330, 170, 250, 0.42f, 1, 0.85f},
+};
+
+}  // namespace
+
+void paint_sector_sky(DrawList& out, int sector, double progress, double distance) {
+    if (sector < 1 || sector > 4) return;
+    const SectorLook& look = sector_look(sector);
+    out.clear_color = look.clear;
+    const float p = static_cast<float>(std::clamp(progress, 0.0, 1.0));
+    const float room_h = static_cast<float>(kRoomHeight), room_w = static_cast<float>(kRoomWidth);
+    // Two copies of the nebula, one above the other, scrolling down together.
+    // Whole pixels, so the two copies meet edge to edge and never overlap by a blended row.
+    const float off = std::floor(
+        static_cast<float>(std::fmod(std::max(distance, 0.0) * kNebulaPixelsPerTick, kRoomHeight)));
+    for (const float top : {off - room_h, off})
+        out.add(StretchCmd{Art::SkyNebula, sector - 1, 0, top, room_w, room_h});
+    const FarBody& b = kBodies[sector - 1];
+    const float scale = b.scale_start + (b.scale_end - b.scale_start) * p;
+    out.add(SpriteCmd{b.art, 0, b.x, b.y_start + (b.y_end - b.y_start) * p, scale, scale, 0,
+                      Rgba{255, 255, 255, 255}, b.alpha});
+}
+
+void draw_field_sky(World& w, DrawList& out) {
+    if (w.screen() == "n1") {
+        const Dep* dep = w.first<Dep>();
+        const int level = dep ? dep->level : w.state.nivel;
+        const LevelConstants* lv = level_constants(level);
+        // The drift follows the distance flown, so it stops whenever the field does.
+        const double distance = dep ? dep->cont : 0;
+        const double progress = lv ? distance / lv->finish_tick : 0;
+        paint_sector_sky(out, sector_of_level(level), progress, distance);
+    } else if (w.screen() == kEndingScreen) {
+        paint_sector_sky(out, 4, 1, 0);
+    }
+}
+
+}  // namespace velkoran

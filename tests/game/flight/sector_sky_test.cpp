@@ -1,0 +1,63 @@
+// The four sectors' skies: each level paints its sector's sky first, beneath the stars (which
+// take the sector's tint), sector IV's finish line is the station's gate, and the menus keep
+// their own plain sky.
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "assets/art/sky_look.h"
+#include "tests/game/flight/flight_fixture.h"
+
+namespace velkoran {
+namespace {
+
+TEST(SectorSky, EachSectorPaintsItsOwnSkyBeneathTheTintedStars) {
+    for (const int level : {1, 5, 6, 11, 15, 16, 20}) {
+        SCOPED_TRACE(level);
+        const int sector = sector_of_level(level);
+        Flight f(level);
+        f.session.run_until(120);
+        const DrawList& list = f.w().draw_list();
+        ASSERT_GT(list.sky_cmds, 0u);
+        EXPECT_EQ(list.clear_color, sector_look(sector).clear);
+        const auto* nebula = std::get_if<StretchCmd>(&list.cmds[0]);
+        ASSERT_NE(nebula, nullptr);
+        EXPECT_EQ(nebula->art, Art::SkyNebula);
+        EXPECT_EQ(nebula->frame, sector - 1);
+        int stars = 0;
+        for (std::size_t i = 0; i < list.cmds.size(); ++i) {
+            const auto* s = std::get_if<SpriteCmd>(&list.cmds[i]);
+            if (!s || s->art != Art::Star) continue;
+            ++stars;
+            EXPECT_GE(i, list.sky_cmds) << "a star beneath the sky";
+            EXPECT_EQ(s->color, sector_look(sector).star);
+        }
+        EXPECT_GT(stars, 0);
+    }
+}
+
+TEST(SectorSky, SectorFourFinishesAtTheStationsGate) {
+    for (const auto& [level, art] : {std::pair{15, Art::Meta}, std::pair{16, Art::MetaArrival}}) {
+        Flight f(level);
+        f.session.step();
+        f.w().spawn<Meta>(240, 300);
+        f.session.step();
+        bool drawn = false;
+        for (const DrawCmd& c : f.w().draw_list().cmds)
+            if (const auto* s = std::get_if<SpriteCmd>(&c); s && s->y == 300 + f.w().state.vely)
+                drawn = drawn || s->art == art;
+        EXPECT_TRUE(drawn) << level;
+    }
+}
+
+TEST(SectorSky, TheMenusKeepTheirOwnSky) {
+    for (const char* screen : {"menu", "niveles4", "tienda", "openlootbox"}) {
+        Session s({.screen = screen});
+        for (int i = 0; i < 30; ++i) s.step();
+        EXPECT_EQ(s.world().draw_list().sky_cmds, 0u) << screen;
+        EXPECT_EQ(s.world().draw_list().clear_color, DrawList{}.clear_color) << screen;
+    }
+}
+
+}  // namespace
+}  // namespace velkoran
