@@ -14,17 +14,6 @@ namespace velkoran {
 
 namespace {
 
-// A fixed sprinkle of stars over the sky: the scene stands still, so they only twinkle.
-constexpr int kStars = 40;
-float star_hash(int i, int salt) {
-    std::uint32_t h =
-        static_cast<std::uint32_t>(i) * 2654435761u + static_cast<std::uint32_t>(salt) * 40503u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xffffu) / 65535.f;
-}
-
 // Each line fades in a little after the one above it.
 float fade_in(int shown, int from) {
     return std::clamp(static_cast<float>(shown - from) / 40.f, 0.f, 1.f);
@@ -63,13 +52,6 @@ void Fin::leave(World& w) {
 }
 
 void Fin::draw(World&, DrawList& out) {
-    for (int i = 0; i < kStars; ++i) {
-        const float sx = star_hash(i, 1) * static_cast<float>(kRoomWidth);
-        const float sy = star_hash(i, 2) * static_cast<float>(kRoomHeight);
-        const int twinkle = (shown / 20 + i) % 5 == 0 ? 1 : 0;
-        out.add(SpriteCmd{Art::Star, twinkle, sx, sy, 1, 1, 0, Rgba{214, 255, 240, 255},
-                          0.6f + 0.4f * star_hash(i, 3)});
-    }
     TextStyle title;
     title.role = FontRole::Title;
     title.color = kWhite;
@@ -95,8 +77,8 @@ void Fin::draw(World&, DrawList& out) {
     TextStyle credits = body_text(HAlign::Center, VAlign::Top, 420);
     credits.alpha = fade_in(shown, 160);
     out.add(
-        TextCmd{"Made by the VELKORAN team\nArt, sound and music made in code\nThank you for "
-                "playing!",
+        TextCmd{"Made by the VELKORAN team\nFonts: DejaVu - SDL2, stb and inih\nThank you "
+                "for playing!",
                 240, 660, credits});
 }
 

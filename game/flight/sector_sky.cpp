@@ -31,7 +31,39 @@ constexpr FarBody kBodies[4] = {
     {Art::SkyStation, 330, 170, 250, 0.42f, 1, 0.85f},
 };
 
+// As many stars as the menus keep on screen, falling as fast as theirs.
+constexpr int kSkyStars = 40;
+constexpr float kMenuFall = 2;
+constexpr float kEndingFall = 0.25f;
+
+// A fixed number in 0..1 for star i's property `salt`.
+float star_hash(int i, int salt) {
+    std::uint32_t h = static_cast<std::uint32_t>(i) * 2654435761u ^
+                      static_cast<std::uint32_t>(salt) * 0x9e3779b9u;
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    return static_cast<float>(h & 0xffffu) / 65535.f;
+}
+
 }  // namespace
+
+void paint_star_sky(DrawList& out, std::int64_t frame, float fall, Rgba tint) {
+    constexpr float kMargin = 16;
+    const float span = static_cast<float>(kRoomHeight) + 2 * kMargin;
+    for (int i = 0; i < kSkyStars; ++i) {
+        const float speed = fall * (0.85f + 0.3f * star_hash(i, 4));
+        const float sx = star_hash(i, 1) * static_cast<float>(kRoomWidth);
+        const float start = star_hash(i, 2) * span;
+        const float sy =
+            std::fmod(start + static_cast<float>(frame % 100000) * speed, span) - kMargin;
+        // Twinkles between its two frames at its own pace, and turns as the stars do.
+        const auto pace = static_cast<std::int64_t>(60 + 60 * star_hash(i, 3));
+        const int twinkle = static_cast<int>(((frame + i * 17) / pace) % 2);
+        out.add(SpriteCmd{Art::Star, twinkle, sx, sy, 1, 1,
+                          static_cast<float>((frame + i * 31) % 360), tint, 1});
+    }
+}
 
 void paint_sector_sky(DrawList& out, int sector, double progress, double distance) {
     if (sector < 1 || sector > 4) return;
@@ -62,6 +94,9 @@ void draw_field_sky(World& w, DrawList& out) {
         paint_sector_sky(out, sector_of_level(level), progress, distance);
     } else if (w.screen() == kEndingScreen) {
         paint_sector_sky(out, 4, 1, 0);
+        paint_star_sky(out, w.frame(), kEndingFall, sector_look(4).star);
+    } else if (w.screen() == "openlootbox") {
+        paint_star_sky(out, w.frame(), kMenuFall, Rgba{255, 255, 255, 255});
     }
 }
 

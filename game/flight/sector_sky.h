@@ -9,8 +9,13 @@ namespace velkoran {
 // way through its level, `distance` ticks flown.
 void paint_sector_sky(DrawList& out, int sector, double progress, double distance);
 
-// The world's backdrop: the flight's sector sky on n1 and the journey's end on the closing
-// scene; the menus keep their own plain sky.
+// A field of stars drawn without entities: each falls `fall` pixels a frame and comes back in
+// at the top, twinkling as the menus' stars do.
+void paint_star_sky(DrawList& out, std::int64_t frame, float fall, Rgba tint);
+
+// The world's backdrop: the flight's sector sky on n1, the journey's end on the closing scene
+// and the menus' falling stars behind the box opening (drawn only: that screen has no backdrop
+// entity); the menus keep their own sky of star entities.
 void draw_field_sky(World& w, DrawList& out);
 
 }  // namespace velkoran

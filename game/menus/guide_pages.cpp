@@ -123,7 +123,7 @@ const GuidePage kPages[kGuidePages] = {
      "progress at once.\n\nEXIT closes the game.",
      kMiddle,
      {}},
-    {"STORE\n\nEvery finished run adds its points to your bank.\n\nIn the shop, spend them on "
+    {"SHOP\n\nEvery finished run adds its points to your bank.\n\nIn the shop, spend them on "
      "boxes: a Ship, Blaster or Button box holds a skin of that kind, a Random box a skin of "
      "any kind.\n\nOpen your boxes in the inventory.",
      kMiddle,

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "assets/art/sky_look.h"
+#include "game/flight/star.h"
 #include "tests/game/flight/flight_fixture.h"
 
 namespace velkoran {
@@ -51,12 +52,29 @@ TEST(SectorSky, SectorFourFinishesAtTheStationsGate) {
 }
 
 TEST(SectorSky, TheMenusKeepTheirOwnSky) {
-    for (const char* screen : {"menu", "niveles4", "tienda", "openlootbox"}) {
+    for (const char* screen : {"menu", "niveles4", "tienda", "inventario1"}) {
         Session s({.screen = screen});
         for (int i = 0; i < 30; ++i) s.step();
         EXPECT_EQ(s.world().draw_list().sky_cmds, 0u) << screen;
         EXPECT_EQ(s.world().draw_list().clear_color, DrawList{}.clear_color) << screen;
     }
+}
+
+// The opening has no backdrop entity (so F1 cannot leave it), yet stands on the menus' sky.
+TEST(SectorSky, TheBoxOpeningStandsOverTheMenusStarsDrawnWithoutEntities) {
+    Session s({.screen = "openlootbox"});
+    for (int i = 0; i < 30; ++i) s.step();
+    const DrawList& list = s.world().draw_list();
+    ASSERT_GT(list.sky_cmds, 0u);
+    for (std::size_t i = 0; i < list.sky_cmds; ++i) {
+        const auto* star = std::get_if<SpriteCmd>(&list.cmds[i]);
+        ASSERT_NE(star, nullptr);
+        EXPECT_EQ(star->art, Art::Star);
+    }
+    EXPECT_EQ(s.world().count<Star>(), 0) << "the stars are drawing, not entities";
+    s.step({{InputEvent::Type::KeyDown, Key::F1}});
+    s.step();
+    EXPECT_EQ(s.world().screen(), "openlootbox") << "F1 still cannot leave mid-opening";
 }
 
 }  // namespace
