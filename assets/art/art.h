@@ -124,6 +124,24 @@ enum class Art : std::uint16_t {
     SkyStation,    // sector IV: the station at the journey's end
     MetaArrival,   // the finish line of sector IV: the station's docking gate
     SectorWindow,  // the level pages' panel in greys, tinted with the sector's colours
+    // The guide's pictures: the same painters at the size the guide shows them, so they are
+    // drawn at that size, never blown up (each as its own art, times the factor in its name's
+    // entry of the table).
+    GuideAccelerate,
+    GuideFire,
+    GuideMeteorito,
+    GuideSaboteador,
+    GuideShootingStar,
+    GuideSabotV2,
+    GuideFugazV2,
+    GuideLifeBar,
+    GuideSpeedBar,
+    GuideEscudoSim,
+    GuideLaserSim,
+    GuideBoostSim,
+    GuideHP,
+    GuideDiamantes,
+    GuidePoster,
     Count
 };
 
