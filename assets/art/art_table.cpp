@@ -131,6 +131,9 @@ constexpr Entry kTable[] = {
     {"GuidePanel", {440, 788, 220, 387, 1}, art::draw_guide_panel},
     // Ads
     {"AdBanner", {320, 50, 0, 0, 1}, art::draw_ad_banner},
+    // A hit
+    {"HitFlash", {128, 128, 64, 64, 1}, art::draw_hit_flash},
+    {"DebrisGlow", {20, 20, 10, 10, 1}, art::draw_debris_glow},
     // The sectors' skies.
     {"SkyNebula", {kSkyNebulaW, kSkyNebulaH, 0, 0, 4}, art::draw_sky_nebula},
     {"SkyPlanet", {220, 220, 110, 110, 1}, art::draw_sky_planet},

@@ -48,35 +48,57 @@ float star_hash(int i, int salt) {
 
 }  // namespace
 
-void paint_star_sky(DrawList& out, std::int64_t frame, float fall, Rgba tint) {
+void paint_star_sky(DrawList& out, const View& view, std::int64_t frame, float fall, Rgba tint) {
     constexpr float kMargin = 16;
-    const float span = static_cast<float>(kRoomHeight) + 2 * kMargin;
-    for (int i = 0; i < kSkyStars; ++i) {
-        const float speed = fall * (0.85f + 0.3f * star_hash(i, 4));
-        const float sx = star_hash(i, 1) * static_cast<float>(kRoomWidth);
-        const float start = star_hash(i, 2) * span;
+    const float band_w = static_cast<float>(kRoomWidth);
+    const float band_h = static_cast<float>(kRoomHeight) + 2 * kMargin;
+    // Beyond the field the same stars repeat, band by band, as far as the display shows.
+    const int i0 = static_cast<int>(std::floor(view.left / band_w));
+    const int i1 = static_cast<int>(std::floor((view.right - 0.01f) / band_w));
+    const int j0 = static_cast<int>(std::floor((view.top + kMargin) / band_h));
+    const int j1 = static_cast<int>(std::floor((view.bottom + kMargin - 0.01f) / band_h));
+    for (int n = 0; n < kSkyStars; ++n) {
+        const float speed = fall * (0.85f + 0.3f * star_hash(n, 4));
+        const float sx = star_hash(n, 1) * band_w;
+        const float start = star_hash(n, 2) * band_h;
         const float sy =
-            std::fmod(start + static_cast<float>(frame % 100000) * speed, span) - kMargin;
+            std::fmod(start + static_cast<float>(frame % 100000) * speed, band_h) - kMargin;
         // Twinkles between its two frames at its own pace, and turns as the stars do.
-        const auto pace = static_cast<std::int64_t>(60 + 60 * star_hash(i, 3));
-        const int twinkle = static_cast<int>(((frame + i * 17) / pace) % 2);
-        out.add(SpriteCmd{Art::Star, twinkle, sx, sy, 1, 1,
-                          static_cast<float>((frame + i * 31) % 360), tint, 1});
+        const auto pace = static_cast<std::int64_t>(60 + 60 * star_hash(n, 3));
+        const int twinkle = static_cast<int>(((frame + n * 17) / pace) % 2);
+        const auto angle = static_cast<float>((frame + n * 31) % 360);
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i)
+                out.add(SpriteCmd{Art::Star, twinkle, sx + static_cast<float>(i) * band_w,
+                                  sy + static_cast<float>(j) * band_h, 1, 1, angle, tint, 1});
     }
 }
 
-void paint_sector_sky(DrawList& out, int sector, double progress, double distance) {
+void paint_sector_sky(DrawList& out, const View& view, int sector, double progress,
+                      double distance) {
     if (sector < 1 || sector > 4) return;
     const SectorLook& look = sector_look(sector);
     out.clear_color = look.clear;
     const float p = static_cast<float>(std::clamp(progress, 0.0, 1.0));
     const float room_h = static_cast<float>(kRoomHeight), room_w = static_cast<float>(kRoomWidth);
-    // Two copies of the nebula, one above the other, scrolling down together.
-    // Whole pixels, so the two copies meet edge to edge and never overlap by a blended row.
+    // The nebula is laid in tiles of the field's size, scrolling down together: it repeats
+    // down the plane without a seam, and side by side every other tile is its mirror image, so
+    // the edges that meet are the same. Whole pixels, so tiles meet edge to edge and never
+    // overlap by a blended row.
     const float off = std::floor(
         static_cast<float>(std::fmod(std::max(distance, 0.0) * kNebulaPixelsPerTick, kRoomHeight)));
-    for (const float top : {off - room_h, off})
-        out.add(StretchCmd{Art::SkyNebula, sector - 1, 0, top, room_w, room_h});
+    const float sx = room_w / kSkyNebulaW, sy = room_h / kSkyNebulaH;
+    const int i0 = static_cast<int>(std::floor(view.left / room_w));
+    const int i1 = static_cast<int>(std::floor((view.right - 0.01f) / room_w));
+    const int j0 = static_cast<int>(std::floor((view.top - off) / room_h));
+    const int j1 = static_cast<int>(std::floor((view.bottom - off - 0.01f) / room_h));
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+            const bool mirrored = i % 2 != 0;
+            const float left = static_cast<float>(i) * room_w;
+            out.add(SpriteCmd{Art::SkyNebula, sector - 1, mirrored ? left + room_w : left,
+                              off + static_cast<float>(j) * room_h, mirrored ? -sx : sx, sy});
+        }
     const FarBody& b = kBodies[sector - 1];
     const float scale = b.scale_start + (b.scale_end - b.scale_start) * p;
     out.add(SpriteCmd{b.art, 0, b.x, b.y_start + (b.y_end - b.y_start) * p, scale, scale, 0,
@@ -91,12 +113,12 @@ void draw_field_sky(World& w, DrawList& out) {
         // The drift follows the distance flown, so it stops whenever the field does.
         const double distance = dep ? dep->cont : 0;
         const double progress = lv ? distance / lv->finish_tick : 0;
-        paint_sector_sky(out, sector_of_level(level), progress, distance);
+        paint_sector_sky(out, w.view(), sector_of_level(level), progress, distance);
     } else if (w.screen() == kEndingScreen) {
-        paint_sector_sky(out, 4, 1, 0);
-        paint_star_sky(out, w.frame(), kEndingFall, sector_look(4).star);
+        paint_sector_sky(out, w.view(), 4, 1, 0);
+        paint_star_sky(out, w.view(), w.frame(), kEndingFall, sector_look(4).star);
     } else if (w.screen() == "openlootbox") {
-        paint_star_sky(out, w.frame(), kMenuFall, Rgba{255, 255, 255, 255});
+        paint_star_sky(out, w.view(), w.frame(), kMenuFall, Rgba{255, 255, 255, 255});
     }
 }
 

@@ -12,6 +12,15 @@
 namespace velkoran {
 namespace {
 
+constexpr Art kFarBody[] = {Art::SkyPlanet, Art::SkyGiant, Art::SkySun, Art::SkyStation};
+
+bool drew_backdrop(const DrawList& list) {
+    for (const DrawCmd& c : list.cmds)
+        if (const auto* s = std::get_if<SpriteCmd>(&c))
+            if (s->art == Art::SkyNebula || s->art == Art::SkyStation) return true;
+    return false;
+}
+
 TEST(SectorSky, EachSectorPaintsItsOwnSkyBeneathTheTintedStars) {
     for (const int level : {1, 5, 6, 11, 15, 16, 20}) {
         SCOPED_TRACE(level);
@@ -19,18 +28,23 @@ TEST(SectorSky, EachSectorPaintsItsOwnSkyBeneathTheTintedStars) {
         Flight f(level);
         f.session.run_until(120);
         const DrawList& list = f.w().draw_list();
-        ASSERT_GT(list.sky_cmds, 0u);
+        ASSERT_GT(list.field_from, 0u);
         EXPECT_EQ(list.clear_color, sector_look(sector).clear);
-        const auto* nebula = std::get_if<StretchCmd>(&list.cmds[0]);
+        const auto* nebula = std::get_if<SpriteCmd>(&list.cmds[0]);
         ASSERT_NE(nebula, nullptr);
         EXPECT_EQ(nebula->art, Art::SkyNebula);
         EXPECT_EQ(nebula->frame, sector - 1);
+        // The nebula and the far body first, then the stars, all of it the sky.
         int stars = 0;
+        std::size_t last_backdrop = 0;
         for (std::size_t i = 0; i < list.cmds.size(); ++i) {
             const auto* s = std::get_if<SpriteCmd>(&list.cmds[i]);
-            if (!s || s->art != Art::Star) continue;
+            if (!s) continue;
+            if (s->art == Art::SkyNebula || s->art == kFarBody[sector - 1]) last_backdrop = i;
+            if (s->art != Art::Star) continue;
             ++stars;
-            EXPECT_GE(i, list.sky_cmds) << "a star beneath the sky";
+            EXPECT_GT(i, last_backdrop) << "a star beneath the sky";
+            EXPECT_LT(i, list.field_from) << "a star outside the sky";
             EXPECT_EQ(s->color, sector_look(sector).star);
         }
         EXPECT_GT(stars, 0);
@@ -55,7 +69,7 @@ TEST(SectorSky, TheMenusKeepTheirOwnSky) {
     for (const char* screen : {"menu", "niveles4", "tienda", "inventario1"}) {
         Session s({.screen = screen});
         for (int i = 0; i < 30; ++i) s.step();
-        EXPECT_EQ(s.world().draw_list().sky_cmds, 0u) << screen;
+        EXPECT_FALSE(drew_backdrop(s.world().draw_list())) << screen;
         EXPECT_EQ(s.world().draw_list().clear_color, DrawList{}.clear_color) << screen;
     }
 }
@@ -65,8 +79,8 @@ TEST(SectorSky, TheBoxOpeningStandsOverTheMenusStarsDrawnWithoutEntities) {
     Session s({.screen = "openlootbox"});
     for (int i = 0; i < 30; ++i) s.step();
     const DrawList& list = s.world().draw_list();
-    ASSERT_GT(list.sky_cmds, 0u);
-    for (std::size_t i = 0; i < list.sky_cmds; ++i) {
+    ASSERT_GT(list.field_from, 0u);
+    for (std::size_t i = 0; i < list.field_from; ++i) {
         const auto* star = std::get_if<SpriteCmd>(&list.cmds[i]);
         ASSERT_NE(star, nullptr);
         EXPECT_EQ(star->art, Art::Star);

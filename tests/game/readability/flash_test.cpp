@@ -103,6 +103,11 @@ TEST(Readability, NothingFlashesMoreThanThreeTimesASecondOverALargeArea) {
              }
              if (f % 6 == 0) w.spawn<Meteorito>(240, 200);
          }},
+        // Hits one after another: the ship's flash waits its turn, whatever the rate of hits.
+        {"a rock striking the ship every tenth of a second",
+         [](World& w, int f) {
+             if (f % 6 == 0) w.spawn<Meteorito>(240, kShipRow - 16);
+         }},
     };
     // Over two sectors' skies: the violet nebula with its giant, and the station's approach.
     for (const int level : {9, 18})
