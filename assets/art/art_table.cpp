@@ -168,32 +168,34 @@ const Entry* entry(Art art) {
 
 // An art that is another one drawn `zoom` times larger: the painter works in the base art's
 // logical pixels, at zoom times the device pixels, so every edge stays one device pixel wide.
-// Every zoom times the base size is a whole number of pixels.
+// Every zoom times the base size is a whole number of pixels, and only the frames shown are
+// made.
 struct Zoomed {
     Art art, base;
     float zoom;
+    int frames;  // the base's first frames that the guide shows
 };
 constexpr Zoomed kZoomed[] = {
-    {Art::GuideAccelerate, Art::BotonAcelerar3001, 1.5f},
-    {Art::GuideFire, Art::BotonDisparo4001, 1.5f},
-    {Art::GuideMeteorito, Art::Meteorito, 4},
-    {Art::GuideSaboteador, Art::Saboteador, 3},
-    {Art::GuideShootingStar, Art::ShootingStar, 3},
-    {Art::GuideSabotV2, Art::SabotV2, 3},
-    {Art::GuideFugazV2, Art::FugazV2, 3},
-    {Art::GuideLifeBar, Art::LifeBar, 1.25f},
-    {Art::GuideSpeedBar, Art::SpeedBar, 1.25f},
-    {Art::GuideEscudoSim, Art::EscudoSim, 5},
-    {Art::GuideLaserSim, Art::LaserSim, 5},
-    {Art::GuideBoostSim, Art::BoostSim, 5},
-    {Art::GuideHP, Art::HP, 5},
-    {Art::GuideDiamantes, Art::Diamantes, 1.5f},
-    {Art::GuidePoster, Art::Poster, 3},
+    {Art::GuideAccelerate, Art::BotonAcelerar3001, 1.5f, 2},
+    {Art::GuideFire, Art::BotonDisparo4001, 1.5f, 6},
+    {Art::GuideMeteorito, Art::Meteorito, 4, 2},
+    {Art::GuideSaboteador, Art::Saboteador, 3, 1},
+    {Art::GuideShootingStar, Art::ShootingStar, 3, 1},
+    {Art::GuideSabotV2, Art::SabotV2, 3, 1},
+    {Art::GuideFugazV2, Art::FugazV2, 3, 1},
+    {Art::GuideLifeBar, Art::LifeBar, 1.25f, 3},
+    {Art::GuideSpeedBar, Art::SpeedBar, 1.25f, 3},
+    {Art::GuideEscudoSim, Art::EscudoSim, 5, 1},
+    {Art::GuideLaserSim, Art::LaserSim, 5, 1},
+    {Art::GuideBoostSim, Art::BoostSim, 5, 1},
+    {Art::GuideHP, Art::HP, 5, 1},
+    {Art::GuideDiamantes, Art::Diamantes, 1.5f, 4},
+    {Art::GuidePoster, Art::Poster, 3, 2},
 };
 
 struct Resolved {
     const char* name;
-    ArtInfo info;  // the size shown
+    ArtInfo info;   // the size shown
     ArtInfo drawn;  // the size the painter works in
     void (*draw)(art::Canvas&, int);
     float zoom;
@@ -210,6 +212,7 @@ std::optional<Resolved> resolve(Art art) {
         shown.h = static_cast<int>(std::lround(static_cast<float>(shown.h) * z.zoom));
         shown.origin_x *= z.zoom;
         shown.origin_y *= z.zoom;
+        shown.frames = std::min(shown.frames, z.frames);
         return Resolved{e->name, shown, b->info, b->draw, z.zoom};
     }
     return Resolved{e->name, e->info, e->info, e->draw, 1};

@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
     std::uint64_t last_print = 0;
     double last_change = 0;
     std::vector<double> gaps;
+    std::vector<double> gap_ends;  // when each gap ended, ms after the first picture
     double cpu0 = 0, watch_start = 0;
     long rss_kib = -1;
     for (;;) {
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
             cpu0 = cpu_seconds(pid);
         } else if (first_ms >= 0 && fp != last_print) {
             gaps.push_back(now - last_change);
+            gap_ends.push_back(now - first_ms);
             last_change = now;
             last_print = fp;
         }
@@ -191,13 +193,20 @@ int main(int argc, char** argv) {
     waitpid(pid, &status, 0);
 
     const long over25 = std::count_if(gaps.begin(), gaps.end(), [](double g) { return g > 25; });
-    const double max_gap = gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end());
+    const auto longest = std::max_element(gaps.begin(), gaps.end());
+    const double max_gap = gaps.empty() ? 0 : *longest;
+    const double max_gap_at =
+        gaps.empty() ? 0 : gap_ends[static_cast<std::size_t>(longest - gaps.begin())];
     std::printf(
         "map_ms=%.1f first_frame_ms=%.1f maps=%d rss_mib=%.1f cpu_pct=%.1f frames_seen=%zu "
-        "fps_seen=%.1f gaps_over_25ms=%ld max_gap_ms=%.1f\n",
+        "fps_seen=%.1f gaps_over_25ms=%ld max_gap_ms=%.1f max_gap_at_ms=%.0f\n",
         map_ms, first_ms, maps, static_cast<double>(rss_kib) / 1024,
         watched > 0 ? 100 * cpu / watched : 0, gaps.size(),
-        watched > 0 ? static_cast<double>(gaps.size()) / watched : 0, over25, max_gap);
+        watched > 0 ? static_cast<double>(gaps.size()) / watched : 0, over25, max_gap, max_gap_at);
+    // Every gap over 25 ms and when it ended, for telling a start-up hitch from a later one.
+    if (std::getenv("VELKORAN_PROBE_GAPS"))
+        for (std::size_t i = 0; i < gaps.size(); ++i)
+            if (gaps[i] > 25) std::fprintf(stderr, "gap=%.1f@%.0f\n", gaps[i], gap_ends[i]);
     XShmDetach(dpy, &shm);
     shmdt(shm.shmaddr);
     XCloseDisplay(dpy);
