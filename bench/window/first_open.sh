@@ -2,8 +2,8 @@
 # The first opening of every screen and panel, in the window under Xvfb: each scene starts the
 # game on the screen before it, taps its way in after AT frames, and the window probe reports
 # the longest gap between two pictures over the run (what a player sees as a hitch), and each
-# gap over 25 ms with the time it ended (ms after the first picture; the scene's taps come AT
-# frames, AT / 60 s, after it). The inventory opens with all 40 skins owned. One line a scene.
+# gap over 25 ms with the present it came before (one present a frame: the scene's taps come
+# at about present AT). The inventory opens with all 40 skins owned. One line a scene.
 #
 #   bench/window/first_open.sh [BUILD_DIR] [AT] [SECONDS]   (defaults: build/default 180 6)
 set -euo pipefail
@@ -40,12 +40,12 @@ scene() {  # scene NAME START_SCREEN "INPUT LINES" [EXTRA ARGS...]
         if ($1 == "@") $1 = at; else if (substr($1, 1, 1) == "+") $1 = at + substr($1, 2)
         print }' >"$work/$name.in"
     local result
-    result=$(VELKORAN_PROBE_GAPS=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1000x24' \
+    result=$(PROBE_GAPS=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1000x24' \
         "$probe" "$seconds" "$game" --screen "$start" --input "$work/$name.in" \
         --save-dir "$save" "$@" 2>"$work/$name.gaps")
     echo "scene=$name at=$at $(printf '%s\n' "$result" | tr ' ' '\n' |
-        grep -E "^(first_frame_ms|gaps_over_25ms|max_gap_ms|max_gap_at_ms)=" | tr '\n' ' ')" \
-        "$(grep -h '^gap=' "$work/$name.gaps" | tr '\n' ' ')"
+        grep -E "^(first_frame_ms|gaps_over_25ms|max_gap_ms)=" | tr '\n' ' ')" \
+        "$(awk '$1 == "gap" && $3 > 25 { printf "gap=%s@present%s ", $3, $2 }' "$work/$name.gaps")"
 }
 
 scene level_pages menu '@ tap 240 320\n'
