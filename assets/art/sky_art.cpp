@@ -27,6 +27,9 @@ float fbm_wrapped(V2 p, float period, int octaves, std::uint32_t seed) {
 void draw_sky_nebula(Canvas& c, int frame) {
     const SectorLook& look = sector_look(frame + 1);
     const Color deep = to_color(look.nebula_deep), bright = to_color(look.nebula_bright);
+    // Opaque over the sector's deep sky: tiles laid edge to edge may overlap by a pixel
+    // without a seam showing.
+    const Color sky = to_color(look.clear);
     const auto seed = static_cast<std::uint32_t>(0x51e7 + 97 * frame);
     const float h = static_cast<float>(kSkyNebulaH);
     c.paint([&](V2 p) {
@@ -39,7 +42,7 @@ void draw_sky_nebula(Canvas& c, int frame) {
         const float fine = smoothstep(0.45f, 0.85f, wisp) * band;
         Color col = mix(deep, bright, fine);
         const float a = look.nebula_alpha * (0.55f * band + 0.45f * fine);
-        return fade(col, a);
+        return over(fade(col, a), sky);
     });
 }
 

@@ -83,11 +83,11 @@ void paint_sector_sky(DrawList& out, const View& view, int sector, double progre
     const float room_h = static_cast<float>(kRoomHeight), room_w = static_cast<float>(kRoomWidth);
     // The nebula is laid in tiles of the field's size, scrolling down together: it repeats
     // down the plane without a seam, and side by side every other tile is its mirror image, so
-    // the edges that meet are the same. Whole pixels, so tiles meet edge to edge and never
-    // overlap by a blended row.
+    // the edges that meet are the same. The tiles are opaque and a pixel larger all round, so
+    // wherever their edges fall on the display's pixels no gap or double row shows.
     const float off = std::floor(
         static_cast<float>(std::fmod(std::max(distance, 0.0) * kNebulaPixelsPerTick, kRoomHeight)));
-    const float sx = room_w / kSkyNebulaW, sy = room_h / kSkyNebulaH;
+    const float sx = (room_w + 2) / kSkyNebulaW, sy = (room_h + 2) / kSkyNebulaH;
     const int i0 = static_cast<int>(std::floor(view.left / room_w));
     const int i1 = static_cast<int>(std::floor((view.right - 0.01f) / room_w));
     const int j0 = static_cast<int>(std::floor((view.top - off) / room_h));
@@ -96,8 +96,8 @@ void paint_sector_sky(DrawList& out, const View& view, int sector, double progre
         for (int i = i0; i <= i1; ++i) {
             const bool mirrored = i % 2 != 0;
             const float left = static_cast<float>(i) * room_w;
-            out.add(SpriteCmd{Art::SkyNebula, sector - 1, mirrored ? left + room_w : left,
-                              off + static_cast<float>(j) * room_h, mirrored ? -sx : sx, sy});
+            out.add(SpriteCmd{Art::SkyNebula, sector - 1, mirrored ? left + room_w + 1 : left - 1,
+                              off + static_cast<float>(j) * room_h - 1, mirrored ? -sx : sx, sy});
         }
     const FarBody& b = kBodies[sector - 1];
     const float scale = b.scale_start + (b.scale_end - b.scale_start) * p;

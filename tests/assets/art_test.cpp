@@ -88,10 +88,12 @@ TEST(Art, EveryFrameHasShapeAndBackgroundAndAnimates) {
                 solid += p.a >= 160;
                 clear += p.a == 0;
             }
-            // The nebula is all cloud: thin everywhere, solid nowhere.
-            if (art != Art::SkyNebula) {
-                EXPECT_GT(solid, 0);
+            // The nebula is a backdrop: cloud over the deep sky, opaque everywhere.
+            if (art == Art::SkyNebula) {
+                EXPECT_EQ(clear, 0);
+                continue;
             }
+            EXPECT_GT(solid, 0);
             EXPECT_GT(clear, 0);
         }
         for (std::size_t i = 1; i < frames.size(); ++i) {
