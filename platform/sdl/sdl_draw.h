@@ -4,6 +4,7 @@
 // or ahead of it from a prefetch; the glyph atlas is uploaded once. Used by the window and, over a
 // software renderer, for screenshots.
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "assets/fonts/font_set.h"
@@ -52,6 +53,7 @@ class SdlDrawer {
     SDL_Texture* frame_texture(Art art, int frame);
     SDL_Texture* atlas_texture();
     SDL_Texture* upload(const Image& img);
+    bool modulate(SDL_Texture* tex, Rgba color, float alpha, bool upright);
     void draw_sprite(const SpriteCmd& c);
     void draw_stretch(const StretchCmd& c);
     void draw_text(const TextCmd& c);
@@ -66,6 +68,7 @@ class SdlDrawer {
     std::vector<std::vector<SDL_Texture*>> art_;  // by Art, then frame
     std::vector<std::vector<bool>> art_made_;     // tried once: a failure is not retried
     ArtPrefetch* prefetch_ = nullptr;
+    std::unordered_set<const SDL_Texture*> opaque_;  // art with no transparent pixel
     SDL_Texture* atlas_ = nullptr;
     bool atlas_made_ = false;
     std::string error_;
