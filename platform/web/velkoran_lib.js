@@ -395,6 +395,12 @@ mergeInto(LibraryManager.library, {
     return allocateUTF8(String(window.location.search || ''));
   },
 
+  velk_fresh_seed: function () {
+    var w = new Uint32Array(2);
+    crypto.getRandomValues(w);
+    return (w[0] & 0x1fffff) * 4294967296 + w[1]; // 53 bits: exact in a double
+  },
+
   velk_first_frame_drawn: function () {
     if (window.velkoran) window.velkoran.firstFrameMs = performance.now();
   },

@@ -29,6 +29,8 @@ int velk_storage_set(const char* key, const char* text, char** error);
 // How many times another tab changed one of the game's items (storage events).
 double velk_storage_changes();
 // --- page ----------------------------------------------------------------------------------
+// A fresh seed of 53 bits from the browser's crypto.getRandomValues.
+double velk_fresh_seed();
 // The page address's query ("?level=3"), malloc'd.
 char* velk_page_query();
 void velk_first_frame_drawn();
