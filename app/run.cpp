@@ -48,6 +48,9 @@ bool read_input(const std::string& path, std::string& out, std::string* error) {
         return fail(std::strerror(EISDIR));
     }
     out.clear();
+    // Room for the whole file at once: a growing string would hold two copies for a while.
+    if (st.st_size > 0)
+        out.reserve(std::min(static_cast<std::size_t>(st.st_size), InputScript::kMaxBytes));
     char buf[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -237,13 +240,14 @@ int run_program(const Options& o) {
                                        " name the same file " + *files[j].second);
 
     std::optional<InputScript> script;
-    std::string text_of_input;
+    std::optional<Options> recorded;  // the start a recording names in its header
     if (!o.input_file.empty()) {
-        std::string& text = text_of_input;
+        std::string text;
         if (!read_input(o.input_file, text, &err)) return complain(2, err);
         script = InputScript::parse(text, &err);
         if (!script) return complain(2, o.input_file + ": " + err);
-    }
+        recorded = recorded_start(text);
+    }  // the text goes: the script holds what the run needs
 
     // Every output is opened before the first frame, so a bad path fails now.
     OutputFile dump, shot;
@@ -256,7 +260,7 @@ int run_program(const Options& o) {
     // A recording names the seed, level, screen and options it started with; the command line
     // wins.
     Options started = o;
-    if (script) started_from(recorded_start(text_of_input), started);
+    started_from(recorded, started);
     // Headless runs are tests and tools: seed 1 unless told. A player's window gets its own.
     if (!started.seed_given && !o.headless) started.seed = fresh_seed();
 
