@@ -8,10 +8,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "app/ad_settings.h"
 #include "app/export_audio.h"
@@ -205,8 +207,12 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
         }
         if (steps > 0) window.present(w.draw_list());
         if (reached_end) return;  // the last frame has been shown
-        const double wait_ms = clock.until_next() * 1000.0;
-        if (wait_ms >= 1.0) SDL_Delay(static_cast<Uint32>(wait_ms));
+        // The next frame is due a step after this one began, however long the steps and the
+        // present took: the clock is read again now, after the present.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        const double wait = clock.wait_after(spent);
+        // To the microsecond: a whole-millisecond sleep wakes early and spins, or late.
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
 }
 

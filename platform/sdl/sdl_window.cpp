@@ -310,8 +310,8 @@ void SdlWindow::present(const DrawList& list) {
         std::fprintf(stderr, "velkoran: %s\n", err.c_str());
         return;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the letterbox bars
-    SDL_RenderClear(renderer_);
+    // One clear a frame: the drawer's clear fills the whole window, the bars beside the
+    // logical screen included.
     drawer_->draw(list);
     if (!shown_) {  // the first frame is ready: now the window can appear
         SDL_ShowWindow(window_);

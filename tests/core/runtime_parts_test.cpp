@@ -203,6 +203,29 @@ TEST(FrameClock, RunsSixtyStepsASecondOnAnyRefreshRate) {
     }
 }
 
+// The loop sleeps from the clock read after the present: a present that takes 6 ms (a slow X
+// round trip) leaves the presents 1/60 s apart, one frame each, instead of 22.7 ms apart.
+TEST(FrameClock, ASlowPresentDoesNotStretchTheInterval) {
+    for (double present : {0.0, 0.006, 0.012}) {
+        FrameClock c;
+        double t = 0, last = 0, last_present = -1, worst = 0;
+        int frames = 0;
+        for (int i = 0; i < 600; ++i) {
+            const int steps = c.advance(t - last);
+            last = t;
+            frames += steps;
+            if (steps > 0) {
+                t += present;
+                if (last_present >= 0) worst = std::max(worst, t - last_present);
+                last_present = t;
+            }
+            t += c.wait_after(t - last) + 0.0001;  // a sleep wakes a little late
+        }
+        EXPECT_LT(worst, 0.0175) << present;
+        EXPECT_NEAR(t * 60, frames, 2) << present;
+    }
+}
+
 TEST(FrameClock, DropsTheBacklogAfterAStall) {
     FrameClock c;
     EXPECT_EQ(c.advance(2.0), 1);  // two seconds behind: one frame, not 120
