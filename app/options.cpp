@@ -10,7 +10,7 @@ namespace velkoran {
 const char* usage_text() {
     return "usage: velkoran [--headless] [--frames N] [--level N] [--screen NAME] [--seed N]\n"
            "                [--input FILE] [--trace FILE] [--dump FILE] [--screenshot FILE]\n"
-           "                [--save-dir DIR] [--invincible] [--no-ads]\n"
+           "                [--save-dir DIR] [--invincible] [--no-ads] [--reduced-motion]\n"
            "                [--renderer auto|gpu|software] [--record FILE]\n"
            "                [--export-audio DIR] [--version]\n"
            "\n"
@@ -38,6 +38,8 @@ const char* usage_text() {
            "  --save-dir DIR     where the save file lives (default: $XDG_DATA_HOME/velkoran)\n"
            "  --invincible       obstacles cost no lives (a testing aid)\n"
            "  --no-ads           no ads at all (also VELKORAN_ADS=0, or enabled = 0 in ads.ini)\n"
+           "  --reduced-motion   a hit neither shakes the picture nor rumbles the gamepad\n"
+           "                     (also VELKORAN_REDUCED_MOTION=1)\n"
            "  --renderer R       how the window draws: auto (the default: software when the\n"
            "                     only OpenGL is a software rasterizer), gpu or software\n"
            "  --export-audio DIR write every effect and two loops of every track there as\n"
@@ -78,6 +80,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.invincible = true;
         } else if (a == "--no-ads") {
             o.no_ads = true;
+        } else if (a == "--reduced-motion") {
+            o.reduced_motion = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -18,6 +18,7 @@ struct Options {
     std::string export_audio_dir;  // non-empty: write the sounds there and exit
     bool invincible = false;
     bool no_ads = false;
+    bool reduced_motion = false;  // no shake, no rumble (the window only)
     bool help = false;
     bool version = false;
     std::string record_file;        // write the session's input here, as an input script

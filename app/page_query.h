@@ -1,8 +1,8 @@
 #pragma once
 // The web page's address query ("?level=20&seed=7") as command-line arguments, so the page
 // starts the game exactly as `velkoran --level 20 --seed 7` would. Only the run's own options
-// pass (level, screen, seed, invincible) and only values made of letters, digits, '_' and '-':
-// the address is outside input and must not reach files or anything else.
+// pass (level, screen, seed, invincible, no-ads) and only values made of letters, digits, '_' and
+// '-': the address is outside input and must not reach files or anything else.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -168,6 +168,7 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
     bool was_visible = true;
     while (!w.ended() && !must_stop(session)) {
         if (!window.poll(events)) break;
+        w.set_view(window.view());  // the window may have changed shape
         // The player looked away: a run under way pauses itself before anything can hit.
         if (window.take_focus_lost()) {
             InputEvent lost;
@@ -199,6 +200,7 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
             }
             session.step(events);
             events.clear();
+            window.buzz(w.draw_list().buzz_ms);
             if (audio) audio->queue(w.audio.frame_samples());
             if (max_frames && w.frame() >= *max_frames) {
                 reached_end = true;
@@ -323,6 +325,10 @@ int run_program(const Options& o) {
                 SDL_Quit();
                 return complain(1, err);
             }
+            // Like the system setting of a phone's browser: some players need a still picture.
+            const char* still = std::getenv("VELKORAN_REDUCED_MOTION");
+            window->set_reduced_motion(o.reduced_motion ||
+                                       (still && std::string_view(still) == "1"));
             auto audio = SdlAudio::open(&err);
             if (!audio) {
                 std::fprintf(stderr, "velkoran: %s; playing without sound\n", err.c_str());

@@ -46,8 +46,8 @@ struct FrameStats {
 
 class WebApp {
   public:
-    explicit WebApp(const SessionOptions& so)
-        : session_(so), input_(canvas_.letterbox()), audio_(kSampleRate) {
+    WebApp(const SessionOptions& so, const AdSettings& ads)
+        : session_(so, ads), input_(canvas_.letterbox()), audio_(kSampleRate) {
         World& w = session_.world();
         w.save.use(&storage_);
         // A page cannot close itself: EXIT goes back to the menu.
@@ -102,8 +102,10 @@ class WebApp {
         canvas_.sync_size();
         const int steps = clock_.advance(elapsed);
         World& w = session_.world();
+        w.set_view(canvas_.letterbox().view);
         for (int i = 0; i < steps; ++i) {
             session_.step(i == 0 ? input_.take() : std::vector<InputEvent>{});
+            if (const int ms = w.draw_list().buzz_ms) velk_buzz(ms);
             const auto& samples = w.audio.frame_samples();
             audio_.queue(samples,
                          std::max<int>(1, static_cast<int>(samples.size()) / kSamplesPerFrame));
@@ -159,13 +161,19 @@ EMSCRIPTEN_KEEPALIVE const char* velkoran_state() {
     if (!g_app) return "null";
     auto& w = g_app->session().world();
     const velkoran::Letterbox& box = g_app->letterbox();
-    char fit[160];
-    std::snprintf(fit, sizeof fit, "{\"scale\":%.6f,\"x\":%.3f,\"y\":%.3f}", box.scale, box.x,
-                  box.y);
+    char fit[320];
+    std::snprintf(
+        fit, sizeof fit, "{\"scale\":%.6f,\"x\":%.3f,\"y\":%.3f,\"view\":[%.3f,%.3f,%.3f,%.3f]}",
+        box.scale, box.x, box.y, box.view.left, box.view.top, box.view.right, box.view.bottom);
+    // The house ads as the player sees them: the banner drawn, the clip over the game.
+    velkoran::HouseAds* house = g_app->session().house_ads();
+    const std::string ads = std::string("{\"on\":") + (house ? "true" : "false") +
+                            ",\"banner\":" + (house && house->banner_showing() ? "true" : "false") +
+                            ",\"covered\":" + (w.covered() ? "true" : "false") + "}";
     velkoran::g_reply =
         "{\"dump\":" + w.dump_json() + ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
         ",\"art_scale\":" + std::to_string(g_app->art_scale()) + ",\"letterbox\":" + fit +
-        ",\"seed\":" + std::to_string(g_app->session().seed()) + "}";
+        ",\"ads\":" + ads + ",\"seed\":" + std::to_string(g_app->session().seed()) + "}";
     return velkoran::g_reply.c_str();
 }
 
@@ -233,7 +241,9 @@ int main() {
     const std::string first =
         so.screen.empty() ? game_screens().screens.front().name : options->screen;
     so.level = options->level.value_or(first == "n1" ? 1 : 0);
-    static WebApp app(so);  // lives as long as the page
+    AdSettings ads;  // the house provider, as on the desktop; ?no-ads turns it off
+    ads.enabled = !options->no_ads;
+    static WebApp app(so, ads);  // lives as long as the page
     g_app = &app;
     return app.start() ? 0 : 1;
 }

@@ -114,6 +114,7 @@ void World::enter_screen(const std::string& name) {
     sweep();
     input.clear_regions();
     particles.clear();
+    jolt.clear();
     screen_ = name;
     if (tracing()) emit(std::move(event("screen").str("name", name)));
     for (const auto& p : def->placed) adopt(p.make(), p.x, p.y);
@@ -152,6 +153,9 @@ void World::run_frame(const std::vector<InputEvent>& events) {
         }
         covered_ = true;
         draw_.clear();
+        draw_.view = view_;
+        draw_.shake_x = draw_.shake_y = 0;
+        draw_.buzz_ms = 0;
         ads_->frame(events, draw_);
         audio.advance_frame();  // the pauses ramp down; paused voices keep their place
         return;
@@ -174,6 +178,7 @@ void World::run_frame(const std::vector<InputEvent>& events) {
     particles.update();
     phase_draw();                // 6. by depth, the screen-space overlay last
     ads_->frame(events, draw_);  // an ad drawn in the game's picture goes over everything
+    jolt.update();
     audio.advance_frame();
 
     sweep();
@@ -327,6 +332,10 @@ void World::phase_collisions() {
 void World::phase_draw() {
     draw_.clear();
     overlay_.clear();
+    draw_.view = view_;
+    draw_.shake_x = jolt.shake_x();
+    draw_.shake_y = jolt.shake_y();
+    draw_.buzz_ms = jolt.buzz_ms();
     auto& order = draw_order_;
     order.clear();
     for (auto& s : slots_)
@@ -334,7 +343,11 @@ void World::phase_draw() {
     std::stable_sort(order.begin(), order.end(),
                      [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
     particles.draw(draw_, ParticleLayer::Behind);
-    for (Entity* e : order) e->draw(*this, draw_);
+    // The sky comes first (the deepest entities): it alone reaches beyond the field.
+    std::size_t e = 0;
+    for (; e < order.size() && order[e]->depth >= kSkyDepth; ++e) order[e]->draw(*this, draw_);
+    draw_.field_from = draw_.cmds.size();
+    for (; e < order.size(); ++e) order[e]->draw(*this, draw_);
     particles.draw(draw_, ParticleLayer::Front);
     for (const auto& r : input.regions()) {
         if (!r.visible) continue;

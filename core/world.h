@@ -15,6 +15,7 @@
 #include "core/entity.h"
 #include "core/game_state.h"
 #include "core/input.h"
+#include "core/jolt.h"
 #include "core/json.h"
 #include "core/particles.h"
 #include "core/random.h"
@@ -25,6 +26,9 @@
 #include "platform/draw_list.h"
 
 namespace velkoran {
+
+// Entities this deep or deeper are the sky: the backdrop and the stars behind everything.
+inline constexpr int kSkyDepth = 1000;
 
 class World {
   public:
@@ -38,6 +42,7 @@ class World {
     Audio audio;
     Input input;
     Particles particles;
+    Jolt jolt;                // how a hit is felt: drawing only, like the particles
     SaveFile save;            // "Memoria"; in memory until save.use() gives it a storage
     bool invincible = false;  // testing aid: obstacles cost no lives
     AdSettings ad_settings;   // the ad identifiers of this deployment
@@ -111,6 +116,11 @@ class World {
     const DrawList& draw_list() const { return draw_; }
     // Draw handlers add screen-space commands here; they are drawn after everything else.
     DrawList& overlay() { return overlay_; }
+    // What the display shows around the field (the backend tells it before each frame; the
+    // field alone by default). Read only by what draws the sky: the entities at kSkyDepth or
+    // deeper, which are drawn over the whole display (everything else within the field).
+    void set_view(const View& v) { view_ = v; }
+    const View& view() const { return view_; }
 
     // --- Observability ------------------------------------------------------------------
     void set_trace(Trace* t);
@@ -155,6 +165,7 @@ class World {
     std::uint64_t next_order_ = 0;
     DrawList draw_;
     DrawList overlay_;
+    View view_;
     // Reused every frame, so a frame in play allocates nothing for them.
     std::vector<std::size_t> scratch_a_, scratch_b_;
     std::vector<Entity*> draw_order_;

@@ -116,6 +116,9 @@ enum class Art : std::uint16_t {
     GuidePanel,        // car21, the guide's reading panel
     // Ads: the house banner.
     AdBanner,  // 320 x 50, origin top left: the panel the house banner's message sits on
+    // How a hit looks (drawing only: what was hit keeps its own art and box).
+    HitFlash,    // the burst of light over the ship as it is hit, white hot at the middle
+    DebrisGlow,  // a chip of debris as it is drawn: the chip, hot and glowing
     Count
 };
 

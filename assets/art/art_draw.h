@@ -9,6 +9,8 @@ void draw_particle(Canvas& c, int frame);
 void draw_star(Canvas& c, int frame);
 void draw_signo_advertencia(Canvas& c, int frame);
 void draw_meta(Canvas& c, int frame);
+void draw_hit_flash(Canvas& c, int frame);
+void draw_debris_glow(Canvas& c, int frame);
 
 void draw_ship1001(Canvas& c, int frame);
 void draw_saboteador(Canvas& c, int frame);

@@ -128,6 +128,9 @@ constexpr Entry kTable[] = {
     {"GuidePanel", {440, 788, 220, 387, 1}, art::draw_guide_panel},
     // Ads
     {"AdBanner", {320, 50, 0, 0, 1}, art::draw_ad_banner},
+    // A hit
+    {"HitFlash", {128, 128, 64, 64, 1}, art::draw_hit_flash},
+    {"DebrisGlow", {20, 20, 10, 10, 1}, art::draw_debris_glow},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 

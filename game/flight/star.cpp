@@ -1,5 +1,7 @@
 #include "game/flight/star.h"
 
+#include <cmath>
+
 #include "core/world.h"
 #include "game/player/lanes.h"
 
@@ -17,6 +19,28 @@ void Star::step(World& w) {
     y += w.state.vely;
     sprite.angle += 1;
     if (y > kFallOutY) w.remove(*this);
+}
+
+void Star::draw(World& w, DrawList& out) {
+    draw_self(out);
+    const View& v = w.view();
+    if (v.left >= 0 && v.top >= 0 && v.right <= kRoomWidth && v.bottom <= kRoomHeight) return;
+    // The copies whose place lies within the view (with a star's reach to spare).
+    constexpr double kReach = 8;
+    const int i0 = static_cast<int>(std::ceil((v.left - kReach - x) / kBandW));
+    const int i1 = static_cast<int>(std::floor((v.right + kReach - x) / kBandW));
+    const int j0 = static_cast<int>(std::ceil((v.top - kReach - y) / kBandH));
+    const int j1 = static_cast<int>(std::floor((v.bottom + kReach - y) / kBandH));
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+            if (i == 0 && j == 0) continue;
+            const std::size_t at = out.cmds.size();
+            draw_self(out);
+            if (auto* c = std::get_if<SpriteCmd>(&out.cmds[at])) {
+                c->x += static_cast<float>(i * kBandW);
+                c->y += static_cast<float>(j * kBandH);
+            }
+        }
 }
 
 }  // namespace velkoran

@@ -1,5 +1,7 @@
 #include "game/hazards/viruta.h"
 
+#include <algorithm>
+
 #include "core/approx.h"
 #include "core/world.h"
 
@@ -21,6 +23,14 @@ void Viruta::step(World& w) {
 
 void Viruta::leave_screen(World& w) {
     w.remove(*this);
+}
+
+void Viruta::draw(World&, DrawList& out) {
+    const float a = static_cast<float>(sprite.alpha);
+    if (a <= 0) return;
+    out.add(SpriteCmd{Art::DebrisGlow, 0, static_cast<float>(x), static_cast<float>(y), 1.2f, 1.2f,
+                      static_cast<float>(sprite.angle), Rgba{255, 255, 255, 255},
+                      std::min(1.0f, a * 1.3f)});
 }
 
 void debris_burst(World& w, double x, double y) {

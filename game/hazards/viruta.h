@@ -11,6 +11,8 @@ class Viruta final : public Entity {
     void create(World& w) override;
     void step(World& w) override;
     void leave_screen(World& w) override;
+    // Drawn larger and lit from within; its box stays the chip's own.
+    void draw(World& w, DrawList& out) override;
 
     static constexpr int kDepth = -5;  // in front of the hazards
 };

@@ -61,6 +61,22 @@ void movimientos(Ship& s, bool right_held, bool left_held, double velx) {
     }
 }
 
+void Ship::draw(World& w, DrawList& out) {
+    const float flash = w.jolt.flash();
+    if (flash <= 0) {
+        draw_self(out);
+        return;
+    }
+    // Red-hot for the first half of the flash, under a burst of light that fades out.
+    const std::size_t at = out.cmds.size();
+    draw_self(out);
+    if (auto* c = std::get_if<SpriteCmd>(&out.cmds[at]); c && flash > 0.5f)
+        c->color = Rgba{255, 150, 130, 255};
+    const float grow = 0.9f + 0.5f * (1 - flash);
+    out.add(SpriteCmd{Art::HitFlash, 0, static_cast<float>(x), static_cast<float>(y), grow, grow, 0,
+                      Rgba{255, 255, 255, 255}, flash * static_cast<float>(sprite.alpha)});
+}
+
 void Ship::fields(FieldSink& f) const {
     f.num("movder", movder);
     f.num("movizq", movizq);

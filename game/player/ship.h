@@ -12,6 +12,8 @@ class Ship : public Entity {
     std::string_view kind() const override { return "ship_1"; }
     void create(World& w) override;
     void step(World& w) override;
+    // The ship, and as it is hit a flash of light over it.
+    void draw(World& w, DrawList& out) override;
     void fields(FieldSink& f) const override;
 
     std::array<double, 4> pos{};  // lanes, index 1 to 3

@@ -81,11 +81,25 @@ SDL_Texture* SdlDrawer::atlas_texture() {
     return atlas_;
 }
 
-void SdlDrawer::draw(const DrawList& list) {
+SDL_FRect SdlDrawer::place(float x, float y, float w, float h) const {
+    return {ox_ + x * scale_, oy_ + y * scale_, w * scale_, h * scale_};
+}
+
+void SdlDrawer::draw(const DrawList& list, bool shake) {
     const Rgba c = list.clear_color;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
-    for (const DrawCmd& cmd : list.cmds) {
+    ox_ = origin_x_ + (shake ? list.shake_x * scale_ : 0);
+    oy_ = origin_y_ + (shake ? list.shake_y * scale_ : 0);
+    for (std::size_t i = 0; i < list.cmds.size(); ++i) {
+        if (i == list.field_from) {  // the sky is done: the rest stays within the field
+            const SDL_FRect f = place(0, 0, 480, 854);
+            const SDL_Rect clip{
+                static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
+                static_cast<int>(std::lround(f.w)), static_cast<int>(std::lround(f.h))};
+            SDL_RenderSetClipRect(renderer_, &clip);
+        }
+        const DrawCmd& cmd = list.cmds[i];
         if (const auto* s = std::get_if<SpriteCmd>(&cmd))
             draw_sprite(*s);
         else if (const auto* r = std::get_if<StretchCmd>(&cmd))
@@ -93,6 +107,7 @@ void SdlDrawer::draw(const DrawList& list) {
         else if (const auto* t = std::get_if<TextCmd>(&cmd))
             draw_text(*t);
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlDrawer::draw_sprite(const SpriteCmd& c) {
@@ -107,13 +122,13 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
     const bool fx = c.xscale < 0, fy = c.yscale < 0;
     const float ox = (fx ? static_cast<float>(info.w) - info.origin_x : info.origin_x) * sx;
     const float oy = (fy ? static_cast<float>(info.h) - info.origin_y : info.origin_y) * sy;
-    const SDL_FRect dst{c.x - ox, c.y - oy, static_cast<float>(info.w) * sx,
-                        static_cast<float>(info.h) * sy};
+    const SDL_FRect dst =
+        place(c.x - ox, c.y - oy, static_cast<float>(info.w) * sx, static_cast<float>(info.h) * sy);
     if (c.angle == 0 && !fx && !fy) {
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
         return;
     }
-    const SDL_FPoint centre{ox, oy};
+    const SDL_FPoint centre{ox * scale_, oy * scale_};
     const auto flip = static_cast<SDL_RendererFlip>((fx ? SDL_FLIP_HORIZONTAL : 0) |
                                                     (fy ? SDL_FLIP_VERTICAL : 0));
     // Our angles turn counter-clockwise on screen, SDL's clockwise.
@@ -124,7 +139,7 @@ void SdlDrawer::draw_stretch(const StretchCmd& c) {
     if (c.w <= 0 || c.h <= 0) return;
     SDL_Texture* tex = frame_texture(c.art, c.frame);
     if (!tex || !modulate(tex, c.color, c.alpha)) return;
-    const SDL_FRect dst{c.x, c.y, c.w, c.h};
+    const SDL_FRect dst = place(c.x, c.y, c.w, c.h);
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
 
@@ -135,7 +150,7 @@ void SdlDrawer::draw_text(const TextCmd& c) {
     for (const GlyphQuad& q : fonts_.layout(c.text, c.x, c.y, c.style)) {
         const SDL_Rect src{static_cast<int>(q.sx), static_cast<int>(q.sy), static_cast<int>(q.sw),
                            static_cast<int>(q.sh)};
-        const SDL_FRect dst{q.dx, q.dy, q.dw, q.dh};
+        const SDL_FRect dst = place(q.dx, q.dy, q.dw, q.dh);
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
     }
 }
@@ -170,7 +185,7 @@ Image render_offscreen(const DrawList& list, const FontSet& fonts, int width, in
     Image img;
     {
         SdlDrawer drawer(renderer, fonts, 1);
-        drawer.draw(list);
+        drawer.draw(list, false);  // a still picture of the field: no shake
         img = drawer.read_pixels(width, height);
         if (img.w == 0) fail("cannot read the offscreen pixels");
     }  // the drawer's textures go before their renderer

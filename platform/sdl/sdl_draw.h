@@ -11,6 +11,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_FRect;
 
 namespace velkoran {
 
@@ -23,8 +24,16 @@ class SdlDrawer {
     SdlDrawer(const SdlDrawer&) = delete;
     SdlDrawer& operator=(const SdlDrawer&) = delete;
 
-    // Clears to the list's colour and paints its commands in order. Does not present.
-    void draw(const DrawList& list);
+    // Where the field lands in the output: an output pixel is origin + logical * scale. By
+    // default the field's pixels are the output's.
+    void set_placement(float scale, float origin_x, float origin_y) {
+        scale_ = scale;
+        origin_x_ = origin_x;
+        origin_y_ = origin_y;
+    }
+    // Clears the whole output to the list's colour and paints its commands in order, moved by
+    // the list's shake unless `shake` is false. Does not present.
+    void draw(const DrawList& list, bool shake = true);
     // The top-left w x h output pixels of the current viewport; an empty Image on failure.
     Image read_pixels(int w, int h) const;
     // The last texture failure, empty when there was none (what failed is left out).
@@ -37,10 +46,14 @@ class SdlDrawer {
     void draw_sprite(const SpriteCmd& c);
     void draw_stretch(const StretchCmd& c);
     void draw_text(const TextCmd& c);
+    // A logical rectangle in output pixels.
+    SDL_FRect place(float x, float y, float w, float h) const;
 
     SDL_Renderer* renderer_;
     const FontSet& fonts_;
     int art_scale_;
+    float scale_ = 1, origin_x_ = 0, origin_y_ = 0;
+    float ox_ = 0, oy_ = 0;                       // the origin with this frame's shake
     std::vector<std::vector<SDL_Texture*>> art_;  // by Art, then frame
     std::vector<bool> art_made_;
     SDL_Texture* atlas_ = nullptr;

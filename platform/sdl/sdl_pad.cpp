@@ -70,6 +70,13 @@ SdlPads::~SdlPads() {
     if (ready_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
+void SdlPads::rumble(int ms) {
+    if (ms <= 0) return;
+    // Both motors: the low one for weight, the high one for the crack of the hit.
+    for (auto& [id, pad] : pads_)
+        SDL_GameControllerRumble(pad, 0x9000, 0xc000, static_cast<Uint32>(ms));
+}
+
 void SdlPads::open(int device_index) {
     if (!SDL_IsGameController(device_index)) return;
     SDL_GameController* pad = SDL_GameControllerOpen(device_index);

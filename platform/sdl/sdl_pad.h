@@ -28,6 +28,8 @@ class SdlPads {
 
     // Handles a controller event (true when it was one), adding any game input to `out`.
     bool handle(const SDL_Event& e, std::vector<InputEvent>& out);
+    // A short rumble of every pad that can (the others stay still).
+    void rumble(int ms);
 
   private:
     void open(int device_index);

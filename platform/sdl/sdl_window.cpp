@@ -156,7 +156,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(RendererChoice choice, std::string* e
         return nullptr;
     }
     w->software_ = software;
-    SDL_RenderSetLogicalSize(w->renderer_, kLogicalW, kLogicalH);
     if (!w->ensure_drawer(error)) return nullptr;
     w->pads_ = std::make_unique<SdlPads>();
     return w;
@@ -265,9 +264,8 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
                 ie.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::TouchDown
                                                         : InputEvent::Type::TouchUp;
                 ie.finger = kMouseFinger;
-                // With a logical size set, SDL already reports mouse positions in it.
-                ie.x = e.button.x;
-                ie.y = e.button.y;
+                to_field(static_cast<float>(e.button.x), static_cast<float>(e.button.y), ie.x,
+                         ie.y);
                 out.push_back(ie);
                 break;
             case SDL_MOUSEMOTION:
@@ -275,8 +273,8 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
                     break;
                 ie.type = InputEvent::Type::TouchMove;
                 ie.finger = kMouseFinger;
-                ie.x = e.motion.x;
-                ie.y = e.motion.y;
+                to_field(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), ie.x,
+                         ie.y);
                 out.push_back(ie);
                 break;
             case SDL_FINGERDOWN:
@@ -286,10 +284,12 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
                           : e.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
                                                    : InputEvent::Type::TouchMove;
                 ie.finger = static_cast<std::int64_t>(e.tfinger.fingerId);
-                // The renderer's event watch has already made these fractions of the logical
-                // screen (letterbox bars lie outside 0..1).
-                ie.x = e.tfinger.x * kLogicalW;
-                ie.y = e.tfinger.y * kLogicalH;
+                {  // fractions of the window
+                    int ww = 0, wh = 0;
+                    SDL_GetWindowSize(window_, &ww, &wh);
+                    to_field(e.tfinger.x * static_cast<float>(ww),
+                             e.tfinger.y * static_cast<float>(wh), ie.x, ie.y);
+                }
                 out.push_back(ie);
                 break;
             }
@@ -310,14 +310,48 @@ void SdlWindow::present(const DrawList& list) {
         std::fprintf(stderr, "velkoran: %s\n", err.c_str());
         return;
     }
-    // One clear a frame: the drawer's clear fills the whole window, the bars beside the
-    // logical screen included.
-    drawer_->draw(list);
+    // One clear a frame: the drawer's clear fills the whole window with the field's sky.
+    const Placement p = placement();
+    drawer_->set_placement(p.scale, p.x, p.y);
+    drawer_->draw(list, !reduced_motion_);
     if (!shown_) {  // the first frame is ready: now the window can appear
         SDL_ShowWindow(window_);
         shown_ = true;
     }
     SDL_RenderPresent(renderer_);
+}
+
+SdlWindow::Placement SdlWindow::placement() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    Placement p;
+    if (ow <= 0 || oh <= 0) return p;
+    p.scale = std::min(static_cast<float>(ow) / kLogicalW, static_cast<float>(oh) / kLogicalH);
+    p.x = (static_cast<float>(ow) - kLogicalW * p.scale) / 2;
+    p.y = (static_cast<float>(oh) - kLogicalH * p.scale) / 2;
+    return p;
+}
+
+View SdlWindow::view() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return view_for(ow, oh);
+}
+
+void SdlWindow::to_field(float wx, float wy, double& x, double& y) const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    // Window units to output pixels (they differ on a high-DPI screen), then to the field.
+    const float kx = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1;
+    const float ky = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1;
+    const Placement p = placement();
+    x = field_coordinate((wx * kx - p.x) / p.scale, kLogicalW);
+    y = field_coordinate((wy * ky - p.y) / p.scale, kLogicalH);
+}
+
+void SdlWindow::buzz(int ms) {
+    if (ms > 0 && !reduced_motion_ && pads_) pads_->rumble(ms);
 }
 
 WindowSettings SdlWindow::settings() const {

@@ -1,7 +1,9 @@
 #pragma once
-// The desktop window: a 480x854 portrait screen scaled into any window size with letterboxing,
-// drawn at the display's real resolution so art and text stay crisp on high-DPI screens.
-// Mouse clicks act as touches; real multi-touch works where SDL reports it. F11 or Alt+Enter
+// The desktop window: the 480x854 portrait field scaled whole into any window size and centred,
+// with the rest of the window showing more of the field's sky (never bars), drawn at the
+// display's real resolution so art and text stay crisp on high-DPI screens. Mouse clicks act
+// as touches (beyond the field, at its nearest edge); real multi-touch works where SDL reports
+// it. F11 or Alt+Enter
 // toggles fullscreen. The window is made once, for the renderer it will use, and stays hidden
 // until the first frame is ready, so it never flashes or shows an empty picture.
 #include <cstdint>
@@ -51,6 +53,12 @@ class SdlWindow {
     // Sleeps until an event arrives or the timeout passes.
     void wait_event(int timeout_ms);
     void present(const DrawList& list);
+    // What the window shows of the plane around the field, for the next frame.
+    View view() const;
+    // A hit's buzz: a short rumble of the pads (none under reduced motion).
+    void buzz(int ms);
+    // Reduced motion: no shake of the picture and no rumble.
+    void set_reduced_motion(bool on) { reduced_motion_ = on; }
     void toggle_fullscreen();
     // The window's place and size (as last seen out of fullscreen) and its fullscreen state.
     WindowSettings settings() const;
@@ -60,6 +68,14 @@ class SdlWindow {
   private:
     SdlWindow() = default;
     bool ensure_drawer(std::string* error);
+    // Where the field lies in the renderer's output: pixels per logical pixel and its top left.
+    struct Placement {
+        float scale = 1, x = 0, y = 0;
+    };
+    Placement placement() const;
+    // A window position (in SDL's window units) as a point of the field, a point beyond it
+    // taken to the field's nearest edge.
+    void to_field(float wx, float wy, double& x, double& y) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -70,6 +86,7 @@ class SdlWindow {
     bool shown_ = false;  // shown at the first present
     bool software_ = false;
     bool focus_lost_ = false;
+    bool reduced_motion_ = false;
     std::unique_ptr<SdlPads> pads_;
     WindowSettings windowed_;  // place and size out of fullscreen  // game controllers, plugged in
                                // and out at any time

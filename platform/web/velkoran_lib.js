@@ -87,9 +87,8 @@ mergeInto(LibraryManager.library, {
     var dpr = window.devicePixelRatio || 1;
     var bw = Math.max(1, Math.round(w * dpr)), bh = Math.max(1, Math.round(h * dpr));
     if (c.width !== bw || c.height !== bh) {
-      c.width = bw; // clears the canvas: the bars are painted again with the next frame
+      c.width = bw;
       c.height = bh;
-      VK.barsPainted = false;
     }
     VK.dpr = dpr;
     var s = Math.min(w / 480, h / 854);
@@ -159,26 +158,35 @@ mergeInto(LibraryManager.library, {
     VK.atlas = w > 0 && h > 0 ? VK.picture(ptr, w, h) : null;
   },
 
-  velk_paint__deps: ['$VK'],
-  velk_paint: function (ptr, count, r, g, b) {
+  // The player asked the system for less motion: no shake, no vibration.
+  $VK_still: function () {
+    if (VK.stillQuery === undefined)
+      VK.stillQuery = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+    return !!(VK.stillQuery && VK.stillQuery.matches);
+  },
+
+  velk_buzz__deps: ['$VK', '$VK_still'],
+  velk_buzz: function (ms) {
+    if (VK_still() || typeof navigator.vibrate !== 'function') return;
+    try { navigator.vibrate(ms); } catch (e) { /* not allowed before the first touch */ }
+  },
+
+  velk_paint__deps: ['$VK', '$VK_still'],
+  velk_paint: function (ptr, count, r, g, b, shakeX, shakeY) {
     var ctx = VK.ctx;
     if (!ctx) return;
     var f = HEAPF32, u = HEAPU32, i = ptr >> 2, end = i + count;
     var s = VK.box.scale * VK.dpr, bx = VK.box.x * VK.dpr, by = VK.box.y * VK.dpr;
-    ctx.globalAlpha = 1;
-    if (!VK.barsPainted) { // the letterbox bars: once per size, the frames never touch them
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
-      ctx.fillStyle = '#000';
-      ctx.fillRect(0, 0, VK.canvas.width, VK.canvas.height);
-      VK.barsPainted = true;
+    if (!VK_still()) {
+      bx += shakeX * s;
+      by += shakeY * s;
     }
+    ctx.globalAlpha = 1;
     ctx.save();
-    ctx.setTransform(s, 0, 0, s, bx, by);
-    ctx.beginPath();
-    ctx.rect(0, 0, 480, 854);
-    ctx.clip();
+    // The field's colour over the whole page: what lies beyond the field is more of its sky.
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-    ctx.fillRect(0, 0, 480, 854);
+    ctx.fillRect(0, 0, VK.canvas.width, VK.canvas.height);
     ctx.imageSmoothingEnabled = true;
     while (i < end) {
       var op = f[i];
@@ -241,6 +249,12 @@ mergeInto(LibraryManager.library, {
         ctx.globalAlpha = a3 > 1 ? 1 : a3;
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.drawImage(blk.c, Math.round(bx + ax * s) + blk.ox, Math.round(by + ay * s) + blk.oy);
+      } else if (op === 4) { // the sky is done: the rest stays within the field
+        ctx.setTransform(s, 0, 0, s, bx, by);
+        ctx.beginPath();
+        ctx.rect(0, 0, 480, 854);
+        ctx.clip();
+        i += 1;
       } else {
         break; // not ours: stop rather than paint garbage
       }

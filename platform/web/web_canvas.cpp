@@ -13,7 +13,7 @@ namespace {
 constexpr double kLogicalW = 480, kLogicalH = 854;
 
 // Command words; the page's painter reads the same layout (velkoran_lib.js).
-enum Op : int { kSprite = 1, kStretch = 2, kGlyphs = 3 };
+enum Op : int { kSprite = 1, kStretch = 2, kGlyphs = 3, kFieldOnly = 4 };
 
 float color_bits(Rgba c) {
     const std::uint32_t v = static_cast<std::uint32_t>(c.r) << 24 |
@@ -31,6 +31,7 @@ Letterbox fit_letterbox(double css_w, double css_h) {
     b.scale = std::min(css_w / kLogicalW, css_h / kLogicalH);
     b.x = (css_w - kLogicalW * b.scale) / 2;
     b.y = (css_h - kLogicalH * b.scale) / 2;
+    b.view = view_for(css_w, css_h);
     return b;
 }
 
@@ -130,7 +131,8 @@ void WebCanvas::put_sprite(const SpriteCmd& c) {
         top = c.y - reach;
         bottom = c.y + reach;
     }
-    if (right <= 0 || left >= kLogicalW || bottom <= 0 || top >= kLogicalH) return;
+    if (right <= view_.left || left >= view_.right || bottom <= view_.top || top >= view_.bottom)
+        return;
     const int frame = ((c.frame % info.frames) + info.frames) % info.frames;
     if (!ensure_frame(c.art, frame)) return;
     buf_.insert(
@@ -143,7 +145,9 @@ void WebCanvas::put_sprite(const SpriteCmd& c) {
 void WebCanvas::put_stretch(const StretchCmd& c) {
     const int n = art_info(c.art).frames;
     if (c.w <= 0 || c.h <= 0 || n <= 0) return;
-    if (c.x + c.w <= 0 || c.x >= kLogicalW || c.y + c.h <= 0 || c.y >= kLogicalH) return;
+    if (c.x + c.w <= view_.left || c.x >= view_.right || c.y + c.h <= view_.top ||
+        c.y >= view_.bottom)
+        return;
     const int frame = ((c.frame % n) + n) % n;
     if (!ensure_frame(c.art, frame)) return;
     buf_.insert(buf_.end(),
@@ -183,7 +187,16 @@ void WebCanvas::put_text(const TextCmd& c) {
 void WebCanvas::draw(const DrawList& list) {
     if (!font_set_) return;
     buf_.clear();
-    for (const DrawCmd& cmd : list.cmds) {
+    // What lies beyond the page is neither made nor painted (a shake's reach to spare).
+    constexpr float kShakeReach = 8;
+    view_ = {list.view.left - kShakeReach, list.view.top - kShakeReach,
+             list.view.right + kShakeReach, list.view.bottom + kShakeReach};
+    for (std::size_t i = 0; i < list.cmds.size(); ++i) {
+        if (i == list.field_from) {  // the sky is done: the rest stays within the field
+            buf_.push_back(static_cast<float>(kFieldOnly));
+            view_ = {0, 0, static_cast<float>(kLogicalW), static_cast<float>(kLogicalH)};
+        }
+        const DrawCmd& cmd = list.cmds[i];
         if (const auto* s = std::get_if<SpriteCmd>(&cmd))
             put_sprite(*s);
         else if (const auto* r = std::get_if<StretchCmd>(&cmd))
@@ -192,7 +205,8 @@ void WebCanvas::draw(const DrawList& list) {
             put_text(*t);
     }
     const Rgba k = list.clear_color;
-    velk_paint(buf_.data(), static_cast<int>(buf_.size()), k.r, k.g, k.b);
+    velk_paint(buf_.data(), static_cast<int>(buf_.size()), k.r, k.g, k.b, list.shake_x,
+               list.shake_y);
 }
 
 }  // namespace velkoran

@@ -2,8 +2,9 @@
 // The browser's picture: each frame's DrawList replayed into a Canvas 2D context. Art frames and
 // the glyph atlas are made here in C++ (the same pixels as the desktop) and handed to the page
 // once as bitmaps; a frame is then one packed buffer of commands that the page's code paints.
-// The canvas fills the page; the 480x854 portrait screen is letterboxed in it at the device's
-// pixel ratio so art and text stay crisp.
+// The canvas fills the page; the 480x854 portrait field sits whole and centred in it at the
+// device's pixel ratio so art and text stay crisp, and the rest of the page shows more of the
+// field's sky.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,11 +14,12 @@
 
 namespace velkoran {
 
-// Where the logical screen sits in the page, CSS pixels.
+// Where the logical field sits in the page, CSS pixels.
 struct Letterbox {
     double scale = 1;  // CSS pixels per logical pixel
     double x = 0, y = 0;
-    // A page position (CSS px) as logical coordinates (outside 0..480 x 0..854 in the bars).
+    View view;  // what the page shows of the plane around the field
+    // A page position (CSS px) as logical coordinates (outside 0..480 x 0..854 beyond it).
     double logical_x(double css_x) const { return (css_x - x) / scale; }
     double logical_y(double css_y) const { return (css_y - y) / scale; }
 };
@@ -52,6 +54,7 @@ class WebCanvas {
     std::unique_ptr<FontSet> font_set_;
     int scale_ = 0;
     Letterbox box_;
+    View view_;  // this frame's view, for leaving out what the page cannot show
     std::vector<std::vector<std::uint8_t>> made_;  // by Art, then frame: 0 not yet, 1 made, 2 none
     int next_art_ = 1, next_frame_ = 0;            // where the warm-up goes on
     bool worker_ = false;                          // an art worker makes the frames

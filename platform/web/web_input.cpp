@@ -109,8 +109,9 @@ void WebInput::touch(InputEvent::Type type, long finger, double css_x, double cs
     InputEvent e;
     e.type = type;
     e.finger = finger;
-    e.x = box_.logical_x(css_x);
-    e.y = box_.logical_y(css_y);
+    // Beyond the field, a touch acts at its nearest edge.
+    e.x = field_coordinate(box_.logical_x(css_x), 480);
+    e.y = field_coordinate(box_.logical_y(css_y), 854);
     events_.push_back(e);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Touch, mouse and keys from the page (html5.h callbacks), as the game's input events: touches
 // and the mouse (a left-button drag counts as a finger) in logical coordinates of the 480-wide
-// screen through the letterbox, keys by their physical position (KeyboardEvent.code). The
+// field (beyond it, at its nearest edge), keys by their physical position (KeyboardEvent.code). The
 // page's own gestures (scrolling, zoom, selection, the context menu) are turned off in the page
 // and by cancelling the events handled here.
 #include <array>

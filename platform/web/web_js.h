@@ -16,7 +16,12 @@ void velk_request_art(int art, int frame);
 int velk_send_art_requests();
 // True when that frame is there to paint (made here or by the worker).
 int velk_has_art(int art, int frame);
-void velk_paint(const float* words, int count, int clear_r, int clear_g, int clear_b);
+// Paints a frame's words over the whole canvas (cleared to the colour first), the picture
+// moved by the shake (logical pixels) unless the player asked for reduced motion.
+void velk_paint(const float* words, int count, int clear_r, int clear_g, int clear_b,
+                double shake_x, double shake_y);
+// A short vibration where the device has one, unless the player asked for reduced motion.
+void velk_buzz(int ms);
 // --- sound ---------------------------------------------------------------------------------
 void velk_audio_open(int sample_rate);
 void velk_audio_push(const std::int16_t* samples, int count, int channels);

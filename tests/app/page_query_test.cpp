@@ -19,6 +19,9 @@ TEST(PageQuery, PassesOnlyTheRunOptionsWithPlainValues) {
         {"?level=20&seed=7", {"--level", "20", "--seed", "7"}},
         {"?screen=n1&invincible", {"--screen", "n1", "--invincible"}},
         {"?invincible=0", {}},
+        {"?no-ads", {"--no-ads"}},
+        {"?level=2&no-ads=1", {"--level", "2", "--no-ads"}},
+        {"?no-ads=yes", {}},
         // Options that name files or change what the program writes never come from a page.
         {"?dump=/etc/passwd&save-dir=..&input=x&headless", {}},
         {"?level=3%2F..&screen=a/b&seed=", {}},

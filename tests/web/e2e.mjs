@@ -141,6 +141,100 @@ async function firstTapUnlocksSound(t) {
   return t.waitFor('sound to be heard', (s) => s.audio.pushed > 0 && s.audio.level > 0.01);
 }
 
+// --- the whole page, whatever its shape ---------------------------------------------------
+
+// What the canvas shows around the field, read from its own pixels: the field's rectangle, and
+// for each band beyond it (above and below, or at the sides) its commonest colour, the
+// commonest colour of as wide a strip just inside the field, and whether anything in the band
+// is clearly brighter than its own sky (a star: the band is no flat colour).
+function readBands() {
+  const c = document.getElementById('canvas');
+  const g = c.getContext('2d');
+  const st = window.velkoran.state();
+  const b = st.letterbox, dpr = window.devicePixelRatio || 1;
+  const fx = Math.round(b.x * dpr), fy = Math.round(b.y * dpr);
+  const fw = Math.round(480 * b.scale * dpr), fh = Math.round(854 * b.scale * dpr);
+  const look = (x, y, w, h) => {
+    x = Math.max(0, Math.floor(x)); y = Math.max(0, Math.floor(y));
+    w = Math.min(c.width - x, Math.floor(w)); h = Math.min(c.height - y, Math.floor(h));
+    if (w <= 0 || h <= 0) return null;
+    const d = g.getImageData(x, y, w, h).data;
+    const count = new Map();
+    let top = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      const k = (d[i] >> 2) << 12 | (d[i + 1] >> 2) << 6 | (d[i + 2] >> 2);
+      count.set(k, (count.get(k) || 0) + 1);
+    }
+    let best = 0, n = 0;
+    for (const [k, v] of count) if (v > n) { best = k; n = v; }
+    const sky = [(best >> 12) << 2, ((best >> 6) & 63) << 2, (best & 63) << 2];
+    for (let i = 0; i < d.length; i += 4) top = Math.max(top, d[i] + d[i + 1] + d[i + 2] - sky[0] - sky[1] - sky[2]);
+    return { sky, brighter: top, share: n / (d.length / 4) };
+  };
+  const bands = [];
+  const m = 2 * dpr; // keep off the edge itself, where a shake may reach
+  if (fy > 4 * dpr) {
+    bands.push({ where: 'above', band: look(0, 0, c.width, fy - m), inside: look(fx, fy + m, fw, fy - m) });
+    bands.push({ where: 'below', band: look(0, fy + fh + m, c.width, c.height - fy - fh - m),
+                 inside: look(fx, fy + fh - (c.height - fy - fh), fw, c.height - fy - fh - m) });
+  }
+  if (fx > 4 * dpr) {
+    bands.push({ where: 'left', band: look(0, 0, fx - m, c.height), inside: look(fx + m, 0, fx - m, c.height) });
+    bands.push({ where: 'right', band: look(fx + fw + m, 0, c.width - fx - fw - m, c.height),
+                 inside: look(fx + fw - (c.width - fx - fw), 0, c.width - fx - fw - m, c.height) });
+  }
+  const r = c.getBoundingClientRect();
+  const turn = document.getElementById('turn');
+  const tr = turn.getBoundingClientRect();
+  return {
+    canvas: [r.left, r.top, r.width, r.height], viewport: [innerWidth, innerHeight],
+    store: [c.width, c.height], dpr, field: [b.x, b.y, 480 * b.scale, 854 * b.scale], bands,
+    hint: getComputedStyle(turn).display !== 'none' ? [tr.left, tr.top, tr.width, tr.height] : null,
+    hintText: turn.textContent.trim(),
+  };
+}
+
+// The canvas covers the page, and every band beyond the field is the field's own sky with its
+// stars (read over a few seconds: a thin band may lack a star for a moment).
+async function checkFilled(t, what) {
+  await t.waitFrames(3);
+  let last = null;
+  const starry = new Set();
+  const end = Date.now() + 15000;
+  for (;;) {
+    const r = await t.page.evaluate(readBands);
+    last = r;
+    check(r.canvas[0] === 0 && r.canvas[1] === 0 && r.canvas[2] === r.viewport[0] && r.canvas[3] === r.viewport[1],
+          `${what}: the canvas ${r.canvas} covers the ${r.viewport} page`);
+    check(r.store[0] === Math.round(r.viewport[0] * r.dpr) && r.store[1] === Math.round(r.viewport[1] * r.dpr),
+          `${what}: the canvas is drawn at the device's pixels`);
+    check(r.bands.length === 2, `${what}: two bands beyond the ${r.field} field in a ${r.viewport} page`);
+    for (const b of r.bands) {
+      check(b.band && b.inside, `${what}: the band ${b.where} is there`);
+      const off = Math.max(...b.band.sky.map((v, i) => Math.abs(v - b.inside.sky[i])));
+      check(off <= 12, `${what}: the band ${b.where} is ${b.band.sky}, the field's sky ${b.inside.sky}`);
+      if (b.band.brighter > 150) starry.add(b.where);
+    }
+    if (starry.size === r.bands.length) return r;
+    check(Date.now() < end, `${what}: no stars in the band(s) ${r.bands.map((b) => b.where).filter((w) => !starry.has(w))}`);
+    await t.page.waitForTimeout(150);
+  }
+}
+
+// The page in the shapes a player holds it in, each filled edge to edge; sideways on a phone the
+// field stands at the full height with a hint to turn it (never on a desktop).
+const shapes = {
+  phone: [
+    { name: '390x844', size: { width: 390, height: 844 } },
+    { name: '412x915', size: { width: 412, height: 915 } },
+    { name: 'landscape', size: { width: 844, height: 390 }, hint: true },
+  ],
+  desktop: [
+    { name: '1280x800', size: { width: 1280, height: 800 } },
+    { name: '600x960', size: { width: 600, height: 960 } },
+  ],
+};
+
 const steps = [
   {
     name: 'menu',
@@ -159,6 +253,7 @@ const steps = [
       check(size[0] === Math.round(size[2] * size[4]) && size[1] === Math.round(size[3] * size[4]),
             `canvas backing store ${size[0]}x${size[1]} is CSS size x devicePixelRatio`);
       check(s.audio && !s.audio.unlocked, 'sound waits for a gesture');
+      await checkFilled(t, 'the menu');
       await t.waitFor('art from the worker', (s) => s.art_from_worker > 20);
     },
   },
@@ -170,6 +265,71 @@ const steps = [
       check(levels.map((e) => e.fields.texto).join() === 'Level 1,Level 2,Level 3,Level 4,Level 5',
             `the first page holds levels 1-5: ${levels.map((e) => e.fields.texto)}`);
       check(s.dump.entities.filter((e) => e.kind === 'in').length === 5, 'a poster beside each level');
+    },
+  },
+  {
+    name: 'fills-the-screen',
+    run: async (t, base) => {
+      // A flight of its own (invincible, so it lasts), in each shape of the page in turn.
+      const page = await t.page.context().newPage();
+      const other = new Driver(`${t.name}-shape`, page, await page.context().newCDPSession(page), t.touch);
+      const start = page.viewportSize();
+      try {
+        await open(other, `${base}/?level=1&invincible&seed=3`);
+        for (const shape of shapes[t.name]) {
+          await page.setViewportSize(shape.size);
+          const r = await checkFilled(other, `the flight at ${shape.name}`);
+          if (shape.hint) {
+            check(r.hint !== null, `a phone held sideways (${shape.name}) shows the hint`);
+            check(r.hintText === 'Turn your phone upright', `the hint says "${r.hintText}"`);
+            const [hx, hy, hw, hh] = r.hint, [fx, fy, fw, fh] = r.field;
+            check(hx + hw / 2 > fx && hx + hw / 2 < fx + fw && hy + hh / 2 > fy && hy + hh / 2 < fy + fh,
+                  `the hint ${r.hint} lies over the field ${r.field}`);
+            check(Math.abs(r.field[3] - shape.size.height) < 1, `sideways the field is the page's full height`);
+          } else {
+            check(r.hint === null, `no hint at ${shape.name} on the ${t.name}`);
+          }
+          // A touch beyond the field acts at its nearest edge: the lane halves reach the page's
+          // edges (the far left of a wide page moves the ship left).
+          if (shape.name === shapes[t.name][shapes[t.name].length - 1].name) {
+            const s = await other.state();
+            const b = s.letterbox;
+            const x0 = other.ship(s).x;
+            // A press at the page's own left edge, beyond the field where the page is wider.
+            const css = { x: 2, y: b.y + 450 * b.scale };
+            await other.press((css.x - b.x) / b.scale, (css.y - b.y) / b.scale);
+            await other.waitFor('the ship to move left from the page edge', (s) => other.ship(s).x < x0 - 60 || x0 < 100);
+          }
+          await other.screenshot(`filled-${shape.name}`);
+        }
+      } finally {
+        await page.setViewportSize(start);
+        await page.close();
+        await t.page.bringToFront();
+      }
+    },
+  },
+  {
+    name: 'a-hit-is-felt',
+    run: async (t, base) => {
+      if (!t.touch) return; // a desktop browser has no vibration to count
+      // Every hit of the main run so far buzzed once; a page whose player asked the system for
+      // reduced motion is hit without a buzz.
+      const page = await t.page.context().newPage();
+      await page.emulateMedia({ reducedMotion: 'reduce' });
+      const other = new Driver(`${t.name}-still`, page, await page.context().newCDPSession(page), t.touch);
+      try {
+        await open(other, `${base}/?level=1&seed=5`);
+        const s = await other.waitFor('a hit', (s) => s.dump.state.vidas < 3, 30000);
+        await other.screenshot('hit-flash');
+        await other.waitFrames(5);
+        const buzzes = await page.evaluate(() => window.buzzes.length);
+        check(buzzes === 0, `reduced motion: ${buzzes} vibrations`);
+        check(s.dump.state.vidas === 2, 'one hit');
+      } finally {
+        await page.close();
+        await t.page.bringToFront();
+      }
     },
   },
   {
@@ -253,6 +413,10 @@ const steps = [
       // Left alone on level 1 the ship is hit three times within a few seconds.
       // The third hit takes the last life; the ship goes on the next frame.
       await t.waitFor('the run to be lost', (s) => s.dump.state.vidas === 0 && !t.ship(s), 30000);
+      if (t.touch) {
+        const buzzes = await t.page.evaluate(() => window.buzzes);
+        check(buzzes.length >= 3 && buzzes.every((ms) => ms > 0 && ms <= 200), `a short vibration for each hit: ${buzzes}`);
+      }
       // The end panel offers the level list (frame 2) and a restart (frame 3).
       await t.waitFor('the end panel', (s) =>
         [2, 3].every((f) => s.dump.entities.some((e) => e.kind === 'boton_p' && e.frame === f && onScreen(e))));
@@ -292,6 +456,54 @@ const steps = [
       // Time for the art worker to bring every tile's picture and for the house banner to come
       // (some 4 s after the shop opens, as on the desktop) before the screenshot.
       await t.waitFrames(300);
+    },
+  },
+  {
+    name: 'rewarded-clip',
+    run: async (t, base) => {
+      // The house ads run on the page as on the desktop: the banner at the shop's foot, and the
+      // free tile's clip, watched to its end, earns a box.
+      const s = await t.waitFor('the house banner', (s) => s.ads.on && s.ads.banner, 20000);
+      check(s.dump.screen === 'tienda', 'in the shop');
+      const boxes = async () => {
+        const text = (await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY)) ?? '';
+        const m = /b_random_qty = ([0-9.]+)/.exec(text);
+        return m ? Number(m[1]) : 0;
+      };
+      const before = await boxes();
+      const free = (e) => e.kind === 'cajas' && e.fields.box === 5 && onScreen(e);
+      // The clip may still be loading: each tap before it is ready only says so.
+      const end = Date.now() + 30000;
+      for (;;) {
+        await t.tapEntity('the free tile', free);
+        const c = await t.waitFor('the clip', (s) => s.ads.covered, 1500).catch(() => null);
+        if (c) break;
+        check(Date.now() < end, 'the clip never became ready');
+      }
+      await t.screenshot('clip-playing');
+      // Five seconds of clip (the game stands still under it) and it waits to be closed; the
+      // reward reaches the game as the game runs again.
+      await t.waitFrames(330);
+      check((await t.state()).ads.covered, 'the clip stays up until it is closed');
+      await t.screenshot('clip-watched');
+      await t.press(440, 40, 80);
+      const after = await t.waitFor('the shop again', (s) => !s.ads.covered && s.dump.screen === 'tienda');
+      await t.waitFor('the reward', async () => (await boxes()) === before + 1, 5000);
+      const tile = after.dump.entities.find((e) => e.kind === 'cajas' && e.fields.box_random_qty !== undefined);
+      check(tile && tile.fields.box_random_qty === before + 1, `the shop counts ${tile?.fields.box_random_qty} random boxes`);
+
+      // ?no-ads: no provider at all.
+      const page = await t.page.context().newPage();
+      const other = new Driver(`${t.name}-noads`, page, await page.context().newCDPSession(page), t.touch);
+      try {
+        await open(other, `${base}/?no-ads&screen=tienda`);
+        await other.waitFrames(300);
+        const n = await other.state();
+        check(!n.ads.on && !n.ads.banner, '?no-ads turns the house ads off');
+      } finally {
+        await page.close();
+        await t.page.bringToFront();
+      }
     },
   },
   {
@@ -481,6 +693,12 @@ const contexts = [
 // on the wall clock, so sharing the machine slows them without changing what they see.
 async function runContext(browser, base, c) {
   const ctx = await browser.newContext(c.options);
+  // Every vibration the page asks for, counted (a desktop browser has none to ask).
+  if (c.touch)
+    await ctx.addInitScript(() => {
+      window.buzzes = [];
+      navigator.vibrate = (ms) => { window.buzzes.push(ms); return true; };
+    });
   const page = await ctx.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));

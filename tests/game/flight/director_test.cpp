@@ -130,5 +130,63 @@ TEST(Director, BackgroundStarsFallWithTheFieldAndOnlyTurnWhenItStands) {
     EXPECT_DOUBLE_EQ(star.sprite.angle, angle + 2);
 }
 
+// A display of another shape shows more of the field's sky: every star is also drawn where the
+// field's band repeats into the view, never where the field itself is, and nothing of the
+// game changes with the view.
+TEST(Director, TheSkyBeyondTheFieldRepeatsTheFieldsStars) {
+    const auto stars_drawn = [](const DrawList& l, float top, float bottom, float left,
+                                float right) {
+        int n = 0;
+        for (const auto& c : l.cmds)
+            if (const auto* p = std::get_if<SpriteCmd>(&c); p && p->art == Art::Star)
+                n += p->x >= left && p->x < right && p->y >= top && p->y < bottom;
+        return n;
+    };
+    Session plain = flight(1), tall = flight(1), wide = flight(1);
+    tall.world().set_view(view_for(390, 844));    // a phone: bands above and below
+    wide.world().set_view(view_for(1920, 1080));  // a wide window: bands at the sides
+    const View tv = tall.world().view(), wv = wide.world().view();
+    EXPECT_LT(tv.top, -20);
+    EXPECT_GT(tv.bottom, 874);
+    EXPECT_FLOAT_EQ(tv.left, 0);
+    EXPECT_LT(wv.left, -400);
+    EXPECT_FLOAT_EQ(wv.top, 0);
+    for (Session* s : {&plain, &tall, &wide}) s->run_until(400);  // the stream reaches the bottom
+    EXPECT_EQ(tall.world().dump_json(), plain.world().dump_json());
+    EXPECT_EQ(wide.world().dump_json(), plain.world().dump_json());
+    const DrawList &p = plain.world().draw_list(), &t = tall.world().draw_list(),
+                   &w = wide.world().draw_list();
+    EXPECT_EQ(stars_drawn(p, -1000, 0, -600, 1100), 0);
+    EXPECT_GT(stars_drawn(t, tv.top, 0, 0, 480), 0);  // the band above is the field's sky
+    EXPECT_GT(stars_drawn(w, 0, 854, wv.left, -16), 4);
+    EXPECT_GT(stars_drawn(w, 0, 854, 496, wv.right), 4);
+    // Within the field the same stars as ever.
+    EXPECT_EQ(stars_drawn(t, 0, 854, -16, 496), stars_drawn(p, 0, 854, -16, 496));
+    EXPECT_EQ(stars_drawn(w, 0, 854, -16, 496), stars_drawn(p, 0, 854, -16, 496));
+}
+
+TEST(Director, AViewFitsTheFieldWholeAndCentred) {
+    const struct {
+        double w, h;
+        View v;
+    } cases[] = {
+        {480, 854, {0, 0, 480, 854}},    {960, 1708, {0, 0, 480, 854}},
+        {854, 854, {-187, 0, 667, 854}}, {480, 1000, {0, -73, 480, 927}},
+        {0, 100, {0, 0, 480, 854}},
+    };
+    for (const auto& c : cases) {
+        const View v = view_for(c.w, c.h);
+        EXPECT_NEAR(v.left, c.v.left, 0.01) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.top, c.v.top, 0.01) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.right, c.v.right, 0.01) << c.w << "x" << c.h;
+        EXPECT_NEAR(v.bottom, c.v.bottom, 0.01) << c.w << "x" << c.h;
+    }
+    // A touch beyond the field acts at its nearest edge.
+    EXPECT_EQ(field_coordinate(-30, 480), 0);
+    EXPECT_EQ(field_coordinate(700, 480), 479.5);
+    EXPECT_EQ(field_coordinate(123, 480), 123);
+    EXPECT_EQ(field_coordinate(std::nan(""), 854), 0);
+}
+
 }  // namespace
 }  // namespace velkoran

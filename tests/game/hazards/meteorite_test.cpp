@@ -269,5 +269,60 @@ TEST(DebrisBurst, AChipThatLeavesTheScreenIsGone) {
     EXPECT_FALSE(f.alive(id));
 }
 
+// A hit is felt: the ship flashes, the picture shakes, a buzz begins; all of it drawing, so
+// the run it decorates is the same run as without it.
+TEST(ImpactRule, AHitFlashesTheShipShakesThePictureAndBuzzesOnce) {
+    const auto drew = [](const DrawList& l, Art art) {
+        for (const auto& c : l.cmds)
+            if (const auto* s = std::get_if<SpriteCmd>(&c); s && s->art == art) return true;
+        return false;
+    };
+    for (const bool invincible : {false, true}) {  // a testing run shows the contact too
+        Flight f(1, invincible);
+        on_the_ship(f);
+        f.step();
+        const DrawList& l = f.w().draw_list();
+        EXPECT_TRUE(drew(l, Art::HitFlash)) << invincible;
+        EXPECT_GT(l.buzz_ms, 0);
+        EXPECT_GT(std::fabs(l.shake_x) + std::fabs(l.shake_y), 0.5f);
+        EXPECT_LE(std::fabs(l.shake_x), Jolt::kShakePixels);
+        f.step();
+        EXPECT_EQ(f.w().draw_list().buzz_ms, 0);  // once, as the hit lands
+        f.step(Jolt::kShakeFrames);
+        EXPECT_FALSE(drew(f.w().draw_list(), Art::HitFlash));
+        EXPECT_EQ(f.w().draw_list().shake_x, 0);
+        EXPECT_EQ(f.w().draw_list().shake_y, 0);
+    }
+}
+
+TEST(ImpactRule, HitsInARowFlashAtMostThreeTimesASecond) {
+    Flight f(1, true);
+    int flashes = 0;
+    bool was = false;
+    for (int i = 0; i < 60; ++i) {
+        if (i % 4 == 0) on_the_ship(f);  // a hit every fifteenth of a second
+        f.step();
+        const bool now = f.w().jolt.flash() > 0.9f;  // the frame after one began
+        if (now && !was) ++flashes;
+        was = now;
+    }
+    EXPECT_LE(flashes, 3);
+    EXPECT_GE(flashes, 2);
+}
+
+TEST(DebrisBurst, DrawnLargerAndLitWhileItsBoxStaysTheChips) {
+    Flight f;
+    Viruta& v = f.w().spawn<Viruta>(240, 400);
+    const auto box = v.bbox();
+    f.step();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(v.bbox()->right - v.bbox()->left, box->right - box->left);
+    bool glow = false;
+    for (const auto& c : f.w().draw_list().cmds)
+        if (const auto* s = std::get_if<SpriteCmd>(&c); s && s->art == Art::DebrisGlow)
+            glow = glow || s->xscale * art_info(Art::DebrisGlow).w > art_info(Art::Viruta).w;
+    EXPECT_TRUE(glow);
+}
+
 }  // namespace
 }  // namespace velkoran

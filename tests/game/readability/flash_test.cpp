@@ -103,6 +103,11 @@ TEST(Readability, NothingFlashesMoreThanThreeTimesASecondOverALargeArea) {
              }
              if (f % 6 == 0) w.spawn<Meteorito>(240, 200);
          }},
+        // Hits one after another: the ship's flash waits its turn, whatever the rate of hits.
+        {"a rock striking the ship every tenth of a second",
+         [](World& w, int f) {
+             if (f % 6 == 0) w.spawn<Meteorito>(240, kShipRow - 16);
+         }},
     };
     for (const Scene& sc : scenes) {
         Session s({.screen = "n1", .level = 9, .invincible = true});
