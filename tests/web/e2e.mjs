@@ -97,7 +97,11 @@ class Driver {
   }
 }
 
-async function open(t, url) {
+// A page opened without ?seed= draws a fresh seed, and with it the house ads' network timing:
+// the steps run under seed 1 unless their address names one, so every run of the test is the
+// same; `fresh` leaves the seed to the page.
+async function open(t, url, { fresh = false } = {}) {
+  if (!fresh && !/[?&]seed=/.test(url)) url += (url.includes('?') ? '&' : '?') + 'seed=1';
   await t.page.goto(url);
   await t.waitFor('the first frame', (s) => s.dump.frame >= 2);
   return t.page.evaluate(() => window.velkoran.firstFrameMs);
@@ -664,7 +668,7 @@ const steps = [
       // Each load without ?seed= plays a game of its own.
       const seeds = [];
       for (let i = 0; i < 2; i++) {
-        await open(t, `${base}/`);
+        await open(t, `${base}/`, { fresh: true });
         seeds.push((await t.state()).seed);
       }
       check(seeds[0] !== seeds[1] && seeds.every((n) => Number.isSafeInteger(n) && n !== 1), `fresh seeds: ${seeds.join(', ')}`);
