@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include "app/ad_settings.h"
@@ -158,14 +160,19 @@ bool must_stop(Session& session) {
 
 // The desktop: one frame loop that sleeps between frames, runs whole 60 Hz steps whatever
 // the display's refresh rate, and stands still while the window is minimised or hidden.
-void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const InputScript* script,
-                  std::optional<std::int64_t> max_frames) {
+// `after_first_frame` runs once the first frame is on screen: whatever the first picture does
+// not need waits until then.
+void desktop_loop(Session& session, SdlWindow& window, const std::unique_ptr<SdlAudio>& audio,
+                  const InputScript* script, std::optional<std::int64_t> max_frames,
+                  const std::function<void()>& after_first_frame) {
     World& w = session.world();
     FrameClock clock;
     std::vector<InputEvent> events;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     bool was_visible = true;
+    bool first = true;
+    bool shown = false;
     while (!w.ended() && !must_stop(session)) {
         if (!window.poll(events)) break;
         w.set_view(window.view());  // the window may have changed shape
@@ -183,10 +190,11 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
         const Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / freq;
         last = now;
-        if (!was_visible) {  // back from minimised: no backlog
+        if (first || !was_visible) {  // the first frame, or back from minimised: at once
+            first = false;
             was_visible = true;
             clock.reset();
-            elapsed = 0;
+            elapsed = FrameClock::kStep;
         }
         const int steps = clock.advance(elapsed);
         bool reached_end = false;
@@ -207,7 +215,13 @@ void desktop_loop(Session& session, SdlWindow& window, SdlAudio* audio, const In
                 break;
             }
         }
-        if (steps > 0) window.present(w.draw_list());
+        if (steps > 0) {
+            window.present(w.draw_list());
+            if (!shown) {
+                shown = true;
+                after_first_frame();
+            }
+        }
         if (reached_end) return;  // the last frame has been shown
         // The next frame is due a step after this one began, however long the steps and the
         // present took: the clock is read again now, after the present.
@@ -329,14 +343,21 @@ int run_program(const Options& o) {
             const char* still = std::getenv("VELKORAN_REDUCED_MOTION");
             window->set_reduced_motion(o.reduced_motion ||
                                        (still && std::string_view(still) == "1"));
-            auto audio = SdlAudio::open(&err);
-            if (!audio) {
-                std::fprintf(stderr, "velkoran: %s; playing without sound\n", err.c_str());
-                session.world().audio.set_mixing(false);
-            }
-            // Effects are made on a worker while the game starts; music needs no making.
-            if (audio) session.world().audio.prepare_in_background();
-            desktop_loop(session, *window, audio.get(), script ? &*script : nullptr, o.frames);
+            // The first picture comes first: the sound device opens once it is on screen (the
+            // first frame's 17 ms of sound are not heard), then the effects are made on a
+            // worker; music needs no making.
+            std::unique_ptr<SdlAudio> audio;
+            const auto open_sound = [&] {
+                audio = SdlAudio::open(&err);
+                if (!audio) {
+                    std::fprintf(stderr, "velkoran: %s; playing without sound\n", err.c_str());
+                    session.world().audio.set_mixing(false);
+                    return;
+                }
+                session.world().audio.prepare_in_background();
+            };
+            desktop_loop(session, *window, audio, script ? &*script : nullptr, o.frames,
+                         open_sound);
             if (!save_window_settings(settings_path, window->settings()))
                 std::fprintf(stderr, "velkoran: cannot remember the window in %s\n",
                              settings_path.c_str());

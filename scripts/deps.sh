@@ -4,9 +4,9 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev clang-format cppcheck git pkg-config
-    libsdl2-dev libx11-dev libxext-dev libstb-dev libinih-dev fonts-dejavu-core fonts-dejavu-extra fonttools
+    libsdl2-dev libx11-dev libxext-dev libxdamage-dev libstb-dev libinih-dev fonts-dejavu-core fonts-dejavu-extra fonttools
     libgtest-dev libbenchmark-dev nlohmann-json3-dev
-    xvfb xauth strace desktop-file-utils
+    xvfb xauth strace desktop-file-utils xdotool openbox x11-utils
     emscripten node-acorn nodejs chromium
 )
 # npm comes with some builds of nodejs; Debian's own nodejs needs the npm package beside it.

@@ -1,16 +1,21 @@
 // Watches the game's window from the outside, as a player's eye would: starts the program,
 // notes when its window is first mapped and when its first picture appears, then for a while
-// reads the window's pixels as fast as it can to see each new frame, and the program's CPU
-// time and resident memory from /proc.
+// timestamps every picture the program puts in its window, and reads the program's CPU time
+// (the whole process and its main thread alone) and resident memory from /proc.
 //
 //   velkoran_window_probe SECONDS PROGRAM [ARGS...]
 //
 // Prints one line of key=value figures. Needs an X display (run it under xvfb-run).
+//
+// Each present reaches the X server as a drawing into the window, which the DAMAGE extension
+// reports as an event: the probe sleeps on the X connection between them, so it costs next to
+// nothing itself (probe_cpu_pct says how little) and never slows the server down by reading
+// pixels back.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,9 +38,9 @@ double ms_since(Clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
-// utime + stime of the process, seconds.
-double cpu_seconds(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+// utime + stime, seconds, of a /proc stat file (a process or one of its threads).
+double cpu_seconds(const std::string& stat_path) {
+    std::ifstream in(stat_path);
     std::string all((std::istreambuf_iterator<char>(in)), {});
     const auto close = all.rfind(')');
     if (close == std::string::npos) return 0;
@@ -47,6 +52,23 @@ double cpu_seconds(pid_t pid) {
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+double process_cpu(pid_t pid) {
+    return cpu_seconds("/proc/" + std::to_string(pid) + "/stat");
+}
+
+// The main thread is the one whose id is the process's.
+double main_thread_cpu(pid_t pid) {
+    const std::string p = std::to_string(pid);
+    return cpu_seconds("/proc/" + p + "/task/" + p + "/stat");
+}
+
+double own_cpu() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 long status_kib(pid_t pid, const std::string& key) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");
     std::string line;
@@ -55,21 +77,19 @@ long status_kib(pid_t pid, const std::string& key) {
     return -1;
 }
 
-// A cheap fingerprint of the picture: every 3rd pixel of every 2nd row.
-std::uint64_t fingerprint(const XImage* img, bool* any_ink) {
-    std::uint64_t h = 1469598103934665603ull;
+// Whether the window shows anything but black yet (read only until the first picture).
+bool has_ink(Display* dpy, Window win) {
+    XWindowAttributes wa;
+    if (!XGetWindowAttributes(dpy, win, &wa) || wa.width <= 0 || wa.height <= 0) return false;
+    XImage* img = XGetImage(dpy, win, 0, 0, static_cast<unsigned>(wa.width),
+                            static_cast<unsigned>(wa.height), AllPlanes, ZPixmap);
+    if (!img) return false;
     bool ink = false;
-    for (int y = 0; y < img->height; y += 2) {
-        const auto* row =
-            reinterpret_cast<const std::uint32_t*>(img->data + y * img->bytes_per_line);
-        for (int x = 0; x < img->width; x += 3) {
-            const std::uint32_t p = row[x] & 0xFFFFFF;
-            ink = ink || p != 0;
-            h = (h ^ p) * 1099511628211ull;
-        }
-    }
-    *any_ink = ink;
-    return h;
+    for (int y = 0; y < img->height && !ink; y += 2)
+        for (int x = 0; x < img->width && !ink; x += 3)
+            ink = (XGetPixel(img, x, y) & 0xFFFFFF) != 0;
+    XDestroyImage(img);
+    return ink;
 }
 
 int ignore_x_error(Display*, XErrorEvent*) {
@@ -89,6 +109,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no X display\n");
         return 1;
     }
+    int damage_event = 0, damage_error = 0;
+    if (!XDamageQueryExtension(dpy, &damage_event, &damage_error)) {
+        std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+        return 1;
+    }
     XSetErrorHandler(ignore_x_error);
     const Window root = DefaultRootWindow(dpy);
     XSelectInput(dpy, root, SubstructureNotifyMask);
@@ -101,105 +126,83 @@ int main(int argc, char** argv) {
         _exit(127);
     }
 
-    // The first top-level window the program maps.
     Window win = 0;
-    double map_ms = -1;
-    while (!win) {
-        while (XPending(dpy)) {
-            XEvent e;
-            XNextEvent(dpy, &e);
-            if (e.type == MapNotify && !win) {
-                win = e.xmap.window;
-                map_ms = ms_since(t0);
-            }
-        }
-        if (!win) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                std::fprintf(stderr, "the program ended before mapping a window\n");
-                return 1;
-            }
-            usleep(200);
-        }
-        if (ms_since(t0) > 10000) {
-            std::fprintf(stderr, "no window within 10 s\n");
-            kill(pid, SIGKILL);
-            return 1;
-        }
-    }
-    // Count the maps after the first: a window remade for its renderer maps twice.
-    int maps = 1;
-
-    XWindowAttributes wa;
-    XGetWindowAttributes(dpy, win, &wa);
-    XShmSegmentInfo shm{};
-    XImage* img =
-        XShmCreateImage(dpy, wa.visual, static_cast<unsigned>(wa.depth), ZPixmap, nullptr, &shm,
-                        static_cast<unsigned>(wa.width), static_cast<unsigned>(wa.height));
-    shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(img->bytes_per_line) * img->height,
-                       IPC_CREAT | 0600);
-    shm.shmaddr = img->data = static_cast<char*>(shmat(shm.shmid, nullptr, 0));
-    shm.readOnly = False;
-    XShmAttach(dpy, &shm);
-    XSync(dpy, False);
-    shmctl(shm.shmid, IPC_RMID, nullptr);
-
-    double first_ms = -1;
-    std::uint64_t last_print = 0;
-    double last_change = 0;
+    Damage damage = 0;
+    int maps = 0;  // a window remade for its renderer maps twice
+    double map_ms = -1, first_ms = -1, last_present = 0, watch_start = 0;
+    double cpu0 = 0, main0 = 0, own0 = 0;
     std::vector<double> gaps;
-    double cpu0 = 0, watch_start = 0;
     long rss_kib = -1;
+    bool ended = false;
+    const int fd = ConnectionNumber(dpy);
     for (;;) {
         while (XPending(dpy)) {
             XEvent e;
             XNextEvent(dpy, &e);
+            const double now = ms_since(t0);
             if (e.type == MapNotify && e.xmap.window != win) {
                 ++maps;
-                win = e.xmap.window;  // remade for its renderer: follow the new one
+                if (map_ms < 0) map_ms = now;
+                win = e.xmap.window;  // the first window, or one remade: follow it
+                if (damage) XDamageDestroy(dpy, damage);
+                damage = XDamageCreate(dpy, win, XDamageReportNonEmpty);
+            } else if (e.type == damage_event + XDamageNotify) {
+                // Empty the damage so the next drawing reports again: one event a present.
+                XDamageSubtract(dpy, damage, None, None);
+                if (first_ms < 0) {
+                    if (!has_ink(dpy, win)) continue;
+                    first_ms = last_present = watch_start = now;
+                    cpu0 = process_cpu(pid);
+                    main0 = main_thread_cpu(pid);
+                    own0 = own_cpu();
+                } else {
+                    gaps.push_back(now - last_present);
+                    last_present = now;
+                }
             }
         }
         const double now = ms_since(t0);
-        if (!XShmGetImage(dpy, win, img, 0, 0, AllPlanes)) {
-            if (waitpid(pid, nullptr, WNOHANG) == pid) break;
-            usleep(200);
-            continue;
-        }
-        bool ink = false;
-        const std::uint64_t fp = fingerprint(img, &ink);
-        if (first_ms < 0 && ink) {
-            first_ms = now;
-            last_change = now;
-            last_print = fp;
-            watch_start = now;
-            cpu0 = cpu_seconds(pid);
-        } else if (first_ms >= 0 && fp != last_print) {
-            gaps.push_back(now - last_change);
-            last_change = now;
-            last_print = fp;
-        }
         if (first_ms >= 0 && now - watch_start >= seconds * 1000) {
             rss_kib = status_kib(pid, "VmRSS");
             break;
         }
-        if (now > 10000 && first_ms < 0) break;
+        if (first_ms < 0 && now > 10000) {
+            std::fprintf(stderr, "no picture within 10 s\n");
+            break;
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            ended = true;
+            break;
+        }
+        // Sleep until the server says something (at most 50 ms, to notice the end).
+        pollfd p{fd, POLLIN, 0};
+        poll(&p, 1, 50);
     }
     const double watched = (ms_since(t0) - watch_start) / 1000;
-    const double cpu = cpu_seconds(pid) - cpu0;
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const double cpu = ended ? 0 : process_cpu(pid) - cpu0;
+    const double main_cpu = ended ? 0 : main_thread_cpu(pid) - main0;
+    const double own = own_cpu() - own0;
+    if (!ended) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
 
-    const long over25 = std::count_if(gaps.begin(), gaps.end(), [](double g) { return g > 25; });
+    const auto over = [&](double ms) {
+        return std::count_if(gaps.begin(), gaps.end(), [&](double g) { return g > ms; });
+    };
+    // PROBE_GAPS=1: every late or early interval on standard error, to see when they came.
+    if (std::getenv("PROBE_GAPS"))
+        for (std::size_t i = 0; i < gaps.size(); ++i)
+            if (gaps[i] > 18 || gaps[i] < 15) std::fprintf(stderr, "gap %zu %.1f\n", i, gaps[i]);
     const double max_gap = gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end());
+    const auto pct = [&](double s) { return watched > 0 ? 100 * s / watched : 0; };
     std::printf(
-        "map_ms=%.1f first_frame_ms=%.1f maps=%d rss_mib=%.1f cpu_pct=%.1f frames_seen=%zu "
-        "fps_seen=%.1f gaps_over_25ms=%ld max_gap_ms=%.1f\n",
-        map_ms, first_ms, maps, static_cast<double>(rss_kib) / 1024,
-        watched > 0 ? 100 * cpu / watched : 0, gaps.size(),
-        watched > 0 ? static_cast<double>(gaps.size()) / watched : 0, over25, max_gap);
-    XShmDetach(dpy, &shm);
-    shmdt(shm.shmaddr);
+        "map_ms=%.1f first_frame_ms=%.1f maps=%d rss_mib=%.1f cpu_pct=%.2f cpu_main_pct=%.2f "
+        "probe_cpu_pct=%.2f frames_seen=%zu fps_seen=%.1f gaps_over_20ms=%ld gaps_over_25ms=%ld "
+        "max_gap_ms=%.1f\n",
+        map_ms, first_ms, maps, static_cast<double>(rss_kib) / 1024, pct(cpu), pct(main_cpu),
+        pct(own), gaps.size(), watched > 0 ? static_cast<double>(gaps.size()) / watched : 0,
+        over(20), over(25), max_gap);
     XCloseDisplay(dpy);
-    return 0;
+    return first_ms < 0 ? 1 : 0;
 }

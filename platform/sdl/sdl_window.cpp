@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "assets/art/icon.h"
@@ -97,6 +98,9 @@ std::unique_ptr<SdlWindow> SdlWindow::open(RendererChoice choice, std::string* e
     // Touches arrive as touches; the mouse arrives as the mouse, and we treat it as a finger.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The game reads keys, never text, so X's compose table (thousands of lines, read while
+    // the video system starts) is left empty unless the player chose a file of their own.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;
@@ -133,11 +137,12 @@ std::unique_ptr<SdlWindow> SdlWindow::open(RendererChoice choice, std::string* e
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, kLogicalW / 4, kLogicalH / 4);
-    set_icon(w->window_);
-    SDL_GetWindowPosition(w->window_, &w->windowed_.x, &w->windowed_.y);
-    SDL_GetWindowSize(w->window_, &w->windowed_.w, &w->windowed_.h);
-    if (remembered && remembered->fullscreen)
+    SDL_StopTextInput();  // no text field anywhere: no input method context either
+    w->note_windowed();
+    if (remembered && remembered->fullscreen) {
         SDL_SetWindowFullscreen(w->window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        w->fullscreen_ = true;
+    }
     if (!software) {
         const int gl = render_driver_index("opengl");
         w->renderer_ = SDL_CreateRenderer(w->window_, gl,
@@ -157,7 +162,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(RendererChoice choice, std::string* e
     }
     w->software_ = software;
     if (!w->ensure_drawer(error)) return nullptr;
-    w->pads_ = std::make_unique<SdlPads>();
     return w;
 }
 
@@ -219,12 +223,7 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
                         break;
                     case SDL_WINDOWEVENT_MOVED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        if (!(SDL_GetWindowFlags(window_) &
-                              (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED |
-                               SDL_WINDOW_MINIMIZED))) {
-                            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-                            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
-                        }
+                        note_windowed();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         focus_lost_ = true;
@@ -314,11 +313,41 @@ void SdlWindow::present(const DrawList& list) {
     const Placement p = placement();
     drawer_->set_placement(p.scale, p.x, p.y);
     drawer_->draw(list, !reduced_motion_);
-    if (!shown_) {  // the first frame is ready: now the window can appear
+    const bool first = !shown_;
+    if (first) {  // the first frame is ready: now the window can appear
         SDL_ShowWindow(window_);
         shown_ = true;
     }
     SDL_RenderPresent(renderer_);
+    if (first) finish_opening();
+}
+
+// What the first picture does not need waits until it is on screen.
+void SdlWindow::finish_opening() {
+    set_icon(window_);
+    // Pads plugged in already arrive as added devices at the next poll.
+    pads_ = std::make_unique<SdlPads>();
+}
+
+// The place is the outer frame's top left, title bar and border included: that is the point a
+// new window is put at (its frame's extents are not known before it is mapped), so the window
+// opens again exactly where it was. SDL itself reports the inside of the frame.
+void SdlWindow::note_windowed() {
+    if (fullscreen_ || (SDL_GetWindowFlags(window_) &
+                        (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)))
+        return;
+    int x = 0, y = 0, top = 0, left = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    // No frame (no window manager) or not known yet: keep what was seen last. Never asked
+    // while the window is hidden: SDL would map it for a moment to find out.
+    if (shown_ && SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0 &&
+        (top > 0 || left > 0)) {
+        frame_top_ = top;
+        frame_left_ = left;
+    }
+    windowed_.x = x - frame_left_;
+    windowed_.y = y - frame_top_;
 }
 
 SdlWindow::Placement SdlWindow::placement() const {
@@ -354,15 +383,27 @@ void SdlWindow::buzz(int ms) {
     if (ms > 0 && !reduced_motion_ && pads_) pads_->rumble(ms);
 }
 
-WindowSettings SdlWindow::settings() const {
+WindowSettings SdlWindow::settings() {
+    note_windowed();  // the frame's extents are surely known by now
     WindowSettings s = windowed_;
-    s.fullscreen = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    s.fullscreen = fullscreen_;
     return s;
 }
 
 void SdlWindow::toggle_fullscreen() {
-    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!fullscreen_) {
+        note_windowed();
+        fullscreen_ = true;
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    // Back to the window's own size and place, as it was before: without a window manager SDL
+    // would keep the desktop's size (and draw the picture off centre), and the size and moves
+    // reported on the way out are the fullscreen ones.
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x + frame_left_, windowed_.y + frame_top_);
+    fullscreen_ = false;
 }
 
 }  // namespace velkoran

@@ -61,13 +61,15 @@ class SdlWindow {
     void set_reduced_motion(bool on) { reduced_motion_ = on; }
     void toggle_fullscreen();
     // The window's place and size (as last seen out of fullscreen) and its fullscreen state.
-    WindowSettings settings() const;
+    WindowSettings settings();
     // Whether the renderer in use is SDL's software one.
     bool software() const { return software_; }
 
   private:
     SdlWindow() = default;
     bool ensure_drawer(std::string* error);
+    void finish_opening();
+    void note_windowed();
     // Where the field lies in the renderer's output: pixels per logical pixel and its top left.
     struct Placement {
         float scale = 1, x = 0, y = 0;
@@ -87,9 +89,10 @@ class SdlWindow {
     bool software_ = false;
     bool focus_lost_ = false;
     bool reduced_motion_ = false;
-    std::unique_ptr<SdlPads> pads_;
-    WindowSettings windowed_;  // place and size out of fullscreen  // game controllers, plugged in
-                               // and out at any time
+    std::unique_ptr<SdlPads> pads_;       // game controllers, plugged in and out at any time
+    WindowSettings windowed_;             // place (of the frame) and size out of fullscreen
+    int frame_top_ = 0, frame_left_ = 0;  // the window manager's title bar and border
+    bool fullscreen_ = false;             // as the player last chose
 };
 
 }  // namespace velkoran

@@ -405,4 +405,48 @@ TEST_F(Cli, TheWindowRemembersItsPlaceBesideTheSaveFile) {
     EXPECT_NE(slurp(settings).find(kept), std::string::npos) << slurp(settings);
 }
 
+// A window manager's frame (title bar and border) never moves the window from one start to
+// the next, and fullscreen and back, with or without a window manager, leaves the window at
+// its own size and place.
+TEST_F(Cli, TheWindowOpensWhereItWasClosedAndComesBackFromFullscreen) {
+    for (const char* tool : {"xvfb-run", "xdotool", "openbox"})
+        if (std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) != 0)
+            GTEST_SKIP() << "no " << tool;
+    const std::string settings = path("save/window.ini");
+    const std::string kept = "x=100\ny=50\nw=300\nh=534\nfullscreen=0\n";
+    // Under a window manager or without one: start the game (twice), press F11 PRESSES times in
+    // its window, then end it as a player closing it would.
+    {
+        std::ofstream sh(path("session.sh"));
+        sh << "#!/bin/sh\n"
+              "[ \"$WM\" = 1 ] && { openbox >/dev/null 2>&1 & "
+              "until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window; do sleep 0.1; done; "
+              // Settled: a window mapped while openbox is still starting may never be mapped.
+              "sleep 1; }\n"
+              "for run in 1 2; do\n"
+              "  \"$GAME\" --save-dir \"$SAVE\" --no-ads & pid=$!\n"
+              // Mapped at its first picture; then a moment for the loop to be running.
+              "  win=$(xdotool search --sync --onlyvisible --pid $pid --name VELKORAN | "
+              "head -n 1)\n"
+              "  sleep 1\n"
+              "  for i in $(seq $PRESSES); do xdotool key --window $win F11; sleep 1; done\n"
+              "  kill -TERM $pid; wait $pid\n"
+              "done\n";
+    }
+    for (const char* wm : {"0", "1"})
+        for (const char* presses : {"0", "2"}) {
+            fs::create_directories(path("save"));
+            std::ofstream(settings) << kept;
+            const std::string cmd = std::string("WM=") + wm + " PRESSES=" + presses +
+                                    " GAME=" + VELKORAN_BINARY + " SAVE=" + path("save") +
+                                    " ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
+                                    "timeout 300 xvfb-run -a -s '-screen 0 800x1000x24' sh " +
+                                    path("session.sh") + " >/dev/null 2>&1";
+            std::system(cmd.c_str());
+            EXPECT_NE(slurp(settings).find(kept), std::string::npos)
+                << "window manager " << wm << ", F11 " << presses << " times:\n"
+                << slurp(settings);
+        }
+}
+
 }  // namespace

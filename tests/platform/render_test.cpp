@@ -167,5 +167,41 @@ TEST(WritePng, WritesAReadableFileAndFailsCleanly) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+// A display of another shape: the field drawn whole and centred at the display's scale, the
+// sky (the commands before field_from) over the whole display, the rest clipped to the field,
+// and the shake moving it all unless the player asked for a still picture.
+TEST_F(Render, TheSkyFillsTheDisplayAndTheRestStaysWithinTheField) {
+    constexpr int dw = 1200, dh = 854;  // a wide window: field 480 wide at scale 1, centred
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(surface);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_TRUE(renderer);
+    const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    DrawList list;
+    list.add(StretchCmd{Art::Pixel, 0, -300, 100, 20, 20, red, 1});  // sky, left of the field
+    list.field_from = list.cmds.size();
+    list.add(StretchCmd{Art::Pixel, 0, 500, 100, 20, 20, green, 1});  // waits beyond the edge
+    list.add(StretchCmd{Art::Pixel, 0, 470, 300, 20, 20, green, 1});  // half inside
+    {
+        SdlDrawer drawer(renderer, fonts(), 1);
+        drawer.set_placement(1, 360, 0);
+        for (const bool shake : {false, true}) {
+            list.shake_x = 3;
+            drawer.draw(list, shake);
+            const Image img = drawer.read_pixels(dw, dh);
+            ASSERT_EQ(img.w, dw);
+            const int dx = shake ? 3 : 0;
+            EXPECT_EQ(img.at(60 + 5 + dx, 105), red) << shake;
+            EXPECT_EQ(img.at(5, 5), kBg);  // the clear reaches the display's corners
+            EXPECT_EQ(img.at(1195, 850), kBg);
+            EXPECT_EQ(img.at(860 + 5 + dx, 105), kBg) << shake;  // unseen beyond the field
+            EXPECT_EQ(img.at(830 + 5 + dx, 305), green) << shake;
+            EXPECT_EQ(img.at(840 + 5 + dx, 305), kBg) << shake;  // cut at the field's edge
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 }  // namespace velkoran

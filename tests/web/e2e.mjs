@@ -6,7 +6,7 @@
 // level and back, the shop, the inventory, the options and the guide, EXIT, a full storage.
 // A step reads the game's state back through the page's exported velkoran.state() (the same
 // dump as the desktop's --dump) and taps buttons where the game says they are.
-import { mkdirSync, readdirSync, rmSync } from 'node:fs';
+import { mkdirSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { launch } from './browser.mjs';
 import { serveSite } from './server.mjs';
@@ -324,8 +324,21 @@ const steps = [
       const other = new Driver(`${t.name}-still`, page, await page.context().newCDPSession(page), t.touch);
       try {
         await open(other, `${base}/?level=1&seed=5`);
-        const s = await other.waitFor('a hit', (s) => s.dump.state.vidas < 3, 30000);
-        await other.screenshot('hit-flash');
+        // The picture of the very frame the hit lands on (the flash lasts a fifth of a second,
+        // less than a page screenshot takes): read from the canvas as the page paints it.
+        const picture = await page.evaluate(() => new Promise((resolve) => {
+          const end = performance.now() + 30000;
+          const tick = () => {
+            const st = window.velkoran.state();
+            if (st && st.dump.state.vidas < 3) resolve(document.getElementById('canvas').toDataURL('image/png'));
+            else if (performance.now() > end) resolve(null);
+            else requestAnimationFrame(tick);
+          };
+          tick();
+        }));
+        check(picture, 'a hit within 30 s');
+        writeFileSync(`${shots}/${t.name}-hit-flash.png`, Buffer.from(picture.split(',')[1], 'base64'));
+        const s = await other.state();
         await other.waitFrames(5);
         const buzzes = await page.evaluate(() => window.buzzes.length);
         check(buzzes === 0, `reduced motion: ${buzzes} vibrations`);
