@@ -54,6 +54,27 @@ int on_pair(void* user, const char* section, const char* key, const char* value)
 
 }  // namespace
 
+std::optional<std::string> load_ad_settings_file(Storage& storage) {
+    std::string text, error;
+    const ReadStatus status = storage.load(kAdSettingsFile, text, &error);
+    if (status == ReadStatus::Ok) return text;
+    if (status != ReadStatus::TooLarge) return std::nullopt;
+    std::string aside, why;
+    CreateStatus moved = CreateStatus::Exists;
+    for (int n = 1; n <= 999 && moved == CreateStatus::Exists; ++n) {
+        aside = std::string(kAdSettingsFile) + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        moved = storage.set_aside(kAdSettingsFile, aside, &why);
+    }
+    if (moved == CreateStatus::Created)
+        std::fprintf(stderr,
+                     "velkoran: %s, too large to be ad settings: kept as %s; defaults hold\n",
+                     error.c_str(), aside.c_str());
+    else
+        std::fprintf(stderr, "velkoran: %s, too large to be ad settings: defaults hold\n",
+                     error.c_str());
+    return std::nullopt;
+}
+
 AdSettings read_ad_settings(const std::optional<std::string>& file,
                             const std::function<const char*(const char*)>& env) {
     AdSettings s;

@@ -16,10 +16,16 @@
 #include <string>
 
 #include "platform/ad_service.h"
+#include "platform/storage.h"
 
 namespace velkoran {
 
 inline constexpr const char* kAdSettingsFile = "ads.ini";
+
+// The settings file's text from the save area, if there is one. A file larger than
+// kMaxFileSize is no settings file of ours: it is renamed aside ("ads.ini.damaged"), never read,
+// and said once on standard error; the defaults hold.
+std::optional<std::string> load_ad_settings_file(Storage& storage);
 
 // `file` is the settings file's text, if there is one; `env` looks a variable up.
 AdSettings read_ad_settings(const std::optional<std::string>& file,

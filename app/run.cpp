@@ -294,7 +294,7 @@ int run_program(const Options& o) {
     so.screen = started.screen;
     so.seed = started.seed;
     so.invincible = started.invincible;
-    AdSettings ads = read_ad_settings(storage.read(kAdSettingsFile), [](const char* name) {
+    AdSettings ads = read_ad_settings(load_ad_settings_file(storage), [](const char* name) {
         return static_cast<const char*>(std::getenv(name));
     });
     if (started.no_ads) ads.enabled = false;

@@ -2,8 +2,12 @@
 
 #include <ini.h>
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
+
+#include "core/approx.h"
 
 namespace velkoran {
 
@@ -50,8 +54,28 @@ std::optional<double> parse_number(std::string_view s) {
 
 std::string number_text(double v) {
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);  // shortest form that reads back
+    // Whole numbers in plain digits, which every INI tool's integer reader takes (1000000, not
+    // 1e+06); the rest in the shortest form that reads back exactly.
+    const bool whole = std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e21;
+    const auto r = whole ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+                         : std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
+}
+
+// Line ends as Python reads a text file: "\r\n", a lone "\r" and "\n" each end a line.
+std::string unix_line_ends(const std::string& text) {
+    if (text.find('\r') == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+        } else {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        }
+    }
+    return out;
 }
 
 // A text on one line; line ends would break the file's format.
@@ -107,7 +131,7 @@ void SaveFile::load_text(const std::string& text) {
     ini_stop_on_first_error = false;
     ParseTarget target{
         [this](const char* s, const char* k, const char* v) { put(s, k, unquote(v)); }};
-    const int status = ini_parse_string(text.c_str(), on_pair, &target);
+    const int status = ini_parse_string(unix_line_ends(text).c_str(), on_pair, &target);
     // A NUL byte ends inih's reading early: what lies after it is damage too.
     if (status != 0 || text.find('\0') != std::string::npos) {
         damaged_ = true;
@@ -115,18 +139,29 @@ void SaveFile::load_text(const std::string& text) {
     }
 }
 
-void SaveFile::refresh() {
+void SaveFile::refresh(bool fresh) {
     if (!storage_) return;
     // A watched folder answers without a system call; our own stores show up here too and cost
     // one read back. A change within the file system's clock tick keeps size, inode and
-    // modification time, so a reported change is always read, whatever the stamp says.
-    const ChangeHint hint = loaded_ ? storage_->change_hint(kName) : ChangeHint::Changed;
+    // modification time, so a reported change is always read, whatever the stamp says. A block
+    // that writes never takes the watch's word alone: it compares the stamp too.
+    ChangeHint hint = loaded_ ? storage_->change_hint(kName) : ChangeHint::Changed;
+    if (hint == ChangeHint::Unchanged && fresh) hint = ChangeHint::Unknown;
     if (hint == ChangeHint::Unchanged) return;
     std::optional<FileStamp> now = storage_->stamp(kName);
-    if (hint == ChangeHint::Unknown && now == stamp_) return;
+    // A file that could not be read is tried again by every block that writes: what stood in
+    // its way may have gone without changing what a stamp sees.
+    if (hint == ChangeHint::Unknown && now == stamp_ && !(fresh && unreadable_)) return;
     std::string text, error;
-    const ReadStatus status = storage_->load(kName, text, &error);
+    ReadStatus status = storage_->load(kName, text, &error);
+    if (status == ReadStatus::Ok && text.size() > kMaxFileSize) {  // a storage with no limit
+        status = ReadStatus::TooLarge;
+        text.clear();
+        error = std::string(kName) + " is larger than 1 MiB";
+    }
     unreadable_ = status == ReadStatus::Unreadable;
+    const bool was_oversized = oversized_;
+    oversized_ = status == ReadStatus::TooLarge;
     if (status == ReadStatus::Ok) {
         load_text(text);
     } else {
@@ -134,14 +169,55 @@ void SaveFile::refresh() {
         damaged_ = false;
         original_.clear();
     }
+    if (oversized_ && !was_oversized)
+        say(error + ", too large to be a save of this game: starting from defaults");
     if (unreadable_) {
         read_error_ = error + "; playing on without saving";
         fail(read_error_);
     }
     // What was written here but not stored yet still holds.
-    for (const auto& w : pending_) put(w.section, w.key, w.value);
+    replay();
     stamp_ = now;
     loaded_ = true;
+}
+
+void SaveFile::replay() {
+    std::vector<Pending> kept;
+    for (auto& p : pending_) {
+        bool holds = true;
+        for (const Op& op : p.ops)
+            if (op.kind == Op::Kind::AtLeast && !apply(op)) holds = false;
+        if (!holds) continue;  // e.g. a purchase whose points another copy spent meanwhile
+        for (const Op& op : p.ops) apply(op);
+        kept.push_back(std::move(p));
+    }
+    pending_ = std::move(kept);
+}
+
+// Sets, adds or tests; an AtLeast answers whether it holds.
+bool SaveFile::apply(const Op& op) {
+    switch (op.kind) {
+        case Op::Kind::Set:
+            put(op.section, op.key, op.value);
+            return true;
+        case Op::Kind::Add: {
+            const double was = number(op.section, op.key, op.def);
+            double now = was + op.amount;
+            if (op.amount < 0 && now < 0) now = std::min(was, 0.0);
+            put(op.section, op.key, number_text(now));
+            return true;
+        }
+        case Op::Kind::AtLeast: {
+            const double v = number(op.section, op.key, 0);
+            return ge(v, op.amount);
+        }
+    }
+    return true;
+}
+
+double SaveFile::number(std::string_view section, std::string_view key, double def) const {
+    const std::string* v = find(section, key);
+    return v ? parse_number(*v).value_or(def) : def;
 }
 
 const std::string* SaveFile::find(std::string_view section, std::string_view key) const {
@@ -170,7 +246,12 @@ bool SaveFile::put(std::string_view section, std::string_view key, std::string v
 
 std::string SaveFile::to_text() const {
     std::string out;
+    // Keys before any section header stay before the first one, with no header of their own.
+    for (const auto& s : sections_)
+        if (s.name.empty())
+            for (const auto& e : s.entries) out += e.key + " = " + spelled(e.value) + '\n';
     for (const auto& s : sections_) {
+        if (s.name.empty()) continue;
         if (!out.empty()) out += '\n';
         out += '[';
         out += s.name;
@@ -187,11 +268,15 @@ std::string SaveFile::to_text() const {
 
 // --- storing --------------------------------------------------------------------------------
 
+void SaveFile::say(const std::string& message) {
+    if (errors_) std::fprintf(errors_, "velkoran: save file: %s\n", message.c_str());
+}
+
 void SaveFile::fail(const std::string& message) {
     last_error_ = message;
-    if (message == reported_) return;  // said once, until a store succeeds again
-    reported_ = message;
-    if (errors_) std::fprintf(errors_, "velkoran: save file: %s\n", message.c_str());
+    if (failing_) return;  // said once a streak: until a store succeeds again
+    failing_ = true;
+    say(message);
     if (listener_) {
         SaveEvent ev;
         ev.kind = SaveEvent::Kind::Error;
@@ -200,57 +285,114 @@ void SaveFile::fail(const std::string& message) {
     }
 }
 
-bool SaveFile::store() {
+// Keeps the file that could not be read aside, under a name no earlier backup holds: a copy
+// of a damaged text, or the file itself renamed when it is too large to copy.
+bool SaveFile::keep_aside(const std::string& why, bool by_rename) {
+    std::string error;
+    CreateStatus made = CreateStatus::Exists;
+    std::string name;
+    for (int n = 1; n <= 999 && made == CreateStatus::Exists; ++n) {
+        name = std::string(kName) + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        made = by_rename ? storage_->set_aside(kName, name, &error)
+                         : storage_->create_new(name, original_, &error);
+    }
+    if (made != CreateStatus::Created) {
+        fail("cannot keep the damaged " + std::string(kName) + " aside (" +
+             (error.empty() ? "no free backup name" : error) + "), so it is not written over");
+        return false;
+    }
+    backup_name_ = name;
+    say(std::string(kName) + " " + why + "; kept as " + name);
+    return true;
+}
+
+bool SaveFile::store(const Block& b) {
     if (!storage_) {
         pending_.clear();
         return true;
+    }
+    if (b.busy_) {
+        fail("cannot store " + std::string(kName) + ": " + last_error_ +
+             "; playing on, and the progress goes with the next save");
+        return false;
     }
     if (unreadable_) {
         fail(read_error_);  // it is there but unreadable: writing over it would lose it
         return false;
     }
-    std::string error;
+    // No live store owns a temporary while this block holds the lock.
+    if (b.locked_) storage_->remove_stale_temporaries(kName);
+    if (oversized_) {
+        if (!keep_aside("was too large to be a save of this game", true)) return false;
+        oversized_ = false;
+    }
     if (damaged_) {
-        // Keep the damaged original beside the file before the first write over it, under a
-        // name no earlier backup holds.
-        CreateStatus made = CreateStatus::Exists;
-        std::string name;
-        for (int n = 1; n <= 999 && made == CreateStatus::Exists; ++n) {
-            name = std::string(kName) + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
-            made = storage_->create_new(name, original_, &error);
-        }
-        if (made != CreateStatus::Created) {
-            fail("cannot keep the damaged " + std::string(kName) + " aside (" +
-                 (error.empty() ? "no free backup name" : error) + "), so it is not written over");
-            return false;
-        }
-        backup_name_ = name;
+        if (!keep_aside("could not be read whole", false)) return false;
         damaged_ = false;
         original_.clear();
-        if (errors_)
-            std::fprintf(errors_, "velkoran: save file: %s could not be read whole; kept as %s\n",
-                         kName, name.c_str());
     }
+    std::string error;
     if (!storage_->replace(kName, to_text(), &error)) {
         fail(error);
         return false;
     }
     pending_.clear();
-    reported_.clear();
     last_error_.clear();
+    if (failing_) say("progress saved again");
+    failing_ = false;
     stamp_ = storage_->stamp(kName);
+    if (listener_) {
+        SaveEvent ev;
+        ev.kind = SaveEvent::Kind::Stored;
+        listener_(ev);
+    }
     return true;
 }
 
-void SaveFile::close(bool changed) {
-    if (changed) store();
+void SaveFile::begin_writing(Block& b) {
+    b.writing_ = true;
+    if (storage_) {
+        if (lock_depth_ == 0) {
+            std::string error;
+            const LockStatus got = storage_->lock(kName, &error);
+            b.locked_ = got == LockStatus::Held;
+            b.busy_ = got == LockStatus::Busy;
+            if (b.busy_) last_error_ = error;
+        } else {
+            b.locked_ = true;  // a block inside another shares its lock
+        }
+        if (b.locked_) ++lock_depth_;
+        refresh(true);
+    }
+    pending_.emplace_back();
+}
+
+void SaveFile::record(Block& b, Op op) {
+    b.changed_ = true;
+    if (pending_.empty()) pending_.emplace_back();  // an inner block stored what came before
+    pending_.back().ops.push_back(std::move(op));
+}
+
+void SaveFile::close(Block& b) {
+    if (b.changed_) {
+        store(b);
+    } else if (b.writing_ && !pending_.empty() && pending_.back().ops.empty()) {
+        pending_.pop_back();
+    }
+    if (b.locked_ && --lock_depth_ == 0) storage_->unlock(kName);
 }
 
 // --- blocks ---------------------------------------------------------------------------------
 
 SaveFile::Block SaveFile::open() {
-    refresh();
+    refresh(false);
     return Block(*this);
+}
+
+SaveFile::Block SaveFile::update() {
+    Block b(*this);
+    begin_writing(b);
+    return b;
 }
 
 SaveFile::Block::~Block() {
@@ -261,14 +403,11 @@ void SaveFile::Block::close() {
     if (!owner_) return;
     SaveFile* o = owner_;
     owner_ = nullptr;
-    o->close(changed_);
+    o->close(*this);
 }
 
 double SaveFile::Block::num(std::string_view section, std::string_view key, double def) {
-    if (!owner_) return def;
-    const std::string* v = owner_->find(section, key);
-    if (!v) return def;
-    return parse_number(*v).value_or(def);
+    return owner_ ? owner_->number(section, key, def) : def;
 }
 
 std::string SaveFile::Block::text(std::string_view section, std::string_view key,
@@ -278,22 +417,19 @@ std::string SaveFile::Block::text(std::string_view section, std::string_view key
     return v ? *v : std::string(def);
 }
 
-void SaveFile::write(Block& b, std::string_view section, std::string_view key, std::string value,
-                     const SaveEvent& ev) {
-    if (listener_) listener_(ev);
-    if (put(section, key, value)) {
-        pending_.push_back(Write{std::string(section), std::string(key), std::move(value)});
-        b.changed_ = true;
-    }
-}
-
 void SaveFile::Block::set_num(std::string_view section, std::string_view key, double value) {
     if (!owner_) return;
     SaveEvent ev;
     ev.section = section;
     ev.key = key;
     ev.number = value;
-    owner_->write(*this, section, key, number_text(value), ev);
+    if (owner_->listener_) owner_->listener_(ev);
+    std::string v = number_text(value);
+    const std::string* now = owner_->find(section, key);
+    if (now && *now == v) return;
+    if (!writing_) owner_->begin_writing(*this);
+    if (owner_->put(section, key, v))
+        owner_->record(*this, Op{Op::Kind::Set, std::string(section), std::string(key), v});
 }
 
 void SaveFile::Block::set_text(std::string_view section, std::string_view key,
@@ -305,7 +441,42 @@ void SaveFile::Block::set_text(std::string_view section, std::string_view key,
     ev.key = key;
     ev.is_text = true;
     ev.text = v;
-    owner_->write(*this, section, key, v, ev);
+    if (owner_->listener_) owner_->listener_(ev);
+    const std::string* now = owner_->find(section, key);
+    if (now && *now == v) return;
+    if (!writing_) owner_->begin_writing(*this);
+    if (owner_->put(section, key, v))
+        owner_->record(*this, Op{Op::Kind::Set, std::string(section), std::string(key), v});
+}
+
+double SaveFile::Block::add_num(std::string_view section, std::string_view key, double delta,
+                                double def) {
+    if (!owner_) return def + delta;
+    if (!writing_) owner_->begin_writing(*this);
+    Op op{Op::Kind::Add, std::string(section), std::string(key), {}, delta, def};
+    const std::string* before = owner_->find(section, key);
+    const std::string was = before ? *before : std::string();
+    const bool existed = before != nullptr;
+    owner_->apply(op);
+    const double now = owner_->number(section, key, def);
+    SaveEvent ev;
+    ev.section = section;
+    ev.key = key;
+    ev.number = now;
+    if (owner_->listener_) owner_->listener_(ev);
+    const std::string* after = owner_->find(section, key);
+    if (!existed || !after || *after != was) owner_->record(*this, std::move(op));
+    return now;
+}
+
+bool SaveFile::Block::at_least(std::string_view section, std::string_view key, double least) {
+    if (!owner_) return false;
+    if (!writing_) owner_->begin_writing(*this);
+    Op op{Op::Kind::AtLeast, std::string(section), std::string(key), {}, least, 0};
+    if (!owner_->apply(op)) return false;
+    if (owner_->pending_.empty()) owner_->pending_.emplace_back();
+    owner_->pending_.back().ops.push_back(std::move(op));  // a condition, not a change
+    return true;
 }
 
 void SaveFile::Block::erase_progress() {

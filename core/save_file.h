@@ -5,6 +5,13 @@
 // an unchanged file touches no disk: the storage watches its folder (or, where it cannot,
 // compares size, inode and times), because the inventory alone opens it many times a frame.
 //
+// Two copies of the game may share one save folder (or two browser tabs one storage). A block
+// that writes holds the storage's lock from a fresh read to its store, so blocks of the two
+// copies follow one another whole; and a write that changes a count or a total says so
+// (add_num), so it is worked out from the value stored at that moment, never from a copy an
+// entity read earlier. Writes that could not be stored yet are kept as what they did (set to,
+// add, provided that) and done again over the stored file at the next store.
+//
 // The file is an ordinary INI file: sections "M", "Diamantes" and "Memoria", `key = value`
 // lines. libinih parses it; inih has no writer, so the text is written here.
 #include <cstdint>
@@ -19,9 +26,10 @@
 
 namespace velkoran {
 
-// What the save file tells the trace: every write, and every failure to store.
+// What the save file tells the trace: every write, every store done, and every failure to
+// store (once a streak).
 struct SaveEvent {
-    enum class Kind { Write, Error };
+    enum class Kind { Write, Stored, Error };
     Kind kind = Kind::Write;
     std::string_view section, key;
     bool is_text = false;
@@ -36,7 +44,12 @@ class SaveFile {
     class Block {
       public:
         ~Block();
-        Block(Block&& other) noexcept : owner_(other.owner_), changed_(other.changed_) {
+        Block(Block&& other) noexcept
+            : owner_(other.owner_),
+              changed_(other.changed_),
+              writing_(other.writing_),
+              locked_(other.locked_),
+              busy_(other.busy_) {
             other.owner_ = nullptr;
         }
         Block(const Block&) = delete;
@@ -49,6 +62,14 @@ class SaveFile {
         std::string text(std::string_view section, std::string_view key, std::string_view def);
         void set_num(std::string_view section, std::string_view key, double value);
         void set_text(std::string_view section, std::string_view key, std::string_view value);
+        // Adds `delta` to the stored number (def when there is none) and returns the new value.
+        // A count taken down never goes below 0.
+        double add_num(std::string_view section, std::string_view key, double delta,
+                       double def = 0);
+        // Whether the stored number (0 when there is none) is at least `least`, as the game
+        // compares. The block's later writes depend on it: kept for a later store, they are
+        // done only if it still holds then.
+        bool at_least(std::string_view section, std::string_view key, double least);
 
         // The two bulk writes, inside this block.
         void erase_progress();
@@ -62,6 +83,9 @@ class SaveFile {
         explicit Block(SaveFile& owner) : owner_(&owner) {}
         SaveFile* owner_;
         bool changed_ = false;
+        bool writing_ = false;  // it has read afresh under the lock and may write
+        bool locked_ = false;   // it holds the storage's lock
+        bool busy_ = false;     // the lock was held elsewhere for the whole wait
     };
 
     // Held in memory only until use() gives it a storage.
@@ -77,7 +101,13 @@ class SaveFile {
     // Where failures are said (once each); null says nothing.
     void set_error_output(std::FILE* out) { errors_ = out; }
 
+    // A block for reading. Its first write that changes anything takes the lock and reads
+    // afresh first, so it is meant for writes that set a value outright.
     Block open();
+    // A block for writing: it takes the lock and reads afresh at once, so every value it reads
+    // is the one stored now. A copy that cannot have the lock within a short time plays on with
+    // what it has; the block is then stored with the next store that can be made.
+    Block update();
     // Erase progress: in one block, diamonds 0, the four box counts 0, Money 0, and the 40
     // ownership keys in ascending order, each series' first skin "1" and the rest "0". The
     // four selection keys stay.
@@ -102,33 +132,50 @@ class SaveFile {
         std::string name;
         std::vector<Entry> entries;
     };
-    struct Write {
-        std::string section, key, value;
+    // What a block did, to be done again over a fresher file.
+    struct Op {
+        enum class Kind { Set, Add, AtLeast };
+        Kind kind = Kind::Set;
+        std::string section, key, value;  // Set: the text written
+        double amount = 0;                // Add: the delta (def when absent); AtLeast: the least
+        double def = 0;
+    };
+    struct Pending {
+        std::vector<Op> ops;
     };
 
-    void refresh();
+    void refresh(bool fresh);
     void load_text(const std::string& text);
+    // Does the blocks not stored yet again over what was just read; a block whose condition no
+    // longer holds is dropped.
+    void replay();
+    bool apply(const Op& op);
     const std::string* find(std::string_view section, std::string_view key) const;
+    double number(std::string_view section, std::string_view key, double def) const;
     // True when the stored value changed.
     bool put(std::string_view section, std::string_view key, std::string value);
-    void write(Block& b, std::string_view section, std::string_view key, std::string value,
-               const SaveEvent& ev);
-    void close(bool changed);
-    bool store();
+    void begin_writing(Block& b);
+    void record(Block& b, Op op);
+    void close(Block& b);
+    bool store(const Block& b);
+    bool keep_aside(const std::string& why, bool by_rename);
     void fail(const std::string& message);
+    void say(const std::string& message);
 
     Storage* storage_ = nullptr;
     std::vector<Section> sections_;
-    std::vector<Write> pending_;  // written since the last successful store
+    std::vector<Pending> pending_;  // blocks written since the last successful store
     std::optional<FileStamp> stamp_;
     bool loaded_ = false;
     bool damaged_ = false;     // the file read could not be fully parsed: keep it before a write
+    bool oversized_ = false;   // the file is too large to be ours: rename it aside before a write
     bool unreadable_ = false;  // the file is there but cannot be read: never write over it
     std::string original_;     // the damaged text, kept aside before the first write over it
     std::string read_error_;
     std::string backup_name_;
     std::string last_error_;
-    std::string reported_;  // the failure said last; said again only after a success
+    bool failing_ = false;  // a failure has been said; nothing more until a store succeeds
+    int lock_depth_ = 0;    // blocks inside one another share the one lock
     std::function<void(const SaveEvent&)> listener_;
     std::FILE* errors_ = stderr;
 };

@@ -35,6 +35,10 @@ void Trace::write(const std::string& json) {
     if (memory_) lines_.push_back(json);
 }
 
+void Trace::flush() {
+    if (file_ && !failed() && std::fflush(file_) != 0) fail(errno);
+}
+
 bool Trace::close(std::string* error) {
     if (file_) {
         errno = 0;

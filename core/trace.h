@@ -25,6 +25,9 @@ class Trace {
     // `json` is a complete object that already holds "f" and "ev".
     void write(const std::string& json);
 
+    // Hands what was written so far to the system, so it outlives a crash of the program.
+    void flush();
+
     // True once a write to the file has failed (a full disk): the run should end, and close()
     // reports why. Nothing more is written after a failure.
     bool failed() const { return !error_.empty(); }

@@ -20,6 +20,12 @@ World::World(const ScreenMap& screens, std::uint64_t seed)
             emit(std::move(event("save_error").str("file", SaveFile::kName).str("msg", e.text)));
             return;
         }
+        if (e.kind == SaveEvent::Kind::Stored) {
+            // What the trace says was stored is on disk before the program can lose it.
+            emit(std::move(event("saved").str("file", SaveFile::kName)));
+            trace_->flush();
+            return;
+        }
         auto o = event("save");
         o.str("section", e.section).str("key", e.key);
         if (e.is_text)
@@ -152,6 +158,12 @@ void World::run_frame(const std::vector<InputEvent>& events) {
             for (const auto& name : paused_for_ad_) audio.pause(name);
         }
         covered_ = true;
+        while (auto e = ads_->next_event()) ad_queue_.push_back(QueuedAd{std::move(*e), false});
+        for (QueuedAd& q : ad_queue_)
+            if (!q.early && ad_arrival_) {
+                q.early = true;
+                ad_arrival_(*this, q.event);
+            }
         draw_.clear();
         draw_.view = view_;
         draw_.shake_x = draw_.shake_y = 0;
@@ -208,12 +220,12 @@ void World::phase_alarms() {
 
 // Ad events are handled first in the input phase, in the order they arrived.
 void World::deliver_ad_events() {
-    while (auto e = ads_->next_event()) ad_queue_.push_back(std::move(*e));
+    while (auto e = ads_->next_event()) ad_queue_.push_back(QueuedAd{std::move(*e), false});
     while (!ad_queue_.empty()) {
-        const AdEvent e = std::move(ad_queue_.front());
+        const QueuedAd q = std::move(ad_queue_.front());
         ad_queue_.pop_front();
-        if (tracing()) emit(std::move(event("ad_event").raw("event", ad_event_json(e))));
-        if (ad_handler_) ad_handler_(*this, e);
+        if (tracing()) emit(std::move(event("ad_event").raw("event", ad_event_json(q.event))));
+        if (ad_handler_) ad_handler_(*this, q.event, q.early);
     }
 }
 

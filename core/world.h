@@ -53,11 +53,18 @@ class World {
     void use_ads(AdService* service) { ads_ = service ? service : &no_ads_; }
     // The handler of every ad event. Events wait in line and are handled in the input phase,
     // one after another, each to its end before the next begins.
-    void on_ad_event(std::function<void(World&, const AdEvent&)> handler) {
+    // `early` is true when on_ad_arrival() already saw the event.
+    void on_ad_event(std::function<void(World&, const AdEvent&, bool early)> handler) {
         ad_handler_ = std::move(handler);
     }
+    // What cannot wait while a full-screen ad covers the game (a reward, which must be stored
+    // even if the player quits before closing the ad): called for each event that arrives on
+    // a covered frame, the moment it arrives. The event is still handled in line later.
+    void on_ad_arrival(std::function<void(World&, const AdEvent&)> handler) {
+        ad_arrival_ = std::move(handler);
+    }
     // An event from outside the service (a script, a test), queued behind those before it.
-    void push_ad_event(AdEvent e) { ad_queue_.push_back(std::move(e)); }
+    void push_ad_event(AdEvent e) { ad_queue_.push_back(QueuedAd{std::move(e), false}); }
     // True on the frames a full-screen ad covers the game: none of its phases ran.
     bool covered() const { return covered_; }
 
@@ -173,8 +180,13 @@ class World {
     std::function<void(World&)> on_end_game_;
     NoAds no_ads_;
     AdService* ads_ = &no_ads_;
-    std::function<void(World&, const AdEvent&)> ad_handler_;
-    std::deque<AdEvent> ad_queue_;
+    struct QueuedAd {
+        AdEvent event;
+        bool early = false;  // seen by the arrival handler
+    };
+    std::function<void(World&, const AdEvent&, bool)> ad_handler_;
+    std::function<void(World&, const AdEvent&)> ad_arrival_;
+    std::deque<QueuedAd> ad_queue_;
     bool covered_ = false;
     std::vector<std::string> paused_for_ad_;  // the sounds a full-screen ad paused
 };

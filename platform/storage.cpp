@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <string_view>
+#include <thread>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +25,10 @@ namespace velkoran {
 ReadStatus Storage::load(const std::string& name, std::string& text, std::string*) {
     auto got = read(name);
     text = got ? std::move(*got) : std::string();
+    if (text.size() > kMaxFileSize) {
+        text.clear();
+        return ReadStatus::TooLarge;
+    }
     return got ? ReadStatus::Ok : ReadStatus::Missing;
 }
 
@@ -36,6 +45,16 @@ CreateStatus Storage::create_new(const std::string& name, const std::string& tex
                                  std::string* error) {
     if (read(name)) return CreateStatus::Exists;
     return replace(name, text, error) ? CreateStatus::Created : CreateStatus::Failed;
+}
+
+CreateStatus Storage::set_aside(const std::string& from, const std::string& to,
+                                std::string* error) {
+    const auto text = read(from);
+    if (!text) {
+        if (error) *error = "cannot read " + from;
+        return CreateStatus::Failed;
+    }
+    return create_new(to, *text, error);
 }
 
 // --- a folder -------------------------------------------------------------------------------
@@ -130,10 +149,22 @@ ReadStatus FolderStorage::load(const std::string& name, std::string& text, std::
         ::close(fd);
         return unreadable("not a regular file");
     }
+    auto too_large = [&] {
+        ::close(fd);
+        text.clear();
+        text.shrink_to_fit();
+        if (error) *error = path + " is larger than " + std::to_string(kMaxFileSize >> 20) + " MiB";
+        return ReadStatus::TooLarge;
+    };
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxFileSize) return too_large();
     text.resize(static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     for (;;) {
-        if (done == text.size()) text.resize(text.size() + 4096);  // it may have grown
+        // It may have grown since fstat(), but never past the limit and one byte.
+        if (done == text.size()) {
+            if (done > kMaxFileSize) return too_large();
+            text.resize(std::min(text.size() + 4096, kMaxFileSize + 1));
+        }
         const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -169,6 +200,7 @@ std::optional<FileStamp> FolderStorage::stamp(const std::string& name) {
 
 FolderStorage::~FolderStorage() {
     stop_watching();
+    if (lock_fd_ >= 0) ::close(lock_fd_);
 }
 
 void FolderStorage::stop_watching() {
@@ -222,38 +254,42 @@ ChangeHint FolderStorage::change_hint(const std::string& name) {
     return ChangeHint::Changed;
 }
 
-bool FolderStorage::replace(const std::string& name, const std::string& text, std::string* error) {
-    auto fail = [&](const std::string& what) {
-        if (error) *error = what;
+bool store_file_atomically(const std::string& folder, const std::string& name,
+                           const std::string& text, std::string* error) {
+    const std::string final_path = path_in(folder, name);
+    auto fail = [&](const std::string& why) {
+        if (error) *error = "cannot store " + final_path + ": " + why;
         return false;
     };
-    if (!valid_name(name)) return fail("refused save file name '" + name + "'");
-    if (!make_folder(folder_, error)) return false;
-    const std::string final_path = path_in(folder_, name);
-    // A temporary name of its own, so two copies of the game never write the same one.
-    std::string temp_path = path_in(folder_, name + ".tmp-XXXXXX");
+    if (!FolderStorage::valid_name(name)) return fail("not a plain file name");
+    {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return fail("cannot create the folder: " + ec.message());
+    }
+    // A temporary name of its own, so two copies of the game never write the same one; mkstemp
+    // creates it exclusively, so nothing planted under that name is ever followed.
+    std::string temp_path = path_in(folder, name + ".tmp-XXXXXX");
     const int fd = ::mkstemp(temp_path.data());
-    if (fd < 0) return fail("cannot write in " + folder_ + ": " + std::strerror(errno));
-    auto drop_temp = [&](const std::string& what) {
+    if (fd < 0) return fail(std::strerror(errno));
+    auto drop_temp = [&](const std::string& why) {
         ::unlink(temp_path.c_str());
-        return fail(what);
+        return fail(why);
     };
     ::fchmod(fd, 0644);
-    if (!write_all(fd, text)) {
+    if (!write_all(fd, text) || ::fsync(fd) != 0) {
         const std::string why = std::strerror(errno);
         ::close(fd);
-        return drop_temp("cannot write " + temp_path + ": " + why);
+        return drop_temp(why);
     }
-    if (::fsync(fd) != 0) {
-        const std::string why = std::strerror(errno);
-        ::close(fd);
-        return drop_temp("cannot flush " + temp_path + ": " + why);
-    }
-    if (::close(fd) != 0)
-        return drop_temp("cannot flush " + temp_path + ": " + std::strerror(errno));
+    if (::close(fd) != 0) return drop_temp(std::strerror(errno));
     if (::rename(temp_path.c_str(), final_path.c_str()) != 0)
-        return drop_temp("cannot replace " + final_path + ": " + std::strerror(errno));
-    return sync_folder(folder_, error);
+        return drop_temp(std::strerror(errno));
+    return sync_folder(folder, error);
+}
+
+bool FolderStorage::replace(const std::string& name, const std::string& text, std::string* error) {
+    return store_file_atomically(folder_, name, text, error);
 }
 
 CreateStatus FolderStorage::create_new(const std::string& name, const std::string& text,
@@ -280,12 +316,117 @@ CreateStatus FolderStorage::create_new(const std::string& name, const std::strin
     return sync_folder(folder_, error) ? CreateStatus::Created : CreateStatus::Failed;
 }
 
+CreateStatus FolderStorage::set_aside(const std::string& from, const std::string& to,
+                                      std::string* error) {
+    if (!valid_name(from) || !valid_name(to)) {
+        if (error) *error = "refused file name '" + to + "'";
+        return CreateStatus::Failed;
+    }
+    const std::string a = path_in(folder_, from), b = path_in(folder_, to);
+    int r = -1;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    r = ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_NOREPLACE);
+    if (r != 0 && errno != EINVAL && errno != ENOSYS) {
+        if (errno == EEXIST) return CreateStatus::Exists;
+        if (error) *error = "cannot rename " + a + " to " + b + ": " + std::strerror(errno);
+        return CreateStatus::Failed;
+    }
+#endif
+    if (r != 0) {
+        // A file system without a rename that refuses to replace: a second name, then the
+        // first one goes.
+        if (::link(a.c_str(), b.c_str()) != 0) {
+            if (errno == EEXIST) return CreateStatus::Exists;
+            if (error) *error = "cannot rename " + a + " to " + b + ": " + std::strerror(errno);
+            return CreateStatus::Failed;
+        }
+        ::unlink(a.c_str());
+    }
+    return sync_folder(folder_, error) ? CreateStatus::Created : CreateStatus::Failed;
+}
+
+LockStatus FolderStorage::lock(const std::string& name, std::string* error) {
+    if (!valid_name(name)) return LockStatus::Unavailable;
+    if (lock_fd_ >= 0 && lock_name_ != name) {
+        unlock(lock_name_);
+        ::close(lock_fd_);
+        lock_fd_ = -1;
+    }
+    if (lock_fd_ < 0) {
+        if (!make_folder(folder_, nullptr)) return LockStatus::Unavailable;
+        const std::string path = path_in(folder_, name + ".lock");
+        // Never through a link planted in its place, never waiting on a FIFO.
+        constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+        if (fd < 0) fd = ::open(path.c_str(), O_RDONLY | kFlags);  // a read-only folder
+        struct stat st {};
+        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(fd);
+            fd = -1;
+            errno = EINVAL;
+        }
+        if (fd < 0) {
+            if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+            return LockStatus::Unavailable;
+        }
+        lock_fd_ = fd;
+        lock_name_ = name;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
+    for (;;) {
+        if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) {
+            locked_ = true;
+            return LockStatus::Held;
+        }
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) {
+            if (error) *error = std::string("cannot lock the save folder: ") + std::strerror(errno);
+            return LockStatus::Unavailable;
+        }
+        if (std::chrono::steady_clock::now() >= until) {
+            if (error)
+                *error = "another copy of the game kept the save folder locked for " +
+                         std::to_string(kLockWaitMs / 1000) + " s";
+            return LockStatus::Busy;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+}
+
+void FolderStorage::unlock(const std::string&) {
+    if (!locked_) return;
+    ::flock(lock_fd_, LOCK_UN);
+    locked_ = false;
+}
+
+void FolderStorage::remove_stale_temporaries(const std::string& name) {
+    // Every store of the file makes its temporary while holding the lock and renames or
+    // removes it before letting go, so with the lock held here no live store owns one: any
+    // that is there was left by a store that was killed.
+    if (!locked_ || !valid_name(name)) return;
+    DIR* d = ::opendir(folder_.c_str());
+    if (!d) return;
+    const std::string prefix = name + ".tmp-";
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view entry(e->d_name);
+        if (entry.size() == prefix.size() + 6 && entry.substr(0, prefix.size()) == prefix)
+            ::unlinkat(::dirfd(d), e->d_name, 0);
+    }
+    ::closedir(d);
+}
+
 // --- in memory ------------------------------------------------------------------------------
 
 std::optional<std::string> MemoryStorage::read(const std::string& name) {
     const auto it = files.find(name);
     if (it == files.end()) return std::nullopt;
     return it->second;
+}
+
+LockStatus MemoryStorage::lock(const std::string&, std::string* error) {
+    if (!lock_busy) return LockStatus::Held;
+    if (error) *error = "another copy of the game kept the save folder locked";
+    return LockStatus::Busy;
 }
 
 bool MemoryStorage::replace(const std::string& name, const std::string& text, std::string* error) {

@@ -2,6 +2,7 @@
 // Small named text files in the game's save area. Desktop: a folder of the user's; web:
 // browser storage; tests: memory or a temporary folder. Replacing is atomic: a crash or a
 // power cut mid-write leaves the old file or the new one, never a mixture.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -24,6 +25,18 @@ enum class ReadStatus {
     Ok,          // the text is the whole file
     Missing,     // no such file
     Unreadable,  // it is there but cannot be read (a folder in its place, no permission)
+    TooLarge,    // larger than kMaxFileSize: not a file of ours, and never read whole
+};
+
+// A save file is a few KiB and the ad settings less; a file above this size is not one the game
+// wrote, and reading it would only cost memory and time.
+inline constexpr std::size_t kMaxFileSize = std::size_t{1} << 20;
+
+// Whether a store may go ahead with no other copy of the game storing at the same time.
+enum class LockStatus {
+    Held,         // this process holds it until unlock()
+    Busy,         // another copy held it for the whole wait
+    Unavailable,  // no lock can be had here (the folder cannot hold a lock file)
 };
 
 enum class CreateStatus { Created, Exists, Failed };
@@ -54,7 +67,29 @@ class Storage {
     // Writes a new file that must not exist yet (it is never overwritten).
     virtual CreateStatus create_new(const std::string& name, const std::string& text,
                                     std::string* error);
+    // Moves the file `from` to the new name `to`, which must not exist yet (Exists then). The
+    // plain form copies; a folder renames, so a huge file costs nothing.
+    virtual CreateStatus set_aside(const std::string& from, const std::string& to,
+                                   std::string* error);
+
+    // Two copies of the game on one save area take turns: a block that writes holds the lock
+    // of its file from its re-read to its store. The plain form has no other writer to fear
+    // (memory; a browser tab, whose every block runs in one task).
+    virtual LockStatus lock(const std::string& /*name*/, std::string* /*error*/) {
+        return LockStatus::Held;
+    }
+    virtual void unlock(const std::string& /*name*/) {}
+    // With the lock held: removes what stores of the file that never finished left behind.
+    virtual void remove_stale_temporaries(const std::string& /*name*/) {}
 };
+
+// The atomic store of a whole file in a folder: a temporary file of a fresh name made in the
+// folder itself (never one that exists, so no link planted there is followed), written,
+// flushed to disk, renamed over the old file (the rename replaces a link, never writes
+// through it) and the folder flushed so the rename survives a power cut. On failure the old
+// file is untouched, *error names the file and the system's reason, and no temporary is left.
+bool store_file_atomically(const std::string& folder, const std::string& name,
+                           const std::string& text, std::string* error);
 
 // Files in one folder, created on the first write. Names are plain file names (letters,
 // digits, '.', '_' and '-'); anything else is refused so a name can never reach outside it.
@@ -74,7 +109,18 @@ class FolderStorage final : public Storage {
     bool replace(const std::string& name, const std::string& text, std::string* error) override;
     CreateStatus create_new(const std::string& name, const std::string& text,
                             std::string* error) override;
+    CreateStatus set_aside(const std::string& from, const std::string& to,
+                           std::string* error) override;
+    // flock() on "<name>.lock" in the folder, waited for up to kLockWait. The kernel lets go of
+    // it when the process ends in any way, so a killed copy never blocks the others.
+    LockStatus lock(const std::string& name, std::string* error) override;
+    void unlock(const std::string& name) override;
+    void remove_stale_temporaries(const std::string& name) override;
     const std::string& folder() const { return folder_; }
+
+    // Long enough for any store of another copy (a few ms, a slow disk's flush), short enough
+    // that a stuck one never stalls play for long.
+    static constexpr int kLockWaitMs = 1000;
 
     // $XDG_DATA_HOME/velkoran, else ~/.local/share/velkoran, else ./velkoran-data.
     static std::string default_folder();
@@ -85,6 +131,9 @@ class FolderStorage final : public Storage {
     std::string stamp_name_, stamp_path_;
     int watch_fd_ = -1;
     std::vector<std::string> touched_;  // names with events not yet asked about
+    int lock_fd_ = -1;                  // the lock file, open for the storage's life
+    std::string lock_name_;
+    bool locked_ = false;
     void stop_watching();
 };
 
@@ -94,8 +143,11 @@ class MemoryStorage final : public Storage {
     std::optional<std::string> read(const std::string& name) override;
     bool replace(const std::string& name, const std::string& text, std::string* error) override;
 
+    LockStatus lock(const std::string& name, std::string* error) override;
+
     std::map<std::string, std::string> files;
     bool fail_writes = false;  // every replace and create fails, as on a full disk
+    bool lock_busy = false;    // every lock is held elsewhere, as by a stuck copy of the game
     int replaces = 0;          // replaces done, to see that unchanged blocks write nothing
 };
 

@@ -21,6 +21,16 @@ bool shows_banner(const std::string& screen) {
 
 }  // namespace
 
+namespace {
+
+// Adds the reward to the Random boxes stored now.
+void store_reward(World& w, const AdEvent& e) {
+    if (const auto amount = reward_amount(e))
+        w.save.update().add_num(kMemoria, "b_random_qty", *amount);
+}
+
+}  // namespace
+
 std::optional<double> reward_amount(const AdEvent& e) {
     const auto amount = ad_number(e, "amount");
     // NaN fails every comparison, so it lands here with the infinities and the negatives.
@@ -34,7 +44,7 @@ void Banner::create(World& w) {
     w.ads().load_rewarded_video(w.ad_settings.rewarded_video_unit);
 }
 
-void Banner::on_ad_event(World& w, const AdEvent& e) {
+void Banner::on_ad_event(World& w, const AdEvent& e, bool reward_stored) {
     const auto type = ad_text(e, "type");
 
     // 1. Where the banner goes: the foot of the display on the inventory and the shop, once it
@@ -59,11 +69,7 @@ void Banner::on_ad_event(World& w, const AdEvent& e) {
         say(w, "Rewards Video Started");
     } else if (*type == "rewardedvideo_watched") {
         say(w, "Rewards Video Watched");
-        if (const auto amount = reward_amount(e)) {
-            auto b = w.save.open();
-            const double boxes = b.num(kMemoria, "b_random_qty", 0);
-            b.set_num(kMemoria, "b_random_qty", boxes + *amount);
-        }
+        if (!reward_stored) store_reward(w, e);
     } else if (*type == "rewardedvideo_adclosed") {
         say(w, "Rewards Video Closed");
         w.restart_screen();
@@ -72,8 +78,15 @@ void Banner::on_ad_event(World& w, const AdEvent& e) {
 }
 
 void register_ads(World& w) {
-    w.on_ad_event([](World& world, const AdEvent& e) {
-        for (Banner* b : world.all<Banner>()) b->on_ad_event(world, e);
+    w.on_ad_event([](World& world, const AdEvent& e, bool early) {
+        for (Banner* b : world.all<Banner>()) b->on_ad_event(world, e, early);
+    });
+    // A reward is stored the moment it is reported, while the video still covers the game: a
+    // player who quits on the video's last screen keeps the box.
+    w.on_ad_arrival([](World& world, const AdEvent& e) {
+        const auto type = ad_text(e, "type");
+        if (!type || *type != "rewardedvideo_watched") return;
+        for (std::size_t i = world.all<Banner>().size(); i > 0; --i) store_reward(world, e);
     });
 }
 

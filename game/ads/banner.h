@@ -14,8 +14,9 @@ class Banner final : public Entity {
   public:
     std::string_view kind() const override { return "banner"; }
     void create(World& w) override;
-    // One ad event, handled to its end.
-    void on_ad_event(World& w, const AdEvent& e);
+    // One ad event, handled to its end; a reward already stored on its arrival is not stored
+    // again.
+    void on_ad_event(World& w, const AdEvent& e, bool reward_stored = false);
 
     static constexpr int kBannerCode = 6;      // the 320 x 50 banner
     static constexpr double kBannerId = 9817;  // the event group of the banner's events

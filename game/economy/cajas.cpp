@@ -109,17 +109,25 @@ void Cajas::step(World&) {
 
 void Cajas::tap(World& w) {
     if (is_box_kind(box)) {
+        // The purchase is worked out from what is stored now, not from the points and counts
+        // this screen read at its entry: another copy of the game, or a reward that came after
+        // the screen was made, may have changed them since.
         const double cost = price(box);
-        if (!ge(w.state.puntostotales, cost)) return;
-        w.state.puntostotales -= cost;
-        double& mine = qty(box);
-        mine += 1;
+        bool bought = false;
         {
-            auto b = w.save.open();
-            b.set_num("M", "Money", w.state.puntostotales);
-            b.set_num(kMemoria, kBoxKinds[static_cast<std::size_t>(box)].count_key, mine);
+            auto b = w.save.update();
+            if (b.at_least("M", "Money", cost)) {
+                w.state.puntostotales = b.add_num("M", "Money", -cost);
+                b.add_num(kMemoria, kBoxKinds[static_cast<std::size_t>(box)].count_key, 1);
+                bought = true;
+            } else {
+                w.state.puntostotales = b.num("M", "Money", 0);
+            }
+            for (int k = kBoxRandom; k <= kBoxButton; ++k)
+                qty(k) = b.num(kMemoria, kBoxKinds[static_cast<std::size_t>(k)].count_key, 0);
         }
-        economy_burst(w, ParticleEffect::EllipseBurst, ParticleLayer::Behind, x, y, 10, kWhite);
+        if (bought)
+            economy_burst(w, ParticleEffect::EllipseBurst, ParticleLayer::Behind, x, y, 10, kWhite);
         return;
     }
     if (box == kFreeRandomTile) {

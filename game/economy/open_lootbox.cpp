@@ -95,12 +95,14 @@ void OpenLootbox::alarm(World& w, int index) {
         case kCountWrite: {
             const int kind = w.state.usarcaja;
             if (!is_box_kind(kind)) return;
-            const double counts[] = {0, box_random_qty, box_ship_qty, box_blaster_qty,
-                                     box_button_qty};
-            // Never below none: a count of 0 here means the screen was started by hand.
-            const double left = std::max(counts[kind] - 1, 0.0);
-            auto b = w.save.open();
-            b.set_num(kMemoria, kBoxKinds[static_cast<std::size_t>(kind)].count_key, left);
+            // One box fewer than is stored now (never below none), and the screen's copies
+            // follow what the block found.
+            auto b = w.save.update();
+            b.add_num(kMemoria, kBoxKinds[static_cast<std::size_t>(kind)].count_key, -1);
+            box_random_qty = b.num(kMemoria, kBoxKinds[kBoxRandom].count_key, 0);
+            box_ship_qty = b.num(kMemoria, kBoxKinds[kBoxShip].count_key, 0);
+            box_blaster_qty = b.num(kMemoria, kBoxKinds[kBoxBlaster].count_key, 0);
+            box_button_qty = b.num(kMemoria, kBoxKinds[kBoxButton].count_key, 0);
             return;
         }
         case kReturn:

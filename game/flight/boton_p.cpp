@@ -111,7 +111,13 @@ void park_pause_menu(World& w) {
 
 void bank(World& w) {
     if (w.state.ganador != 1) return;
-    w.save.open().set_num("M", "Money", w.state.puntostotales);
+    // The run's own points go onto the points stored now, once: another copy of the game may
+    // have spent or banked since the finish, and two leaving buttons may be tapped at once.
+    Dep* dep = w.first<Dep>();
+    if (dep && dep->banked) return;
+    const double run = w.state.puntos + (dep ? dep->puntos_avance : 0);
+    w.state.puntostotales = w.save.update().add_num("M", "Money", run);
+    if (dep) dep->banked = true;
 }
 
 void pause_on_focus_loss(World& w) {

@@ -36,6 +36,7 @@ class Dep final : public Entity {
     bool limits_set = false;                  // contador_limite starts empty
     std::string D;                            // the level's diamond key; written by the schedule
     double puntos_avance = 0;                 // distance points, t x 10
+    bool banked = false;  // the run's points have gone onto the stored points (once a run)
     int game_over = 0;
     int imprimir_dia = 0;
     int vel_memo = 0;

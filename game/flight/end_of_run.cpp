@@ -63,25 +63,33 @@ void finish_block(World& w, Dep& dep) {
     for (WinPanel* p : w.all<WinPanel>()) p->show();
     for (SumaDePuntos* p : w.all<SumaDePuntos>()) p->show();
 
-    auto block = w.save.open();
     const auto& lim = dep.contador_limite;
     const std::string texto = dep.limits_set && lt(dep.contador, lim[1]) ? "You Win " : "You Lose ";
     for (WinPanel* p : w.all<WinPanel>()) p->texto = texto;
     if (texto == "You Win " && !dep.D.empty()) {
-        // Each test reads the file again, after the writes before it: a fast run raises a count
-        // of 0 to 1, 2 and 3 in one frame, and a slower one never lowers it.
-        if (block.num("Diamantes", dep.D, 0) < 1) block.set_num("Diamantes", dep.D, 1);
-        if (lt(dep.contador, lim[2]) && block.num("Diamantes", dep.D, 0) < 2)
-            block.set_num("Diamantes", dep.D, 2);
-        if (lt(dep.contador, lim[3]) && s.vidas >= 3 && block.num("Diamantes", dep.D, 0) < 3) {
-            block.set_num("Diamantes", dep.D, 3);
-            s.puntos += 500;
-            dep.imprimir_dia = 1;
+        const bool third = lt(dep.contador, lim[3]) && s.vidas >= 3;
+        const double stored = w.save.open().num("Diamantes", dep.D, 0);
+        const bool due =
+            stored < 1 || (lt(dep.contador, lim[2]) && stored < 2) || (third && stored < 3);
+        if (due) {
+            // Raised from what is stored now, under the lock: a count another copy of the game
+            // raised meanwhile is never lowered, and its bonus is never paid twice. Each test
+            // reads the file again, after the writes before it: a fast run raises a count of 0
+            // to 1, 2 and 3 in one frame, and a slower one never lowers it.
+            auto block = w.save.update();
+            if (block.num("Diamantes", dep.D, 0) < 1) block.set_num("Diamantes", dep.D, 1);
+            if (lt(dep.contador, lim[2]) && block.num("Diamantes", dep.D, 0) < 2)
+                block.set_num("Diamantes", dep.D, 2);
+            if (third && block.num("Diamantes", dep.D, 0) < 3) {
+                block.set_num("Diamantes", dep.D, 3);
+                s.puntos += 500;
+                dep.imprimir_dia = 1;
+            }
         }
     }
     remove_pause_button(w);
     s.vely = 1;
-    s.puntostotales = block.num("M", "Money", 0) + s.puntos + dep.puntos_avance;
+    s.puntostotales = w.save.open().num("M", "Money", 0) + s.puntos + dep.puntos_avance;
 }
 
 }  // namespace velkoran

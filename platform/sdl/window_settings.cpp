@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/storage.h"
+
 namespace velkoran {
 namespace {
 
@@ -105,23 +107,10 @@ std::optional<WindowSettings> load_window_settings(const std::string& path) {
 }
 
 bool save_window_settings(const std::string& path, const WindowSettings& s) {
-    std::error_code ec;
+    // The save file's own atomic store: a fresh temporary beside it, flushed, renamed over it.
     const std::filesystem::path p(path);
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << format_window_settings(s);
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (!ec) return true;
-    std::filesystem::remove(tmp, ec);
-    return false;
+    const std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
+    return store_file_atomically(folder, p.filename().string(), format_window_settings(s), nullptr);
 }
 
 }  // namespace velkoran

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +76,7 @@ TEST(SaveFile, EraseProgressWritesEveryKeyInItsOrderAndKeepsTheSelections) {
     save.use(&mem);
     std::vector<std::string> writes;
     save.set_listener([&](const SaveEvent& e) {
+        if (e.kind != SaveEvent::Kind::Write) return;
         writes.push_back(
             std::string(e.section) + "/" + std::string(e.key) + "=" +
             (e.is_text ? std::string(e.text) : std::to_string(static_cast<int>(e.number))));
@@ -220,6 +225,155 @@ TEST(SaveFile, DamagedFilesReadWhatTheyCanAndKeepABackup) {
     }
 }
 
+// What Python's configparser reads from a file: "section<TAB>key<TAB>value" a line, keys as it
+// lowers them, or "ERROR <kind>" when it refuses the file.
+std::string configparser_view(const TempFolder& dir, const std::string& name) {
+    dir.write("view.py",
+              "import configparser,sys\n"
+              "c=configparser.ConfigParser(interpolation=None)\n"
+              "try: c.read(sys.argv[1],encoding='utf-8-sig')\n"
+              "except configparser.Error as e: print('ERROR',type(e).__name__); sys.exit(0)\n"
+              "for s in c.sections():\n"
+              "  for k,v in c[s].items(): print(s+'\\t'+k+'\\t'+v)\n");
+    const std::string cmd = "python3 " + dir.file("view.py") + " " + dir.file(name);
+    std::string out;
+    if (FILE* p = ::popen(cmd.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+        ::pclose(p);
+    }
+    return out;
+}
+
+// Odd files from other editors and tools, read, then rewritten by a store: each reads here as
+// configparser reads it, and configparser reads the rewritten file the same. A file that
+// configparser cannot read either is kept as it was: aside when its damage loses a line, and
+// with its keys before the first section where they stood.
+TEST(SaveFile, OddFilesReadAndRewriteAsConfigparserReadsThem) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser build runs no other programs";
+#endif
+    if (std::system("python3 -c 'import configparser' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no python3";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string view;  // what configparser reads, checked here against python3 too
+        std::vector<std::tuple<const char*, const char*, const char*>> reads;  // ours
+        bool kept;                                                             // aside
+        const char* starts;  // how the rewritten file begins
+    };
+    const Case cases[] = {
+        {"CR-only line ends",
+         "[M]\rMoney = 1500\r[Memoria]\rb_ship_qty = 2\r1003 = 1\r",
+         "M\tmoney\t1500\nMemoria\tb_ship_qty\t2\nMemoria\t1003\t1\n",
+         {{"M", "Money", "1500"}, {"Memoria", "b_ship_qty", "2"}, {"Memoria", "1003", "1"}},
+         false,
+         "[M]\nMoney = 1500\n"},
+        {"mixed line ends",
+         "[M]\r\nMoney = 7\n[Memoria]\rb_ship_qty = 2\r\n\r1003 = 1",
+         "M\tmoney\t7\nMemoria\tb_ship_qty\t2\nMemoria\t1003\t1\n",
+         {{"M", "Money", "7"}, {"Memoria", "b_ship_qty", "2"}, {"Memoria", "1003", "1"}},
+         false,
+         "[M]\nMoney = 7\n"},
+        {"CR-only with a line that is no key",
+         "[M]\rMoney = 5\rgarbage\r",
+         "ERROR ParsingError\n",
+         {{"M", "Money", "5"}},
+         true,
+         "[M]\nMoney = 5\n"},
+        {"keys before any section",
+         "note = by hand\n[M]\nMoney = 5\n",
+         "ERROR MissingSectionHeaderError\n",
+         {{"", "note", "by hand"}, {"M", "Money", "5"}},
+         false,
+         "note = by hand\n\n[M]\nMoney = 5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.dir.write("Memoria", c.text);
+        EXPECT_EQ(configparser_view(f.dir, "Memoria"), c.view);
+        {
+            auto b = f.save.open();
+            for (const auto& [section, key, value] : c.reads)
+                EXPECT_EQ(b.text(section, key, "absent"), value) << key;
+            b.set_num("Diamantes", "D1", 1);
+        }
+        EXPECT_EQ(fs::exists(f.dir.file("Memoria.damaged")), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(f.dir.read("Memoria.damaged"), c.text);
+        }
+        const std::string now = f.dir.read("Memoria");
+        EXPECT_EQ(now.rfind(c.starts, 0), 0u) << now;
+        std::string view = configparser_view(f.dir, "Memoria");
+        if (c.view.rfind("ERROR", 0) != 0) {
+            EXPECT_EQ(view, c.view + "Diamantes\td1\t1\n");
+        } else if (!c.kept) {
+            EXPECT_EQ(view, c.view) << "refused as the original was";
+        }
+    }
+}
+
+// Whole numbers go in digits, at any size a double holds every whole number to, so other
+// tools' integer readers take them; other numbers in the shortest form that reads back.
+TEST(SaveFile, WholeNumbersAreStoredAsDigits) {
+    Fixture f;
+    {
+        auto b = f.save.open();
+        b.set_num("M", "Money", 1000000);
+        b.set_num("Memoria", "big", 9007199254740992.0);
+        b.set_num("Memoria", "odd", 0.1 + 0.2);
+        b.set_num("Memoria", "huge", 1e300);
+    }
+    EXPECT_EQ(f.dir.read("Memoria"),
+              "[M]\nMoney = 1000000\n\n[Memoria]\nbig = 9007199254740992\n"
+              "odd = 0.30000000000000004\nhuge = 1e+300\n");
+    SaveFile again;
+    again.use(&f.storage);
+    auto b = again.open();
+    EXPECT_EQ(b.num("M", "Money", 0), 1000000);
+    EXPECT_EQ(b.num("Memoria", "big", 0), 9007199254740992.0);
+    EXPECT_EQ(b.num("Memoria", "huge", 0), 1e300);
+    if (std::system("python3 -c 'import configparser' >/dev/null 2>&1") == 0) {
+        f.dir.write("ints.py",
+                    "import configparser,sys\n"
+                    "c=configparser.ConfigParser()\n"
+                    "c.read(sys.argv[1])\n"
+                    "assert c.getint('M','Money')==1000000\n"
+                    "assert c.getint('Memoria','big')==9007199254740992\n");
+        const std::string cmd = "python3 " + f.dir.file("ints.py") + " " + f.dir.file("Memoria");
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+}
+
+// A file larger than any save (1 MiB) is never read: it is renamed aside whole (no copy), the
+// game plays from defaults and says so once, and the first store writes a fresh file.
+TEST(SaveFile, AnOversizedFileIsRenamedAsideAndDefaultsHold) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page keeps its save in the browser's storage, not in a folder";
+#endif
+    Fixture f;
+    FILE* err = std::fopen(f.dir.file("said.txt").c_str(), "w+");
+    f.save.set_error_output(err);
+    {
+        std::ofstream out(f.dir.file("Memoria"), std::ios::binary);
+        out << "[M]\nMoney = 99\n";
+    }
+    fs::resize_file(f.dir.file("Memoria"), kMaxFileSize + 1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(f.save.open().num("M", "Money", -1), -1);
+    f.save.open().set_num("Diamantes", "D1", 1);
+    std::fclose(err);
+    const std::string messages = f.dir.read("said.txt");
+    EXPECT_EQ(fs::file_size(f.dir.file("Memoria.damaged")), kMaxFileSize + 1);
+    EXPECT_EQ(f.dir.read("Memoria"), "[Diamantes]\nD1 = 1\n");
+    EXPECT_EQ(f.save.backup_name(), "Memoria.damaged");
+    std::size_t said = 0;
+    for (std::size_t at = 0; (at = messages.find("too large", at)) != std::string::npos; ++at)
+        ++said;
+    EXPECT_EQ(said, 2u) << messages;  // found and starting from defaults; then where it went
+}
+
 TEST(SaveFile, ALaterDamagedFileNeverOverwritesAnEarlierBackup) {
     Fixture f;
     f.dir.write("Memoria", "first damage\n");
@@ -272,6 +426,80 @@ TEST(SaveFile, AStoreThatCannotBeDoneIsSaidOnceAndPlayGoesOn) {
         EXPECT_EQ(b.num("Diamantes", "D1", 0), 1) << "the run reads what it wrote";
         EXPECT_EQ(b.num("M", "Money", 0), 102);
     }
+}
+
+// A failure streak is said once, with the file's own name and the system's reason, and is one
+// trace event; the store that works again ends it and says so once.
+TEST(SaveFile, AFailureStreakIsSaidOnceAndItsEndOnce) {
+    TempFolder dir;
+    dir.write("blocked", "x");  // the save folder's place is taken by a file
+    FolderStorage storage(dir.file("blocked"));
+    SaveFile save;
+    FILE* err = std::fopen(dir.file("said.txt").c_str(), "w");
+    save.set_error_output(err);
+    int events = 0;
+    save.set_listener([&](const SaveEvent& e) { events += e.kind == SaveEvent::Kind::Error; });
+    save.use(&storage);
+    for (int i = 0; i < 5; ++i) save.update().add_num("M", "Money", 100);
+    fs::remove(dir.file("blocked"));
+    save.update().add_num("M", "Money", 100);
+    save.update().add_num("M", "Money", 100);
+    std::fclose(err);
+    const std::string said = dir.read("said.txt");
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(said.find("velkoran: save file: cannot read " + dir.file("blocked/Memoria") +
+                        ": Not a directory"),
+              0u)
+        << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+    EXPECT_NE(said.find("velkoran: save file: progress saved again\n"), std::string::npos);
+    EXPECT_EQ(dir.read("blocked/Memoria"), "[M]\nMoney = 700\n") << "nothing earned is lost";
+}
+
+// Another copy that keeps the lock: this copy plays on with its writes, says so once, and they
+// go with its next store, done again over what is stored then: a purchase whose points were
+// spent meanwhile is dropped, a reward is added to the count stored then.
+TEST(SaveFile, ABusyLockKeepsTheBlockForTheNextStoreDoneOverWhatIsStoredThen) {
+    MemoryStorage mem;
+    mem.files["Memoria"] = "[M]\nMoney = 3000\n";
+    SaveFile save;
+    save.set_error_output(nullptr);
+    int events = 0;
+    save.set_listener([&](const SaveEvent& e) { events += e.kind == SaveEvent::Kind::Error; });
+    save.use(&mem);
+    mem.lock_busy = true;
+    {
+        auto b = save.update();
+        ASSERT_TRUE(b.at_least("M", "Money", 2500));
+        EXPECT_EQ(b.add_num("M", "Money", -2500), 500);
+        EXPECT_EQ(b.add_num("Memoria", "b_random_qty", 1), 1);
+    }
+    save.update().add_num("Memoria", "b_ship_qty", 2);
+    EXPECT_EQ(events, 1) << "said once";
+    EXPECT_TRUE(save.unsaved());
+    EXPECT_EQ(mem.files["Memoria"], "[M]\nMoney = 3000\n");
+    // Meanwhile the other copy spent the points and was given boxes.
+    mem.files["Memoria"] = "[M]\nMoney = 1000\n\n[Memoria]\nb_ship_qty = 4\n";
+    mem.lock_busy = false;
+    save.update().add_num("Memoria", "b_blaster_qty", 1);
+    EXPECT_FALSE(save.unsaved());
+    EXPECT_EQ(mem.files["Memoria"],
+              "[M]\nMoney = 1000\n\n[Memoria]\nb_ship_qty = 6\nb_blaster_qty = 1\n");
+}
+
+// Temporaries left by stores that were killed go at the next store, which holds the lock (no
+// live store owns one then); other files stay.
+TEST(SaveFile, AStoreRemovesTheTemporariesOfStoresThatWereKilled) {
+    Fixture f;
+    f.dir.write("Memoria.tmp-a1B2c3", "cut short");
+    f.dir.write("Memoria.tmp-zzzzzz", "");
+    f.dir.write("Memoria.notes", "mine");
+    f.save.open().set_num("M", "Money", 1);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(f.dir.path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Memoria", "Memoria.lock", "Memoria.notes"}));
 }
 
 TEST(SaveFile, AFullDiskKeepsTheWritesAndStoresThemWithTheNextWrite) {
@@ -330,7 +558,8 @@ TEST(SaveFile, TheStoreIsAtomicAndLeavesNoTemporaryFiles) {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(f.dir.path()))
         names.push_back(e.path().filename().string());
-    EXPECT_EQ(names, std::vector<std::string>{"Memoria"});
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Memoria", "Memoria.lock"}));
     EXPECT_EQ(f.dir.read("Memoria"), "[M]\nMoney = 14\n");
 }
 
@@ -361,10 +590,11 @@ TEST(SaveFile, WritesAndFailuresAppearInTheWorldsTrace) {
     }
     mem.fail_writes = true;
     w.save.open().set_num("M", "Money", 7);
-    ASSERT_EQ(t.lines().size(), 4u);
+    ASSERT_EQ(t.lines().size(), 5u);
     EXPECT_EQ(t.lines()[0], R"({"f":0,"ev":"save","section":"Diamantes","key":"D1","value":2})");
     EXPECT_EQ(t.lines()[1], R"({"f":0,"ev":"save","section":"Memoria","key":"1001","value":"1"})");
-    EXPECT_EQ(t.lines()[3],
+    EXPECT_EQ(t.lines()[2], R"({"f":0,"ev":"saved","file":"Memoria"})");
+    EXPECT_EQ(t.lines()[4],
               R"({"f":0,"ev":"save_error","file":"Memoria","msg":"no space left on the device"})");
 }
 

@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/sdl/window_settings.h"
 
@@ -65,6 +70,36 @@ TEST(WindowSettings, MissingFileAndAFolderForAFile) {
     std::ofstream(path + "/keep") << "x";
     EXPECT_FALSE(load_window_settings(path));
     EXPECT_FALSE(save_window_settings(path, s));
+    fs::remove_all(dir);
+}
+
+// Links planted where the file and its old temporary name go: the store writes neither target
+// (both lie outside the folder), replaces the link itself, and leaves nothing beside the file.
+TEST(WindowSettings, APlantedLinkIsNeverFollowed) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("velkoran_wl_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "save");
+    std::ofstream(dir / "victim1") << "keep me";
+    std::ofstream(dir / "victim2") << "keep me too";
+    const std::string path = window_settings_path((dir / "save").string());
+    fs::create_symlink(dir / "victim1", path + ".tmp");
+    fs::create_symlink(dir / "victim2", path);
+    const WindowSettings s{5, 6, 300, 500, true};
+    ASSERT_TRUE(save_window_settings(path, s));
+    EXPECT_EQ(load_window_settings(path), s);
+    EXPECT_FALSE(fs::is_symlink(path));
+    auto text = [](const fs::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(text(dir / "victim1"), "keep me");
+    EXPECT_EQ(text(dir / "victim2"), "keep me too");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir / "save"))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"window.ini", "window.ini.tmp"}));
     fs::remove_all(dir);
 }
 

@@ -209,7 +209,6 @@ TEST(ProgramFaults, AFailedSaveIsSaidAndNothingEarlierIsLost) {
         const std::string dir = c.prepare(t);
         Launch l{finish_level_1(dir)};
         l.fsize = c.fsize;
-        l.kill_after_ms = 10000;
         if (c.read_only)
             l.wrap = "exec unshare -r -m sh -c 'mount --bind " + dir + " " + dir +
                      " && mount -o remount,bind,ro " + dir + " && exec \"$@\"' sh \"$@\"";
@@ -228,10 +227,40 @@ TEST(ProgramFaults, AFailedSaveIsSaidAndNothingEarlierIsLost) {
         if (fs::is_directory(dir)) {
             for (const auto& e : fs::directory_iterator(dir)) {
                 const std::string name = e.path().filename().string();
-                EXPECT_TRUE(name == "Memoria") << "left behind: " << name;
+                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock") << "left behind: " << name;
             }
         }
     }
+}
+
+// A save file and ad settings far larger than any the game writes (sparse, so they cost no
+// disk): the program never reads them, sets them aside by renaming (a copy would fill the disk),
+// says so, plays from defaults and saves afresh.
+TEST(ProgramFaults, OversizedFilesAreSetAsideAndTheGamePlaysFromDefaults) {
+    TempFolder t;
+    const std::string dir = t / "save";
+    fs::create_directory(dir);
+    write_file(dir + "/Memoria", kEarlier);
+    write_file(dir + "/ads.ini", "[ads]\nenabled = 1\n");
+    std::error_code ec;
+    fs::resize_file(dir + "/Memoria", std::uintmax_t{1} << 40, ec);  // 1 TB
+    if (ec) fs::resize_file(dir + "/Memoria", std::uintmax_t{3} << 30, ec);
+    if (ec) GTEST_SKIP() << "no sparse files here: " << ec.message();
+    const std::uintmax_t big = fs::file_size(dir + "/Memoria");
+    fs::resize_file(dir + "/ads.ini", std::uintmax_t{3} << 30, ec);
+    ASSERT_FALSE(ec) << ec.message();
+    const Outcome r = launch(Launch(finish_level_1(dir)));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Memoria is larger than 1 MiB"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("kept as Memoria.damaged"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("kept as ads.ini.damaged"), std::string::npos) << r.err;
+    EXPECT_EQ(fs::file_size(dir + "/Memoria.damaged"), big);
+    EXPECT_EQ(fs::file_size(dir + "/ads.ini.damaged"), std::uintmax_t{3} << 30);
+    const std::string saved = read_file(dir + "/Memoria");
+    EXPECT_TRUE(parses_whole(saved)) << saved;
+    EXPECT_NE(saved.find("D1 = "), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("4321"), std::string::npos) << "started from defaults";
+    EXPECT_FALSE(fs::exists(dir + "/ads.ini"));
 }
 
 // A full disk: a one-page file system of its own (in a user and mount namespace, where the
@@ -252,7 +281,8 @@ TEST(ProgramFaults, AFullDiskKeepsTheEarlierSave) {
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;
     EXPECT_EQ(read_file(t / "disk.after"), kEarlier);
-    EXPECT_EQ(read_file(t / "disk.listing"), "Memoria\n");
+    const std::string listing = read_file(t / "disk.listing");
+    EXPECT_TRUE(listing == "Memoria\n" || listing == "Memoria\nMemoria.lock\n") << listing;
 }
 
 // The desktop program with no audio device at all (no driver opens), with SDL's dummy device,
@@ -338,8 +368,10 @@ TEST(ProgramFaults, ASignalNeverLeavesAHalfWrittenSave) {
         EXPECT_TRUE(now == earlier || now.find("D1 = ") != std::string::npos) << now;
         EXPECT_NE(now.find("Money = 4321"), std::string::npos) << now;
         if (!twice) {
-            for (const auto& e : fs::directory_iterator(dir))
-                EXPECT_EQ(e.path().filename(), "Memoria");
+            for (const auto& e : fs::directory_iterator(dir)) {
+                const std::string name = e.path().filename().string();
+                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock") << name;
+            }
         }
     }
     EXPECT_GT(cut, 0) << "no signal landed before the end of a run";

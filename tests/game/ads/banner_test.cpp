@@ -87,6 +87,23 @@ TEST(Banner, AWatchedVideoAddsItsAmountAndTheShopShowsItAfterTheClose) {
     EXPECT_EQ(shown, 2);  // the Random tile and the free tile
 }
 
+// A reward that comes after the close, when the shop has already been made again: the next
+// purchase adds to the count stored now, so the reward is kept, and the tile shows it.
+TEST(Banner, ARewardAfterTheCloseIsKeptByTheNextPurchase) {
+    AdScreen a("tienda");
+    a.w().save.open().set_num("M", "Money", 10000);
+    a.send({typed("rewardedvideo_adclosed")});
+    a.send({watched(5)});
+    EXPECT_DOUBLE_EQ(a.random_qty(), 5);
+    const Rect b = *a.tile(1)->bbox();
+    const double x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
+    a.s.step({InputEvent{InputEvent::Type::TouchDown, Key::Left, 1, x, y}});
+    a.s.step({InputEvent{InputEvent::Type::TouchUp, Key::Left, 1, x, y}});
+    EXPECT_DOUBLE_EQ(a.random_qty(), 6);
+    EXPECT_DOUBLE_EQ(a.tile(1)->box_random_qty, 6);
+    EXPECT_DOUBLE_EQ(a.w().save.open().num("M", "Money", 0), 7500);
+}
+
 TEST(Banner, TwoWatchedEventsBeforeTheCloseGrantBoth) {
     AdScreen a("tienda");
     a.send({watched(1), watched(2)});

@@ -96,7 +96,8 @@ TEST(HouseAds, AWatchedClipPausesTheGameThenRewardsAndRestartsTheShop) {
     // Nothing moved on: no star was born, no sound ran out.
     EXPECT_EQ(h.w().count<Entity>(), stars);
     EXPECT_TRUE(h.w().audio.is_paused("snd_win"));
-    EXPECT_DOUBLE_EQ(h.random_qty(), 0);  // the events wait for the game to run again
+    // The reward is stored as it is reported, behind the clip; the rest waits for the game.
+    EXPECT_DOUBLE_EQ(h.random_qty(), 1);
     h.touch(HouseAds::kCloseX, HouseAds::kCloseY);
     h.step(4);
     EXPECT_FALSE(h.w().covered());

@@ -6,6 +6,7 @@
 
 #include "game/economy/cajas.h"
 #include "tests/game/economy/economy_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace velkoran {
 namespace {
@@ -78,6 +79,54 @@ TEST(Shop, EachTileKeepsItsOwnCountsUntilTheShopIsEnteredAgain) {
     EXPECT_DOUBLE_EQ(tile(s, 5).box_random_qty, 3);
     EXPECT_DOUBLE_EQ(s.w().state.puntostotales, 7500);
     EXPECT_TRUE(s.drew_text("Points: 7500"));
+}
+
+// Two copies of the game on one save folder, both in the shop since the points were 1,000,000:
+// each purchase is worked out from what is stored at that moment, so the 200 purchases spend
+// exactly 200 prices, for exactly 200 boxes, whichever copy made them. The copy whose screen
+// still shows points that the other spent is refused and shown what is left.
+TEST(Shop, TwoCopiesOnOneSaveFolderLoseNoPurchaseAndGiveNoFreeBox) {
+    TempFolder dir;
+    FolderStorage storage_a(dir.path()), storage_b(dir.path());
+    Session a({.screen = "tienda"}), b({.screen = "tienda"});
+    a.world().save.use(&storage_a);
+    b.world().save.use(&storage_b);
+    a.world().save.open().set_num("M", "Money", 1000000);
+    a.step();
+    b.step();
+    auto tap = [](Session& s, int box) {
+        for (Cajas* c : s.world().all<Cajas>())
+            if (c->box == box) {
+                const Rect r = *c->bbox();
+                const double x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+                s.step({InputEvent{InputEvent::Type::TouchDown, Key::Left, 1, x, y}});
+                s.step({InputEvent{InputEvent::Type::TouchUp, Key::Left, 1, x, y}});
+            }
+    };
+    for (int i = 0; i < 100; ++i) {
+        tap(a, 1);
+        tap(b, 1);
+    }
+    auto stored = [&](std::string_view section, std::string_view key) {
+        return a.world().save.open().num(section, key, -1);
+    };
+    EXPECT_DOUBLE_EQ(stored("M", "Money"), 1000000 - 200 * 2500);
+    EXPECT_DOUBLE_EQ(stored("Memoria", "b_random_qty"), 200);
+    EXPECT_DOUBLE_EQ(b.world().state.puntostotales, 500000);
+
+    // B spends all but 1000 behind A's back: A's screen still says 502500 (what was left
+    // after its own last purchase), the store says 1000.
+    b.world().save.open().set_num("M", "Money", 1000);
+    EXPECT_DOUBLE_EQ(a.world().state.puntostotales, 502500);
+    tap(a, 2);
+    EXPECT_DOUBLE_EQ(stored("M", "Money"), 1000);
+    EXPECT_DOUBLE_EQ(stored("Memoria", "b_ship_qty"), -1) << "never written";
+    EXPECT_DOUBLE_EQ(a.world().state.puntostotales, 1000);
+    a.step();
+    bool shown = false;
+    for (const auto& c : a.world().draw_list().cmds)
+        if (const auto* t = std::get_if<TextCmd>(&c); t && t->text == "Points: 1000") shown = true;
+    EXPECT_TRUE(shown);
 }
 
 TEST(Shop, TilesShowTheirTitlesPricesAndCounts) {

@@ -122,6 +122,28 @@ TEST(PauseMenu, LeavingButtonsBankOnlyAFinishedRun) {
     }
 }
 
+// Banking puts the run's own points onto the points stored when the button is tapped: 520
+// points another copy of the game banked after this run's finish stay, and two leaving buttons
+// tapped in one frame bank once.
+TEST(PauseMenu, BankingAddsTheRunsPointsToWhatIsStoredNowAndOnlyOnce) {
+    Flight f(1);
+    f.w().save.open().set_num("M", "Money", 200);
+    f.session.run_until(200);
+    f.finish_at(30);
+    f.session.step();
+    const double run = f.w().state.puntostotales - 200;
+    ASSERT_GT(run, 0);
+    SaveFile other;  // the other copy, on the same save area
+    other.use(&f.storage);
+    other.open().set_num("M", "Money", 720);
+    const BotonP* list = f.button(BotonP::Role::LevelList);
+    const BotonP* again = f.button(BotonP::Role::Restart);
+    const double lx = list->x + 36, ly = list->y, rx = again->x + 36, ry = again->y;
+    f.session.step({{InputEvent::Type::TouchDown, Key::Left, 1, lx, ly},
+                    {InputEvent::Type::TouchDown, Key::Left, 2, rx, ry}});
+    EXPECT_EQ(f.stored("M", "Money"), 720 + run);
+}
+
 TEST(PauseMenu, RestartKeepsTheLevelAndNextLevelMovesOn) {
     Flight f(7);
     f.session.run_until(100);
