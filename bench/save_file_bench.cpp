@@ -1,5 +1,7 @@
-// The save file: a read block of an unchanged file (served from memory after one stat) and a
-// write block with its atomic store (temporary file, fsync, rename, folder fsync).
+// The save file: a read block of an unchanged file (served from memory after one look at the
+// folder's watch) and write blocks with their lock, fresh read and atomic store (temporary
+// file, fsync, rename, folder fsync): one that sets a value, and a purchase worked out from
+// what is stored.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -47,6 +49,24 @@ void BM_SaveWriteBlock(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveWriteBlock)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// The shop's purchase: a block that takes the lock, reads afresh, checks the points, takes the
+// price off and adds the box, then stores.
+void BM_SavePurchaseBlock(benchmark::State& state) {
+    BenchFolder f;
+    f.save.open().set_num("M", "Money", 1e12);
+    for (auto _ : state) {
+        auto b = f.save.update();
+        if (b.at_least("M", "Money", 2500)) {
+            b.add_num("M", "Money", -2500);
+            b.add_num("Memoria", "b_random_qty", 1);
+        }
+    }
+}
+BENCHMARK(BM_SavePurchaseBlock)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

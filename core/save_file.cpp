@@ -376,8 +376,12 @@ void SaveFile::record(Block& b, Op op) {
 void SaveFile::close(Block& b) {
     if (b.changed_) {
         store(b);
-    } else if (b.writing_ && !pending_.empty() && pending_.back().ops.empty()) {
-        pending_.pop_back();
+    } else if (b.writing_ && !pending_.empty()) {
+        // A block that wrote nothing (a purchase refused, say) leaves nothing to store later.
+        const auto& ops = pending_.back().ops;
+        if (std::all_of(ops.begin(), ops.end(),
+                        [](const Op& op) { return op.kind == Op::Kind::AtLeast; }))
+            pending_.pop_back();
     }
     if (b.locked_ && --lock_depth_ == 0) storage_->unlock(kName);
 }

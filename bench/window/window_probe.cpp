@@ -8,9 +8,9 @@
 // Prints one line of key=value figures. Needs an X display (run it under xvfb-run).
 //
 // Each present reaches the X server as a drawing into the window, which the DAMAGE extension
-// reports as an event: the probe sleeps on the X connection between them, so it costs next to
-// nothing itself (probe_cpu_pct says how little) and never slows the server down by reading
-// pixels back.
+// reports as an event stamped with the server's time: the probe sleeps on the X connection
+// between them, so it costs next to nothing itself (probe_cpu_pct says how little) and never
+// slows the server down by reading pixels back.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
@@ -145,19 +145,23 @@ int main(int argc, char** argv) {
                 if (map_ms < 0) map_ms = now;
                 win = e.xmap.window;  // the first window, or one remade: follow it
                 if (damage) XDamageDestroy(dpy, damage);
-                damage = XDamageCreate(dpy, win, XDamageReportNonEmpty);
+                damage = XDamageCreate(dpy, win, XDamageReportRawRectangles);
             } else if (e.type == damage_event + XDamageNotify) {
-                // Empty the damage so the next drawing reports again: one event a present.
-                XDamageSubtract(dpy, damage, None, None);
+                // The server's own time of each drawing, so the probe's own wake-ups on a busy
+                // machine never stretch or squeeze a gap. The drawings of one present (a
+                // picture put in strips) come within a millisecond or two of each other.
+                const auto& d = reinterpret_cast<const XDamageNotifyEvent&>(e);
+                const double at = static_cast<double>(d.timestamp);
                 if (first_ms < 0) {
                     if (!has_ink(dpy, win)) continue;
-                    first_ms = last_present = watch_start = now;
+                    first_ms = watch_start = now;
+                    last_present = at;
                     cpu0 = process_cpu(pid);
                     main0 = main_thread_cpu(pid);
                     own0 = own_cpu();
-                } else {
-                    gaps.push_back(now - last_present);
-                    last_present = now;
+                } else if (at - last_present > 3) {
+                    gaps.push_back(at - last_present);
+                    last_present = at;
                 }
             }
         }

@@ -16,16 +16,23 @@ Uint8 alpha_byte(float alpha, Uint8 a) {
     return static_cast<Uint8>(std::lround(v));
 }
 
-// Tints the texture; false when the result would be invisible.
-bool modulate(SDL_Texture* tex, Rgba color, float alpha) {
+bool all_opaque(const Image& img) {
+    return std::all_of(img.px.begin(), img.px.end(), [](Rgba p) { return p.a == 255; });
+}
+
+}  // namespace
+
+// Tints the texture; false when the result would be invisible. Opaque art drawn whole and
+// upright covers what lies below: it is copied, not blended (the same pixels, for less work).
+bool SdlDrawer::modulate(SDL_Texture* tex, Rgba color, float alpha, bool upright) {
     const Uint8 a = alpha_byte(alpha, color.a);
     if (a == 0) return false;
     SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(tex, a);
+    const bool copy = upright && a == 255 && opaque_.count(tex) != 0;
+    SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return true;
 }
-
-}  // namespace
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const FontSet& fonts, int art_scale)
     : renderer_(renderer),
@@ -55,6 +62,7 @@ SDL_Texture* SdlDrawer::upload(const Image& img) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (all_opaque(img)) opaque_.insert(tex);
     // Art is drawn at fractional positions, scales and angles; filtering keeps it smooth.
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     return tex;
@@ -115,7 +123,7 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
     const float sx = std::fabs(c.xscale), sy = std::fabs(c.yscale);
     if (info.w <= 0 || info.h <= 0 || sx == 0 || sy == 0) return;
     SDL_Texture* tex = frame_texture(c.art, c.frame);
-    if (!tex || !modulate(tex, c.color, c.alpha)) return;
+    if (!tex || !modulate(tex, c.color, c.alpha, c.angle == 0)) return;
 
     // A flip mirrors the picture within its rectangle, so the origin moves to the mirrored
     // spot; rotation then turns about it.
@@ -138,7 +146,7 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
 void SdlDrawer::draw_stretch(const StretchCmd& c) {
     if (c.w <= 0 || c.h <= 0) return;
     SDL_Texture* tex = frame_texture(c.art, c.frame);
-    if (!tex || !modulate(tex, c.color, c.alpha)) return;
+    if (!tex || !modulate(tex, c.color, c.alpha, true)) return;
     const SDL_FRect dst = place(c.x, c.y, c.w, c.h);
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
 }
@@ -146,7 +154,7 @@ void SdlDrawer::draw_stretch(const StretchCmd& c) {
 void SdlDrawer::draw_text(const TextCmd& c) {
     if (c.text.empty()) return;
     SDL_Texture* tex = atlas_texture();
-    if (!tex || !modulate(tex, c.style.color, c.style.alpha)) return;
+    if (!tex || !modulate(tex, c.style.color, c.style.alpha, true)) return;
     for (const GlyphQuad& q : fonts_.layout(c.text, c.x, c.y, c.style)) {
         const SDL_Rect src{static_cast<int>(q.sx), static_cast<int>(q.sy), static_cast<int>(q.sw),
                            static_cast<int>(q.sh)};

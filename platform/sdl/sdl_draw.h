@@ -3,6 +3,7 @@
 // logical size or scale). Art textures are generated on first use at the art scale; the glyph
 // atlas is uploaded once. Used by the window and, over a software renderer, for screenshots.
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "assets/fonts/font_set.h"
@@ -43,6 +44,7 @@ class SdlDrawer {
     SDL_Texture* frame_texture(Art art, int frame);
     SDL_Texture* atlas_texture();
     SDL_Texture* upload(const Image& img);
+    bool modulate(SDL_Texture* tex, Rgba color, float alpha, bool upright);
     void draw_sprite(const SpriteCmd& c);
     void draw_stretch(const StretchCmd& c);
     void draw_text(const TextCmd& c);
@@ -56,6 +58,7 @@ class SdlDrawer {
     float ox_ = 0, oy_ = 0;                       // the origin with this frame's shake
     std::vector<std::vector<SDL_Texture*>> art_;  // by Art, then frame
     std::vector<bool> art_made_;
+    std::unordered_set<const SDL_Texture*> opaque_;  // art with no transparent pixel
     SDL_Texture* atlas_ = nullptr;
     bool atlas_made_ = false;
     std::string error_;

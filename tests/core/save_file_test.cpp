@@ -467,6 +467,11 @@ TEST(SaveFile, ABusyLockKeepsTheBlockForTheNextStoreDoneOverWhatIsStoredThen) {
     int events = 0;
     save.set_listener([&](const SaveEvent& e) { events += e.kind == SaveEvent::Kind::Error; });
     save.use(&mem);
+    {
+        auto b = save.update();  // a check and no write: nothing waits to be stored
+        EXPECT_TRUE(b.at_least("M", "Money", 100));
+    }
+    EXPECT_FALSE(save.unsaved());
     mem.lock_busy = true;
     {
         auto b = save.update();
