@@ -73,6 +73,8 @@ class Entity {
     // A button: a touch that lands on it is its tap alone and never also acts as a touch
     // region's key. Set it in the creation handler of every kind with a tap handler.
     bool tappable = false;
+    // Drawn after every other entity of its depth: a HUD over whatever shares it.
+    bool last_of_depth = false;
     SpriteLook sprite;
     // Collision and tap box relative to (x, y); none means the art's box at its scale.
     std::optional<Rect> hitbox;

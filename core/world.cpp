@@ -107,9 +107,9 @@ void World::restart_screen() {
 
 void World::restart_game() {
     if (screens_.screens.empty()) return;
+    // The game begins again on its first screen. What lives for the whole run of the program
+    // (the sound toggles, with the mute the player chose) stays, as on any change of screen.
     pending_ = screens_.screens.front().name;
-    // A restart discards every entity, the ones that live across screens too.
-    for (auto& s : slots_) s.e->persistent = false;
 }
 
 void World::enter_screen(const std::string& name) {
@@ -352,8 +352,10 @@ void World::phase_draw() {
     order.clear();
     for (auto& s : slots_)
         if (!s.e->dead_ && s.e->visible) order.push_back(s.e.get());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+    std::stable_sort(order.begin(), order.end(), [](const Entity* a, const Entity* b) {
+        if (a->depth != b->depth) return a->depth > b->depth;
+        return !a->last_of_depth && b->last_of_depth;
+    });
     particles.draw(draw_, ParticleLayer::Behind);
     // The sky comes first (the deepest entities): it alone reaches beyond the field.
     std::size_t e = 0;

@@ -7,6 +7,7 @@
 #include "game/flight/end_of_run.h"
 #include "game/flight/flight_screen.h"
 #include "game/hazards/collisions.h"
+#include "game/menus/boton_sonido.h"
 #include "game/menus/boton_x.h"
 #include "game/menus/closable_panel.h"
 #include "game/menus/focus.h"
@@ -36,13 +37,25 @@ ScreenMap with_focus(ScreenMap map) {
     return map;
 }
 
+// A chosen mute holds from every screen's first frame: the creations that clear the flags have
+// run, and the toggles set them again before the first tap.
+ScreenMap with_mutes_kept(ScreenMap map) {
+    for (ScreenDef& def : map.screens) {
+        def.setup = [setup = std::move(def.setup)](World& w) {
+            if (setup) setup(w);
+            apply_sound_toggles(w);
+        };
+    }
+    return map;
+}
+
 }  // namespace
 
 const ScreenMap& game_screens() {
     // In the screen order; the game starts on the first. The level pages stand in falling
     // order, so a page's previous screen holds the next five levels. The box opening is reached
     // by name only.
-    static const ScreenMap map = with_focus(ScreenMap{{
+    static const ScreenMap map = with_mutes_kept(with_focus(ScreenMap{{
         with_ad_controller(menu_screen()),
         with_ad_controller(inventory_screen()),
         with_ad_controller(shop_screen()),
@@ -53,7 +66,7 @@ const ScreenMap& game_screens() {
         opciones_screen(),
         flight_screen(),
         opening_screen(),
-    }});
+    }}));
     return map;
 }
 

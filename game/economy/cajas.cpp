@@ -17,6 +17,8 @@ namespace {
 // the tile's point.
 constexpr double kTileBoxScale = 0.47;
 constexpr double kSaleBoxDy = 12, kOpenBoxDy = 12;
+// The texts keep this far inside either side of the card, clear of its rim and glow.
+constexpr double kCardTextMargin = 8;
 
 // The glow of each kind's colour behind its box (index as BoxEmblem's frames).
 constexpr std::array<Rgba, 5> kKindGlow{Rgba{224, 96, 255, 255}, Rgba{74, 160, 255, 255},
@@ -103,10 +105,6 @@ void Cajas::open_mode(int kind) {
     hitbox = Rect{-104, -108, 104, 48};
 }
 
-void Cajas::step(World&) {
-    if (no_video > 0) --no_video;
-}
-
 void Cajas::tap(World& w) {
     if (is_box_kind(box)) {
         // The purchase is worked out from what is stored now, not from the points and counts
@@ -131,10 +129,8 @@ void Cajas::tap(World& w) {
         return;
     }
     if (box == kFreeRandomTile) {
-        if (rewarded_video_status(w) == "Ready")
-            show_rewarded_video(w);
-        else
-            no_video = kNoVideoFrames;  // nothing else: no sound, no effect, nothing stored
+        // Without a ready video nothing happens: no word, no sound, no effect.
+        if (rewarded_video_status(w) == "Ready") show_rewarded_video(w);
         return;
     }
     const int kind = box - kOpenTileOffset;
@@ -159,9 +155,10 @@ void Cajas::draw(World& w, DrawList& out) {
     out.add(SpriteCmd{Art::LootBox, frame, bx, by, s, s});
     out.add(SpriteCmd{Art::BoxEmblem, emblem, bx, by, s, s});
 
-    // The texts, over everything.
+    // The texts, over everything, each within the card.
     const TextStyle st = tile_text();
     const float tx = static_cast<float>(x);
+    const double room = art_info(card).w - 2 * kCardTextMargin;
     auto text = [&](std::string str, double dy) {
         w.overlay().add(TextCmd{std::move(str), tx, static_cast<float>(y + dy), st});
     };
@@ -169,17 +166,17 @@ void Cajas::draw(World& w, DrawList& out) {
         const int kind = box - kOpenTileOffset;
         if (!is_box_kind(kind)) return;
         text(std::string(kBoxKinds[static_cast<std::size_t>(kind)].title), -96);
-        text("Qty: " + whole_text(box_x_qty), -72);
+        text(fitted_whole_text("Qty: ", box_x_qty, room), -72);
         return;
     }
     if (is_box_kind(box)) {
         text(std::string(kBoxKinds[static_cast<std::size_t>(box)].title), -72);
-        text("Price: " + whole_text(price(box)), 40);
-        text("Inventory: " + whole_text(qty(box)), 72);
+        text(fitted_whole_text("Price: ", price(box), room), 40);
+        text(fitted_whole_text("Inventory: ", qty(box), room), 72);
     } else if (box == kFreeRandomTile) {
         text("FREE Random BOX", -72);
-        text(no_video > 0 ? kNoVideoText : "LET SEE AN ADD", 40);
-        text("Inventory: " + whole_text(box_random_qty), 72);
+        text("LET SEE AN ADD", 40);
+        text(fitted_whole_text("Inventory: ", box_random_qty, room), 72);
     }
 }
 

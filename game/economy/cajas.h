@@ -14,7 +14,6 @@ class Cajas : public Entity {
   public:
     std::string_view kind() const override { return "cajas"; }
     void create(World& w) override;
-    void step(World& w) override;
     void tap(World& w) override;
     void draw(World& w, DrawList& out) override;
     void fields(FieldSink& f) const override;
@@ -29,8 +28,6 @@ class Cajas : public Entity {
     double box_x_qty = 0;
     double box_random_price = 0, box_ship_price = 0, box_blaster_price = 0, box_button_price = 0;
     double box_random_qty = 0, box_ship_qty = 0, box_blaster_qty = 0, box_button_qty = 0;
-    // Frames left of the free tile's word that no video is ready.
-    int no_video = 0;
 
     // The tile's own count and price of a kind, 1 to 4.
     double& qty(int kind);
@@ -41,9 +38,6 @@ class Cajas : public Entity {
 void configure_sale_tiles(World& w, std::initializer_list<int> kinds);
 void configure_open_tiles(World& w, std::initializer_list<int> kinds);
 
-// What the free tile says in place of its offer while no video can be shown.
-inline constexpr const char* kNoVideoText = "No ad ready, try later";
-inline constexpr int kNoVideoFrames = 150;
 // The tiles' art, and every box's, breathes at this many frames per frame; an opening box's
 // runs six times faster.
 inline constexpr double kBoxAnimRate = 0.25;

@@ -17,8 +17,10 @@ void Puntos::draw(World& w, DrawList& out) {
     st.color = kYellow;
     st.halign = HAlign::Left;
     st.valign = VAlign::Top;
-    out.add(TextCmd{"Points: " + whole_text(w.state.puntostotales), static_cast<float>(x),
-                    static_cast<float>(y), st});
+    // Within the screen, as far from its right edge as the display stands from its left.
+    const double room = kRoomWidth - 2 * x;
+    out.add(TextCmd{fitted_whole_text("Points: ", w.state.puntostotales, room),
+                    static_cast<float>(x), static_cast<float>(y), st});
 }
 
 }  // namespace velkoran

@@ -56,6 +56,9 @@ void BotonP::key_pressed(World& w, Key k) {
 }
 
 void BotonP::pause(World& w) {
+    // An ended run has nothing left to pause: the end blocks take the pause button away in
+    // this frame's step, and a pause taken now could never be resumed.
+    if (run_has_ended(w)) return;
     auto& s = w.state;
     play_effect(w, "snd_pausa");
     velx_memo = s.velx;
@@ -120,10 +123,31 @@ void bank(World& w) {
     if (dep) dep->banked = true;
 }
 
-void pause_on_focus_loss(World& w) {
-    if (w.screen() != "n1" || w.state.pausa != 0 || w.state.ganador != 0) return;
+bool run_has_ended(World& w) {
+    const auto& s = w.state;
+    if (s.ganador == 1) return true;
     const Dep* dep = w.first<Dep>();
-    if (dep && dep->game_over != 0) return;
+    // The last life may have gone in the previous frame's collisions: the director calls the
+    // game over in this frame's step, after the taps and keys.
+    return (dep && dep->game_over == 1) || s.vidas <= 0;
+}
+
+void end_pause(World& w) {
+    auto& s = w.state;
+    if (s.pausa == 0) return;
+    for (BotonP* b : w.all<BotonP>())
+        if (b->role == BotonP::Role::Pause && b->vel_memo == 1) {
+            s.velx = b->velx_memo;
+            s.vely = b->vely_memo;
+            b->vel_memo = 0;
+            b->sprite.frame = 0;
+        }
+    s.pausa = 0;
+    park_pause_menu(w);
+}
+
+void pause_on_focus_loss(World& w) {
+    if (w.screen() != "n1" || w.state.pausa != 0 || run_has_ended(w)) return;
     for (BotonP* b : w.all<BotonP>())
         if (b->role == BotonP::Role::Pause && b->frame() == 0) {
             b->tap(w);

@@ -43,6 +43,13 @@ void park_pause_menu(World& w);
 // Writes the run's total as the banked "Money" when the finish line was reached.
 void bank(World& w);
 
+// True once the run is over: the finish line reached, the game over called, or the last life
+// lost in a hit that the director has yet to see. Such a run is never paused.
+bool run_has_ended(World& w);
+// A run that ends while paused (a boost taken in the pause carries the finish line onto the
+// ship) comes out of its pause, silently: the end blocks take the pause button away.
+void end_pause(World& w);
+
 // The pause button's own action, when the game loses the player's attention (the window
 // loses focus or is minimised, the page is hidden): a run under way pauses exactly as a tap on
 // the pause button would. A paused or ended run, or another screen, stays as it is.

@@ -5,6 +5,7 @@
 #include "core/approx.h"
 #include "core/world.h"
 #include "game/audio/music.h"
+#include "game/flight/boton_p.h"
 #include "game/flight/end_of_run.h"
 #include "game/flight/hud.h"
 #include "game/flight/star.h"
@@ -36,6 +37,7 @@ void Dep::create(World& w) {
 
     alarms[kStarTimer] = 60;
     depth = -1;
+    last_of_depth = true;  // the HUD over anything else that draws at its depth
 
     if (w.screen() == "n1") {
         s.puntos = 0;
@@ -65,6 +67,9 @@ void Dep::key_held(World& w, Key key) {
     auto& s = w.state;
     switch (key) {
         case Key::Enter:
+            // The whole game again, with the silence of the end panel's restart: no level
+            // track plays on under the menu's.
+            stop_every_sound(w);
             w.restart_game();
             break;
         case Key::P:
@@ -110,6 +115,7 @@ void Dep::step(World& w) {
         if (Ship* ship = w.first<Ship>()) w.remove(*ship);
         s.vivo = 0;
     }
+    if (game_over == 1 || s.ganador == 1) end_pause(w);
     if (game_over == 1) game_over_block(w, *this);
     if (s.ganador == 0) puntos_avance = t * 10;
     if (s.ganador == 1) finish_block(w, *this);

@@ -1,6 +1,7 @@
 #include "game/flight/meta.h"
 
 #include "core/world.h"
+#include "game/flight/field_depths.h"
 #include "game/player/lanes.h"
 
 namespace velkoran {
@@ -9,7 +10,7 @@ void Meta::create(World&) {
     sprite.art = Art::Meta;
     sprite.anim_speed = 0;
     hitbox = Rect{-kRoomWidth / 2, -14, kRoomWidth / 2, 14};
-    depth = 10;  // under the ship and the hazards
+    depth = field_depth::kFinishLine;  // under the ship and the hazards
 }
 
 void Meta::step(World& w) {

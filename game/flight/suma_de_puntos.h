@@ -10,10 +10,18 @@ namespace velkoran {
 class SumaDePuntos final : public Parked {
   public:
     std::string_view kind() const override { return "suma_de_puntos"; }
+    void step(World& w) override;
     void draw(World& w, DrawList& out) override;
 
     // "You win: 340 pts\n\nTotal: 1840 pts"
     static std::string summary(double run_points, double total);
+
+  private:
+    // The banked points before this run, as the first step of the finish found them. The total
+    // shown is these plus the run's points: on the frame a leaving button banks, the director
+    // adds the run to the new stored sum once more, and the summary must not show it twice.
+    double banked_before_ = 0;
+    bool finished_ = false;
 };
 
 }  // namespace velkoran

@@ -4,13 +4,13 @@
 
 #include "core/entity.h"
 #include "core/world.h"
+#include "game/flight/field_depths.h"
 
 namespace velkoran {
 
-// Hazards fly behind the panels of the pause menu and the end of a run (depth 1), so the
-// meteorites that still fall after "Game Over" never cover its text; the ship, its shot and
-// the HUD stay in front of them.
-inline constexpr int kHazardDepth = 2;
+// Hazards fly behind the panels of the pause menu and the end of a run, so the meteorites that
+// still fall after "Game Over" never cover its text; the ship and the HUD stay in front of them.
+inline constexpr int kHazardDepth = field_depth::kHazards;
 
 // The paused look: standing still, not animating and faded to 0.2; otherwise the entity's own
 // speed and animation at full opacity. Returns whether the run is paused.

@@ -2,6 +2,7 @@
 // signo_advertencia: a blinking warning sign where a shooting star is about to come through,
 // shown for one second of play.
 #include "core/entity.h"
+#include "game/flight/field_depths.h"
 
 namespace velkoran {
 
@@ -12,7 +13,7 @@ class SignoAdvertencia final : public Entity {
     void step(World& w) override;
     void fields(FieldSink& f) const override;
 
-    static constexpr int kDepth = -2;  // over the hazards, under the debris
+    static constexpr int kDepth = field_depth::kWarnings;  // over the hazards, under the debris
 
     double contaviso = 0;  // seconds shown
 };

@@ -2,6 +2,7 @@
 // viruta: a chip of debris flying out of whatever breaks. It fades out in 10 frames and harms
 // nothing; it ignores the pause, so a burst always clears.
 #include "core/entity.h"
+#include "game/flight/field_depths.h"
 
 namespace velkoran {
 
@@ -14,7 +15,7 @@ class Viruta final : public Entity {
     // Drawn larger and lit from within; its box stays the chip's own.
     void draw(World& w, DrawList& out) override;
 
-    static constexpr int kDepth = -5;  // in front of the hazards
+    static constexpr int kDepth = field_depth::kDebris;  // in front of the hazards
 };
 
 // The burst of 20 chips at (x, y).

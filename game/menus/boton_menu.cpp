@@ -6,6 +6,7 @@
 #include "core/world.h"
 #include "game/audio/effects.h"
 #include "game/menus/progress.h"
+#include "game/menus/reading_panel.h"
 #include "game/menus/text_styles.h"
 
 namespace velkoran {
@@ -68,9 +69,10 @@ void BotonMenu::create(World& w) {
 }
 
 void BotonMenu::tap(World& w) {
-    // The credits and guide panels cover the whole screen, "Borrar" included: a tap meant for
-    // the panel must not wipe the player's progress through it. It is not there for the player.
-    if (texto == "Borrar" && (w.state.credits != 0 || w.state.htp != 0)) return;
+    // The credits and guide panels cover the whole screen, "Back" and "Borrar" included: a tap
+    // meant for the panel must neither leave the screen nor wipe the player's progress through
+    // it. They are not there for the player until the panel is closed.
+    if ((texto == "Borrar" || texto == "Back") && reading_panel_open(w)) return;
     play_effect(w, "snd_tap");
     menu_button_action(w, texto);
 }

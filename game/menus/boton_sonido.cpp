@@ -27,6 +27,13 @@ void BotonSonido::tap(World& w) {
     sprite.frame = w.state.silencio2 == 0 ? 1 : 0;
 }
 
+void apply_sound_toggles(World& w) {
+    if (const BotonMusica* m = w.first<BotonMusica>())
+        w.state.silencio = m->sprite.frame == 1 ? 1 : 0;
+    if (const BotonSonido* s = w.first<BotonSonido>())
+        w.state.silencio2 = s->sprite.frame == 1 ? 1 : 0;
+}
+
 bool options_uncovered(World& w) {
     return w.screen() == "opciones" && w.state.credits == 0 && w.state.htp == 0;
 }

@@ -21,6 +21,12 @@ class BotonSonido final : public Entity {
 // it when they are entered, so there is always exactly one of each from the first menu on.
 void ensure_sound_toggles(World& w);
 
+// Sets both mute flags from the toggles' frames at once, as their next steps would. Every
+// screen's setup ends with it: the menu buttons, the panels and the level director clear
+// `silencio2` (and the director `silencio`) at their creation, and a tap in the screen's
+// first frame comes before the toggles' steps. Without toggles the flags stay as they are.
+void apply_sound_toggles(World& w);
+
 // The options screen with both reading panels closed: where the toggles and the panel
 // buttons show.
 bool options_uncovered(World& w);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/world.h"
 #include "game/menus/boton_menu.h"
+#include "game/menus/boton_x.h"
+#include "game/menus/reading_panel.h"
 
 namespace velkoran {
 namespace {
@@ -23,10 +26,20 @@ const Placed* find(const std::vector<Placed>& items, EntityId id) {
     return nullptr;
 }
 
+// While the credits or the guide cover the options screen, only what is drawn over the panel
+// (its close button) takes the focus: the buttons under it are not there for the player.
+int covering_depth(World& w) {
+    int depth = std::numeric_limits<int>::max();
+    if (reading_panel_open(w))
+        for (const ReadingPanel* p : w.all<ReadingPanel>()) depth = std::min(depth, p->depth);
+    return depth;
+}
+
 std::vector<Placed> placed_in_order(World& w) {
     std::vector<Placed> items;
+    const int cover = covering_depth(w);
     for (Entity* e : w.all<Entity>()) {
-        if (!e->tappable || !e->visible) continue;
+        if (!e->tappable || !e->visible || e->depth >= cover) continue;
         const auto b = e->bbox();
         if (!b) continue;
         const double cx = (b->left + b->right) / 2, cy = (b->top + b->bottom) / 2;
@@ -124,6 +137,11 @@ void Focus::key_pressed(World& w, Key k) {
         if (!in.key_pressed_on_keyboard(Key::Escape) && !in.pad_pressed(PadButton::Back)) return;
         if (acted_frame_ == w.frame()) return;
         acted_frame_ = w.frame();
+        // An open panel closes first, as its close button would.
+        if (BotonX* x = w.first<BotonX>()) {
+            x->tap(w);
+            return;
+        }
         for (BotonMenu* b : w.all<BotonMenu>())
             if (b->texto == "Back") {
                 b->tap(w);

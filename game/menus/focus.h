@@ -2,10 +2,11 @@
 // focus: a keyboard and gamepad way through the menu-type screens. Arrows, Tab, the d-pad and the
 // left stick move a focus between the screen's buttons, tiles, arrows and toggles (every
 // tappable thing on the screen) in reading order; Enter, Space and the pad's A act on the
-// focused one through its own tap handler, sounds and all; Escape and the pad's Back/Select tap
-// the screen's "Back" button. The focus is drawn only once a key or the pad has been used, so
-// touch players never see it. One lives for the whole run, like the sound toggles; on the
-// flight screen it does nothing.
+// focused one through its own tap handler, sounds and all; Escape and the pad's Back/Select close
+// an open panel, or else tap the screen's "Back" button. While the credits or the guide are
+// open the focus rests only on what lies over them. The focus is drawn only once a key or the pad
+// has been used, so touch players never see it. One lives for the whole run, like the sound
+// toggles; on the flight screen it does nothing.
 #include <vector>
 
 #include "core/entity.h"

@@ -7,7 +7,6 @@
 namespace velkoran {
 
 namespace {
-constexpr double kCloseX = 420, kCloseY = 260;
 constexpr double kSparkleSpeed = 1.0 / 40;  // the gem sparkles about once a second
 }  // namespace
 
@@ -23,8 +22,10 @@ void Poster::tap(World& w) {
     auto& s = w.state;
     int* flags[5] = {&s.c1, &s.c2, &s.c3, &s.c4, &s.c5};
     for (int i = 0; i < 5; ++i) *flags[i] = y == kRows[i] ? 1 : 0;
-    w.spawn<PosterPanel>(kRoomWidth / 2, kRoomHeight / 3 + 32);
-    w.spawn<BotonX>(kCloseX, kCloseY);
+    // Beside its own row, not over it: the player still sees which level the panel tells about.
+    const double panel_y = PosterPanel::place_y(y);
+    w.spawn<PosterPanel>(kRoomWidth / 2, panel_y);
+    w.spawn<BotonX>(PosterPanel::kCloseX, panel_y + PosterPanel::kCloseDy);
 }
 
 }  // namespace velkoran

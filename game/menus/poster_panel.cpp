@@ -18,6 +18,11 @@ constexpr double kIconDx = -160, kTextDx = -64;
 constexpr double kIconDy[3] = {-56, -16, 24};
 constexpr double kTextDy[3] = {-44, 0, 40};
 constexpr float kTextWrap = 360;
+// The title in the top left corner, clear of the page dots in the middle of the top edge.
+constexpr double kTitleDx = -176, kTitleDy = -78;
+// From a row's centre to the panel's: half a level button, half the panel, and a gap.
+constexpr double kRowToPanel = 36 + 104 + 8;
+constexpr double kLastRowBelow = 304;  // rows down to the second open below their row
 
 std::string seconds(double v) {
     char buf[32];
@@ -33,6 +38,10 @@ int first_level_of_page(const std::string& screen) {
     if (screen == "niveles3") return 11;
     if (screen == "niveles4") return 16;
     return 0;
+}
+
+double PosterPanel::place_y(double row_y) {
+    return row_y <= kLastRowBelow ? row_y + kRowToPanel : row_y - kRowToPanel;
 }
 
 void PosterPanel::create(World& w) {
@@ -71,9 +80,13 @@ void PosterPanel::draw(World& w, DrawList& out) {
     };
     line(0, "Complete the level");
     const int first = first_level_of_page(w.screen());
-    const LevelConstants* level =
-        first > 0 ? level_constants(first + static_cast<int>(sprite.frame)) : nullptr;
+    const int number = first + static_cast<int>(sprite.frame);
+    const LevelConstants* level = first > 0 ? level_constants(number) : nullptr;
     if (!level) return;
+    TextStyle title = body_text(HAlign::Left, VAlign::Middle, 0);
+    title.role = FontRole::Heading;
+    out.add(TextCmd{"Level " + std::to_string(number), static_cast<float>(x + kTitleDx),
+                    static_cast<float>(y + kTitleDy), title});
     line(1, seconds(level->limits[1]) + " sec or less");
     line(2, seconds(level->limits[2]) + " sec or less/No Damage");
 }

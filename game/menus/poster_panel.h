@@ -1,6 +1,7 @@
 #pragma once
 // in2: the poster panel. It tells what earns one, two and three diamonds on the level of the
-// selected poster: the finish, the level's second time limit, and its third without damage.
+// selected poster: the finish, the level's second time limit, and its third without damage. Its
+// title names the level ("Level 7").
 #include "game/menus/closable_panel.h"
 
 namespace velkoran {
@@ -14,6 +15,12 @@ class PosterPanel final : public ClosablePanel {
     int& open_flag(GameState& s) const override;
 
     static constexpr int kDepth = -1000;
+
+    // Where the panel of the poster on row `row_y` opens: below the row for the page's first
+    // two levels, above it for the other three, so the level it tells about stays in view. Its
+    // close button sits in its top right corner.
+    static double place_y(double row_y);
+    static constexpr double kCloseX = 420, kCloseDy = -56;
 };
 
 // The first level of a level page (`niveles` 1, `niveles2` 6, ...), or 0 on any other screen.

@@ -11,6 +11,10 @@ constexpr float kBackArrowX = 128, kForwardArrowX = 348, kArrowY = 826, kArrowSc
 constexpr float kDimmed = 0.3f;
 }  // namespace
 
+bool reading_panel_open(World& w) {
+    return w.screen() == "opciones" && (w.state.credits != 0 || w.state.htp != 0);
+}
+
 void ReadingPanel::open(Art art) {
     sprite.art = art;
     sprite.frame = 0;

@@ -7,6 +7,10 @@
 
 namespace velkoran {
 
+// On the options screen with the credits or the guide open: the panel covers the screen, and
+// only its own controls (the close button, the paging) answer.
+bool reading_panel_open(World& w);
+
 class ReadingPanel : public ClosablePanel {
   public:
     void key_pressed(World& w, Key key) override;

@@ -1,6 +1,7 @@
 #include "game/player/disparo_nave.h"
 
 #include "core/world.h"
+#include "game/flight/field_depths.h"
 #include "game/hazards/break_rule.h"
 #include "game/hazards/disparo_enem_v2.h"
 #include "game/hazards/disparo_enemigo.h"
@@ -16,12 +17,14 @@ namespace velkoran {
 void DisparoNave::create(World& w) {
     sprite.art = shot_art(w);
     sprite.anim_speed = 0.5;
-    // Fired while paused, it waits where it was made.
+    // Fired while paused, it waits where it was made, faded from its first picture on (a shot
+    // fired by Space is made in the step phase, after its own step would have run).
     speed = w.state.pausa == 1 ? 0 : kSpeed;
+    sprite.alpha = w.state.pausa == 1 ? 0.2 : 1;
     direction = 90;
     // The bolt's core; 24 px tall, so nothing falling at up to 18 px a frame slips through it.
     hitbox = Rect{-5, -12, 5, 12};
-    depth = 1;  // under the ship it leaves
+    depth = field_depth::kUnderShip;  // under the ship it leaves
 }
 
 void DisparoNave::step(World& w) {

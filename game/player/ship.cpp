@@ -3,6 +3,7 @@
 #include "core/approx.h"
 #include "core/world.h"
 #include "game/economy/equipped_skin.h"
+#include "game/flight/field_depths.h"
 #include "game/player/lanes.h"
 
 namespace velkoran {
@@ -13,6 +14,7 @@ void Ship::create(World& w) {
     // The hull, not the flame: a hit should look like a hit. Every ship skin keeps this box, so
     // a skin never changes what hits the ship.
     hitbox = Rect{-22, -30, 22, 26};
+    depth = field_depth::kShip;
     w.state.velx = 10;
     w.state.vely = 5;
     pos = lane_positions();

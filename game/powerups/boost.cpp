@@ -3,6 +3,7 @@
 #include "core/approx.h"
 #include "core/world.h"
 #include "game/audio/effects.h"
+#include "game/flight/field_depths.h"
 #include "game/player/ship.h"
 
 namespace velkoran {
@@ -15,7 +16,7 @@ void Boost::create(World& w) {
     sprite.anim_speed = 0.5;  // the flames flicker
     // Round the whole hull (the ship's box sits 8 px lower than the boost's centre).
     hitbox = Rect{-34, -38, 34, 44};
-    depth = 1;  // behind the ship: the ship flies inside its flare
+    depth = field_depth::kUnderShip;  // behind the ship: the ship flies inside its flare
 }
 
 void Boost::step(World& w) {

@@ -3,6 +3,7 @@
 #include "core/approx.h"
 #include "core/world.h"
 #include "game/audio/effects.h"
+#include "game/flight/field_depths.h"
 #include "game/player/ship.h"
 
 namespace velkoran {
@@ -14,7 +15,7 @@ void Escudo::create(World& w) {
     sprite.anim_speed = 0.25;  // a slow shimmer round the bubble
     // The bubble encloses the ship's box with a margin all round.
     hitbox = Rect{-42, -46, 42, 42};
-    depth = -1;  // over the ship, which shows through the glass
+    depth = field_depth::kOverShip;  // over the ship, which shows through the glass
 }
 
 void Escudo::step(World& w) {

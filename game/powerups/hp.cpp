@@ -3,6 +3,7 @@
 #include "core/approx.h"
 #include "core/world.h"
 #include "game/audio/effects.h"
+#include "game/flight/field_depths.h"
 #include "game/player/lanes.h"
 
 namespace velkoran {
@@ -11,7 +12,7 @@ void HP::create(World&) {
     sprite.art = Art::HP;
     sprite.anim_speed = 0.05;  // the cross pulses every 20 frames
     hitbox = Rect{-15, -15, 15, 15};
-    depth = 0;
+    depth = field_depth::kShip;
 }
 
 void HP::step(World& w) {

@@ -1,8 +1,11 @@
 #include "game/powerups/laser.h"
 
+#include <algorithm>
+
 #include "core/approx.h"
 #include "core/world.h"
 #include "game/audio/music.h"
+#include "game/flight/field_depths.h"
 #include "game/player/ship.h"
 
 namespace velkoran {
@@ -16,10 +19,10 @@ void Laser::create(World& w) {
     laser_sound_start(w);
     contlaser = 0;
     sprite.art = Art::LaserFlare;
-    // The lane above the emitter, up past the top of the screen.
-    hitbox = Rect{-kHalfWidth, -kBeamLength, kHalfWidth, 0};
+    reach_to_top();
     sprite.anim_speed = 0.5;
-    depth = -1;  // over the ship: the beam leaves from its nose
+    // Over the ship, the beam leaving its nose; under the panels, the buttons and the HUD.
+    depth = field_depth::kOverShip;
 }
 
 void Laser::step(World& w) {
@@ -30,8 +33,13 @@ void Laser::step(World& w) {
         // The ship is gone: the power-up has ended, so it gives up the lock too.
         end(w);
     }
+    reach_to_top();
     contlaser += kFrameSeconds;
     if (eq(contlaser, kLifetime)) end(w);
+}
+
+void Laser::reach_to_top() {
+    hitbox = Rect{-kHalfWidth, -std::max(y, 0.0), kHalfWidth, 0};
 }
 
 void Laser::end(World& w) {
@@ -48,9 +56,9 @@ void Laser::draw(World&, DrawList& out) {
     b.art = Art::Laser;
     b.frame = static_cast<int>(sprite.frame) % beam.frames;
     b.x = static_cast<float>(x - beam.w / 2.0);
-    b.y = static_cast<float>(y - kBeamLength);
+    b.y = 0;
     b.w = static_cast<float>(beam.w);
-    b.h = static_cast<float>(kBeamLength + kFlareY);  // from the nose up
+    b.h = static_cast<float>(std::max(y + kFlareY, 0.0));  // from the nose up to the top
     b.alpha = static_cast<float>(sprite.alpha);
     out.add(b);
     // The flare burns on the ship's nose, where the beam comes out.

@@ -2,6 +2,7 @@
 
 #include "core/approx.h"
 #include "core/world.h"
+#include "game/flight/field_depths.h"
 #include "game/player/lanes.h"
 #include "game/player/ship.h"
 #include "game/powerups/signo_bonus.h"
@@ -12,7 +13,7 @@ void Pickup::create(World&) {
     sprite.art = look();
     sprite.anim_speed = 0.15;         // the glint circles the orb about twice a second
     hitbox = Rect{-16, -16, 16, 16};  // the whole capsule: a graze is enough to collect it
-    depth = 0;
+    depth = field_depth::kShip;
 }
 
 void Pickup::step(World& w) {

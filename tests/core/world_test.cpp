@@ -110,6 +110,34 @@ TEST(WorldFrame, CollisionsMatchDerivedKindsAndRunOnEveryFrameOfTheOverlap) {
     EXPECT_EQ(kinds, (std::vector<std::string>{"derived_target", "derived_target"}));
 }
 
+// Drawing goes by depth, larger first; equal depths in the order of creation, except that one
+// marked last of its depth (a HUD) comes after all the others of it.
+TEST(WorldFrame, DrawsByDepthAndTheLastOfADepthAfterItsEquals) {
+    struct Named final : Entity {
+        std::string name;
+        std::string_view kind() const override { return "named"; }
+        void draw(World&, DrawList&) override { g_log.push_back(name); }
+    };
+    const ScreenMap map = two_screens();
+    World w(map, 1);
+    w.start("a");
+    w.run_frame({});
+    auto make = [&](const char* name, int depth, bool last) {
+        auto& e = w.spawn<Named>(0, 0);
+        e.name = name;
+        e.depth = depth;
+        e.last_of_depth = last;
+    };
+    make("hud", -1, true);
+    make("beam", -1, false);
+    make("front", -2, false);
+    make("back", 3, false);
+    make("sign", -1, false);
+    g_log.clear();
+    w.run_frame({});
+    EXPECT_EQ(g_log, (std::vector<std::string>{"back", "beam", "sign", "hud", "front"}));
+}
+
 TEST(WorldScreens, ChangesTakeEffectAtTheEndOfTheFrameAndKeepPersistentEntities) {
     const ScreenMap map = two_screens();
     World w(map, 1);
@@ -128,10 +156,12 @@ TEST(WorldScreens, ChangesTakeEffectAtTheEndOfTheFrameAndKeepPersistentEntities)
     w.previous_screen();
     w.run_frame({});
     EXPECT_EQ(w.screen(), "a");
-    w.restart_game();  // discards everything, persistent or not
+    w.next_screen();
+    w.run_frame({});
+    w.restart_game();  // the first screen again; what lives for the whole program stays
     w.run_frame({});
     EXPECT_EQ(w.screen(), "a");
-    EXPECT_EQ(w.find(kept), nullptr);
+    EXPECT_NE(w.find(kept), nullptr);
 }
 
 TEST(WorldScreens, EndGameEndsTheProgramUnlessThePlatformSaysOtherwise) {

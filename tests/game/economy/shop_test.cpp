@@ -1,9 +1,14 @@
 // The shop: purchases at the price boundary, each tile's own counts, the points display and
-// the free box while no video can be shown.
+// the free box, which does nothing while no video can be shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "assets/fonts/font_set.h"
+#include "game/economy/box_kinds.h"
 #include "game/economy/cajas.h"
 #include "tests/game/economy/economy_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -141,16 +146,91 @@ TEST(Shop, TilesShowTheirTitlesPricesAndCounts) {
     EXPECT_EQ(boxes, (std::vector<int>{2, 3, 4, 1, 5}));
 }
 
-TEST(Shop, TheFreeTileWithoutAReadyVideoOnlySaysSo) {
+// The economy screens print the whole number at or below a value, at any magnitude a save file
+// holds, and each text stays inside its card; one too long for it keeps its leading digits and
+// its power of ten, never more than there is.
+TEST(EconomyNumbers, TheWholeValueAtAnyMagnitudeInsideItsTile) {
+    struct Case {
+        double value;
+        const char* points;     // "Points: " at the top of the shop
+        const char* tile;       // "Inventory: " on the Random tile
+        const char* free_tile;  // "Inventory: " on the wide free tile
+        const char* qty;        // "Qty: " on the inventory's Random tile
+    };
+    const Case cases[] = {
+        {12.9, "12", "12", "12", "12"},
+        {999999, "999999", "999999", "999999", "999999"},
+        {1234567, "1234567", "1.23e6", "1234567", "1234567"},
+        {9223372036854775808.0, "9223372036854775808", "9.2e18", "9.2233720368e18", "9.223372e18"},
+        {1.7976931348623157e308, "1.79769313486231570814527e308", "1e308", "1.797693134e308",
+         "1.79769e308"},
+        {-5.5e20, "-550000000000000000000", "-5.5e20", "-5.5e20", "-5.5e20"},
+        {-0.5, "-1", "-1", "-1", "-1"},
+    };
+    std::string err;
+    const auto fonts = FontSet::load(1, &err);
+    ASSERT_NE(fonts, nullptr) << err;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.points);
+        for (const char* screen : {"tienda", "inventario1"}) {
+            Screen s(screen, [&](SaveFile::Block& b) {
+                b.set_num("M", "Money", c.value);
+                b.set_num("Memoria", "b_random_qty", c.value);
+            });
+            if (std::string(screen) == "tienda") {
+                EXPECT_TRUE(s.drew_text(std::string("Points: ") + c.points));
+                EXPECT_TRUE(s.drew_text(std::string("Inventory: ") + c.tile));
+                EXPECT_TRUE(s.drew_text(std::string("Inventory: ") + c.free_tile));
+            } else {
+                EXPECT_TRUE(s.drew_text(std::string("Qty: ") + c.qty));
+            }
+            // Every text of a tile lies inside its card, and the points inside the screen.
+            for (const auto& cmd : s.w().draw_list().cmds) {
+                const auto* t = std::get_if<TextCmd>(&cmd);
+                if (!t) continue;
+                float left = 1e9f, right = -1e9f;
+                for (const GlyphQuad& q : fonts->layout(t->text, t->x, t->y, t->style)) {
+                    left = std::min(left, q.dx);
+                    right = std::max(right, q.dx + q.dw);
+                }
+                SCOPED_TRACE(t->text);
+                EXPECT_GE(left, 0);
+                EXPECT_LE(right, kRoomWidth);
+                for (Cajas* tile : s.w().all<Cajas>()) {
+                    const Rect card = *tile->bbox();
+                    if (t->x != static_cast<float>(tile->x) || t->y < card.top ||
+                        t->y > card.bottom)
+                        continue;
+                    const double half = art_info(tile->box == kFreeRandomTile ? Art::ShopCardWide
+                                                 : tile->open_box             ? Art::InventoryCard
+                                                                              : Art::ShopCard)
+                                            .w /
+                                        2.0;
+                    EXPECT_GE(left, tile->x - half + 4);
+                    EXPECT_LE(right, tile->x + half - 4);
+                }
+            }
+        }
+    }
+}
+
+TEST(Shop, TheFreeTileWithoutAReadyVideoDoesNothing) {
     Screen s = shop(0, 1);
+    s.s.record_trace();
+    const std::vector<std::string> before = s.texts();
     s.tap(tile(s, 5));
-    EXPECT_TRUE(s.drew_text(kNoVideoText));
-    EXPECT_FALSE(s.drew_text("LET SEE AN ADD"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.texts(), before) << "no word on any tile, the offer stands";
+        s.step();
+    }
+    EXPECT_TRUE(s.drew_text("LET SEE AN ADD"));
     EXPECT_DOUBLE_EQ(s.num("Memoria", "b_random_qty"), 1);
     EXPECT_EQ(s.w().particles.count(), 0u);
     EXPECT_EQ(s.w().screen(), "tienda");
-    s.step(kNoVideoFrames);
-    EXPECT_TRUE(s.drew_text("LET SEE AN ADD"));
+    for (const auto& l : s.s.trace().lines()) {
+        EXPECT_EQ(l.find(R"("ev":"sound")"), std::string::npos) << l;
+        EXPECT_EQ(l.find(R"("ev":"save")"), std::string::npos) << l;
+    }
 }
 
 }  // namespace

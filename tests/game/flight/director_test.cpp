@@ -7,8 +7,11 @@
 
 #include "app/session.h"
 #include "core/approx.h"
+#include "game/audio/music.h"
 #include "game/flight/dep.h"
 #include "game/flight/star.h"
+#include "game/menus/boton_musica.h"
+#include "game/menus/boton_sonido.h"
 
 namespace velkoran {
 namespace {
@@ -81,6 +84,52 @@ TEST(Director, EnterRestartsTheGameOnTheMainMenu) {
     s.step({{InputEvent::Type::KeyDown, Key::Enter}});
     EXPECT_EQ(s.world().screen(), "menu");
     EXPECT_EQ(s.world().first<Dep>(), nullptr);
+}
+
+int level_tracks_playing(const Audio& a) {
+    int n = 0;
+    for (std::string_view t : level_tracks()) n += a.is_playing(t) ? 1 : 0;
+    return n;
+}
+
+// The restart keeps the two toggles of the whole program, with the mute chosen on them, and
+// starts in silence: no level track under the menu track, and F1 then starts one track.
+TEST(Director, EnterRestartsInSilenceAndKeepsTheChosenMutes) {
+    for (bool muted : {false, true}) {
+        SCOPED_TRACE(muted ? "muted" : "sound on");
+        Session s({.screen = "menu", .level = 1});
+        World& w = s.world();
+        s.step();
+        ASSERT_EQ(w.count<BotonMusica>(), 1);
+        if (muted) {
+            w.first<BotonMusica>()->sprite.frame = 1;
+            w.first<BotonSonido>()->sprite.frame = 1;
+        }
+        s.step({{InputEvent::Type::KeyDown, Key::F1}});
+        s.step({{InputEvent::Type::KeyUp, Key::F1}});
+        ASSERT_EQ(w.screen(), "n1");
+        s.run_until(120);
+        if (!muted) {
+            EXPECT_EQ(level_tracks_playing(w.audio), 1);
+        }
+        s.step({{InputEvent::Type::KeyDown, Key::Enter}});
+        s.step({{InputEvent::Type::KeyUp, Key::Enter}});
+        ASSERT_EQ(w.screen(), "menu");
+        EXPECT_EQ(w.count<BotonMusica>(), 1) << "never duplicated";
+        EXPECT_EQ(w.count<BotonSonido>(), 1);
+        EXPECT_EQ(w.first<BotonMusica>()->sprite.frame, muted ? 1 : 0);
+        EXPECT_EQ(w.first<BotonSonido>()->sprite.frame, muted ? 1 : 0);
+        EXPECT_EQ(w.state.silencio, muted ? 1 : 0);
+        EXPECT_EQ(w.state.silencio2, muted ? 1 : 0);
+        EXPECT_EQ(level_tracks_playing(w.audio), 0) << "no level track under the menu track";
+        EXPECT_TRUE(w.audio.is_playing(kMenuTrack));
+        EXPECT_EQ(w.audio.is_paused(kMenuTrack), muted);
+        s.step({{InputEvent::Type::KeyDown, Key::F1}});
+        s.step({{InputEvent::Type::KeyUp, Key::F1}});
+        ASSERT_EQ(w.screen(), "n1");
+        s.step();
+        EXPECT_EQ(level_tracks_playing(w.audio), muted ? 0 : 1) << "one copy of the track";
+    }
 }
 
 // Frames on which stars were created.

@@ -2,6 +2,8 @@
 // Runs of the flight screen for the end-of-run tests: a save file in memory, and a way to reach
 // the finish line at a chosen run clock and lives.
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "app/session.h"
 #include "core/approx.h"
@@ -31,10 +33,21 @@ struct Flight {
     }
     // A tap on the middle of the button wherever it stands now (it must be shown).
     void tap(BotonP::Role role) {
+        touch(role);
+        session.step({{InputEvent::Type::TouchUp, Key::Left, 1, 0, 0}});
+    }
+    // Only the frame of the touch: what the world drew in it is still at hand.
+    void touch(BotonP::Role role) {
         const BotonP* b = button(role);
         const double x = b->x + 36, y = b->y;  // its middle; the button may leave with the tap
         session.step({{InputEvent::Type::TouchDown, Key::Left, 1, x, y}});
-        session.step({{InputEvent::Type::TouchUp, Key::Left, 1, x, y}});
+    }
+    // The texts the last frame drew.
+    std::vector<std::string> texts() {
+        std::vector<std::string> out;
+        for (const auto& c : w().draw_list().cmds)
+            if (const auto* t = std::get_if<TextCmd>(&c)) out.push_back(t->text);
+        return out;
     }
     // Brings the finish line onto the ship with the run clock at `seconds`: the contact comes
     // in this frame's collisions, the finish block in the next frame's step.

@@ -1,10 +1,30 @@
 // The flight HUD: the clock and points texts, the life bar and speed bar frames, and the
-// three-diamond message over the end panels.
+// three-diamond message over the end panels, and all of it over everything that flies.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "game/flight/hud.h"
+#include "game/flight/pause_panel.h"
+#include "game/flight/win_panel.h"
+#include "game/hazards/disparo_enem_v2.h"
+#include "game/hazards/disparo_enemigo.h"
+#include "game/hazards/efd.h"
+#include "game/hazards/fugaz_mini.h"
+#include "game/hazards/fugaz_v2.h"
+#include "game/hazards/meteorito.h"
+#include "game/hazards/sabot_v2.h"
+#include "game/hazards/saboteador.h"
+#include "game/hazards/signo_advertencia.h"
+#include "game/hazards/viruta.h"
+#include "game/player/disparo_nave.h"
+#include "game/powerups/escudo.h"
+#include "game/powerups/hp.h"
+#include "game/powerups/laser.h"
+#include "game/powerups/laser_sim.h"
 #include "tests/game/flight/flight_fixture.h"
 
 namespace velkoran {
@@ -97,6 +117,52 @@ TEST(Hud, TheBarsFollowTheRunAndTheBonusMessageLiesOverTheEndPanel) {
     EXPECT_NE(std::find(t.begin(), t.end(), "3 Diamonds\n+500 pts"), t.end());
     EXPECT_NE(std::find(t.begin(), t.end(), "You win: 500 pts\n\nTotal: 500 pts"), t.end());
     EXPECT_EQ(sprite(f.w(), Art::SpeedBar)->frame, 3);
+}
+
+// The HUD, the pause button and the panels lie over everything that flies: the laser's beam,
+// warning signs, saboteurs, shooting stars, rocks, shots, pickups and debris.
+TEST(Hud, ThePanelsThePauseButtonAndTheHudLieOverEverythingThatFlies) {
+    Flight f(1);
+    f.session.step();
+    World& w = f.w();
+    w.state.laser = 1;
+    std::vector<Entity*> flying{
+        &w.spawn<Laser>(240, kShipRow - 8),  &w.spawn<Escudo>(240, kShipRow),
+        &w.spawn<SignoAdvertencia>(360, 40), &w.spawn<Saboteador>(100, 30),
+        &w.spawn<SabotV2>(300, 120),         &w.spawn<Efd>(360, 20),
+        &w.spawn<FugazV2>(120, 250),         &w.spawn<FugazMini>(200, 300),
+        &w.spawn<Meteorito>(360, 60),        &w.spawn<DisparoEnemigo>(100, 400),
+        &w.spawn<DisparoEnemV2>(400, 40),    &w.spawn<HP>(60, 220),
+        &w.spawn<LaserSim>(300, 300),        &w.spawn<DisparoNave>(420, 500),
+    };
+    debris_burst(w, 360, 20);
+    for (Viruta* v : w.all<Viruta>()) flying.push_back(v);
+    // Their looks, taken now: the large star splits and goes in the step.
+    std::set<Art> flying_art{Art::Laser};
+    for (Entity* e : flying) flying_art.insert(e->sprite.art);
+    w.first<PausePanel>()->show();
+    w.first<WinPanel>()->show();
+    f.session.step();
+    const std::set<Art> front_art{Art::PausePanel, Art::WinPanel, Art::BotonP, Art::LifeBar,
+                                  Art::SpeedBar};
+    const auto& cmds = w.draw_list().cmds;
+    long last_flying = -1, first_front = -1, first_panel = -1, hud = -1;
+    for (std::size_t i = 0; i < cmds.size(); ++i) {
+        Art art = Art::None;
+        if (const auto* s = std::get_if<SpriteCmd>(&cmds[i])) art = s->art;
+        if (const auto* r = std::get_if<StretchCmd>(&cmds[i])) art = r->art;
+        const auto* t = std::get_if<TextCmd>(&cmds[i]);
+        const bool clock = t && t->text.find(" sec") != std::string::npos;
+        const auto at = static_cast<long>(i);
+        if (flying_art.count(art)) last_flying = at;
+        if ((front_art.count(art) || clock) && first_front < 0) first_front = at;
+        if ((art == Art::PausePanel || art == Art::WinPanel) && first_panel < 0) first_panel = at;
+        if (clock) hud = at;
+    }
+    ASSERT_GE(last_flying, 0);
+    ASSERT_GE(first_front, 0);
+    EXPECT_LT(last_flying, first_front);
+    EXPECT_GT(hud, first_panel) << "the HUD over the panels";
 }
 
 }  // namespace

@@ -113,7 +113,15 @@ TEST(PauseMenu, LeavingButtonsBankOnlyAFinishedRun) {
             f.tap(BotonP::Role::Pause);
         }
         const double total = f.w().state.puntostotales;
-        f.tap(c.button);
+        const double run = total - 200;
+        f.touch(c.button);
+        if (c.finished) {
+            // The frame that banks still shows the summary: never the run counted twice.
+            const auto texts = f.texts();
+            const std::string summary = SumaDePuntos::summary(run, total);
+            EXPECT_NE(std::find(texts.begin(), texts.end(), summary), texts.end()) << summary;
+        }
+        f.session.step();
         EXPECT_EQ(f.w().screen(), c.screen_after);
         EXPECT_EQ(f.stored("M", "Money"), c.finished ? total : 200);
         if (c.finished) {

@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "game/flight/pause_panel.h"
+#include "game/hazards/signo_advertencia.h"
+#include "game/powerups/laser.h"
 #include "platform/headless/headless.h"
 #include "tests/game/flight/flight_fixture.h"
 
@@ -45,6 +47,27 @@ TEST(FlightScreens, DISABLED_Gallery) {
              f.finish_at(30);
              f.w().state.vidas = 0;
              f.session.run_until(f.w().frame() + 40);
+         }},
+        // The laser in the right lane, up through the points and "PAUSE", under both.
+        {"laser_paused", 8,
+         [](Flight& f) {
+             f.session.run_until(600);
+             f.w().first<Ship>()->x = 360;
+             f.w().state.laser = 1;
+             f.w().spawn<Laser>(360, kShipRow - 8);
+             f.w().spawn<SignoAdvertencia>(120, 40);
+             f.session.run_until(640);
+             f.tap(BotonP::Role::Pause);
+             f.session.run_until(650);
+         }},
+        {"laser_won", 8,
+         [](Flight& f) {
+             f.session.run_until(600);
+             f.w().first<Ship>()->x = 240;
+             f.w().state.laser = 1;
+             f.w().spawn<Laser>(240, kShipRow - 8);
+             f.finish_at(40);
+             f.session.run_until(f.w().frame() + 5);
          }},
         {"niveles", 20,
          [](Flight& f) {

@@ -12,6 +12,7 @@
 #include "game/hazards/efi.h"
 #include "game/hazards/fugaz_mini.h"
 #include "game/hazards/fugaz_mini2.h"
+#include "game/hazards/hazard_look.h"
 #include "game/hazards/meteorito.h"
 #include "game/hazards/sabot_v2.h"
 #include "game/hazards/saboteador.h"
@@ -252,7 +253,7 @@ TEST(DebrisBurst, TwentyChipsFadeOutOnTheirTenthFrameEvenWhilePaused) {
         const Viruta& c = *chips[0];
         EXPECT_NEAR(std::hypot(c.x - 240, c.y - 400), 10, 1e-9) << pausa;
         EXPECT_NEAR(c.sprite.alpha, 0.9, 1e-9);
-        EXPECT_EQ(c.depth, -5);
+        EXPECT_LT(c.depth, kHazardDepth) << "in front of the hazards";
         f.step(8);
         EXPECT_EQ(f.w().count<Viruta>(), 20) << pausa;
         f.step();

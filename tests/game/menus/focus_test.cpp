@@ -114,6 +114,14 @@ TEST(Focus, KeysAndThePadActOnTheFocusedThingInReadingOrder) {
         {"opciones", {up, up, enter}, "opciones guide"},
         {"opciones", {up, enter}, "menu"},
         {"opciones", {esc}, "menu"},
+        // A reading panel open: only its close button takes the focus, and Escape or the pad's
+        // Back closes the panel before anything leaves the screen.
+        {"opciones", {tab, tab, tab, tab, enter, esc}, "opciones"},
+        {"opciones", {up, up, enter, pad(PadButton::Back)}, "opciones"},
+        {"opciones", {up, up, enter, esc, esc}, "menu"},
+        {"opciones", {tab, tab, tab, tab, enter, tab, tab, tab, enter}, "opciones"},
+        {"opciones", {up, up, enter, up, up, space}, "opciones"},
+        {"niveles", {tab, tab, tab, enter, esc}, "niveles"},  // a poster's panel closes too
         {"tienda", {pad(PadButton::Back)}, "menu"},
         {"inventario1", {esc}, "menu"},
         // The inventory: four box tiles, twenty slots, the two page arrows, Back.

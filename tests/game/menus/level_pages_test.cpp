@@ -110,6 +110,16 @@ TEST(LevelPages, EveryPosterStatesItsLevelsDiamondTimes) {
             EXPECT_TRUE(drew_text(m.w(), std::to_string(pc.limits[i][0]) + " sec or less"));
             EXPECT_TRUE(
                 drew_text(m.w(), std::to_string(pc.limits[i][1]) + " sec or less/No Damage"));
+            // It names its level, and leaves that level's row in view.
+            const int level = first_level_of_page(pc.page) + i;
+            EXPECT_TRUE(drew_text(m.w(), "Level " + std::to_string(level)));
+            const BotonMenu* row = m.button("Level " + std::to_string(level));
+            ASSERT_NE(row, nullptr);
+            EXPECT_FALSE(panel->bbox()->overlaps(*row->bbox()));
+            EXPECT_FALSE(panel->bbox()->overlaps(*posters[static_cast<std::size_t>(i)]->bbox()));
+            const BotonX* x = m.w().first<BotonX>();
+            ASSERT_NE(x, nullptr);
+            EXPECT_TRUE(panel->bbox()->overlaps(*x->bbox()));
             m.tap_first<BotonX>();
         }
         // A poster's tap is silent.
@@ -128,7 +138,7 @@ TEST(LevelPages, PanelsStackAndOneTapOnACloseButtonClosesThemAll) {
     const BotonX* x = m.w().first<BotonX>();
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(x->x, 420);
-    EXPECT_EQ(x->y, 260);
+    EXPECT_EQ(x->y, panel->y - 56) << "in the panel's top right corner";
     EXPECT_EQ(x->depth, -1100);
     EXPECT_TRUE(panel->bbox()->overlaps(*x->bbox()));
 

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "game/flight/boton_p.h"
 #include "game/menus/boton_musica.h"
 #include "game/menus/boton_sonido.h"
 #include "game/menus/boton_x.h"
 #include "game/menus/car1.h"
 #include "game/menus/car21.h"
+#include "game/menus/focus.h"
 #include "game/menus/htp.h"
 #include "game/menus/info.h"
 #include "menu_fixture.h"
@@ -171,6 +173,63 @@ TEST(Options, MutesHoldOnEveryScreenAndThroughTheFlightsResets) {
     m.clear_trace();
     m.tap_button("Back");
     EXPECT_EQ(m.count({sound("play", "snd_tap")}), 1);
+}
+
+// The creations that clear silencio2 (menu buttons, the panels, the director) run before a
+// screen's first frame; the toggles set it back at the end of the setup, so even a tap in the
+// first frame of any screen is silent.
+TEST(Options, AMuteHoldsFromTheFirstFrameOfEveryScreen) {
+    Menus m("opciones");
+    m.tap(*m.w().first<BotonSonido>());
+    ASSERT_EQ(m.w().state.silencio2, 1);
+    m.w().state.nivel = 3;
+    for (const char* screen :
+         {"menu", "niveles", "niveles4", "opciones", "tienda", "inventario1", "n1"}) {
+        SCOPED_TRACE(screen);
+        m.w().goto_screen(screen);
+        m.step();
+        ASSERT_EQ(m.w().screen(), screen);
+        EXPECT_EQ(m.w().state.silencio2, 1) << "before the first frame's taps";
+        m.clear_trace();
+        // A tap on the first button of the screen (the pause button on the flight screen), in
+        // the screen's first frame.
+        const Entity* target = m.w().first<BotonMenu>();
+        if (!target) target = m.w().first<BotonP>();
+        ASSERT_NE(target, nullptr);
+        const double tx = m.w().first<BotonP>() ? target->x + 36 : target->x;
+        m.s.step({{InputEvent::Type::TouchDown, Key::Left, 1, tx, target->y}});
+        EXPECT_EQ(m.count({R"("op":"play","name":"snd_)"}), 0);
+        m.lift();
+    }
+}
+
+// An open reading panel covers "Back" and "Borrar": a tap at their places does nothing, and the
+// focus rests only on the panel's close button, never ringing the buttons under the panel.
+TEST(Options, AReadingPanelCoversBackAndBorrar) {
+    for (const bool guide : {false, true}) {
+        SCOPED_TRACE(guide ? "guide" : "credits");
+        Menus m("opciones");
+        m.w().save.open().set_num("M", "Money", 700);
+        if (guide)
+            m.tap_first<Htp>();
+        else
+            m.tap_first<Info>();
+        m.clear_trace();
+        m.tap_button("Back");
+        m.tap_button("Borrar");
+        EXPECT_EQ(m.w().screen(), "opciones");
+        EXPECT_EQ(guide ? m.w().state.htp : m.w().state.credits, 1);
+        EXPECT_EQ(m.w().save.open().num("M", "Money", 0), 700) << "nothing erased";
+        EXPECT_EQ(m.count({sound("play", "snd_tap")}), 0);
+        const auto order = focus_order(m.w());
+        ASSERT_EQ(order.size(), 1u);
+        EXPECT_EQ(order[0]->kind(), "boton_x");
+        // Closed, both answer again.
+        m.tap_first<BotonX>();
+        EXPECT_EQ(focus_order(m.w()).size(), 6u);
+        m.tap_button("Back");
+        EXPECT_EQ(m.w().screen(), "menu");
+    }
 }
 
 TEST(Options, MutingMusicPausesTheMenuTrackAndUnmutingResumesIt) {

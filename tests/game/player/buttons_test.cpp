@@ -116,20 +116,34 @@ TEST(FireButton, APauseHoldsTheCharge) {
 }
 
 TEST(FireButton, AChargedShotFiredWhilePausedWaitsFadedUntilResume) {
-    Fight f;
-    f.run_to(610);
-    f.w().state.pausa = 1;
-    f.press(Key::Space);
-    ASSERT_EQ(f.w().count<DisparoNave>(), 1);
-    DisparoNave& shot = *f.w().first<DisparoNave>();
-    f.step(10);
-    EXPECT_EQ(shot.y, kShipRow - 32);
-    EXPECT_EQ(shot.sprite.alpha, 0.2);
-    EXPECT_NEAR(f.fire().contdisparo, 0, 1e-9);
-    f.w().state.pausa = 0;
-    f.step(3);
-    EXPECT_EQ(shot.y, kShipRow - 32 - 30);
-    EXPECT_EQ(shot.sprite.alpha, 1);
+    for (const bool by_key : {true, false}) {
+        SCOPED_TRACE(by_key ? "Space" : "tap");
+        Fight f;
+        f.run_to(610);
+        f.w().state.pausa = 1;
+        const BotonDisparo& b = f.fire();
+        // The frame that fires: the shot is faded from the first picture on.
+        f.s.step({by_key ? key_down(Key::Space) : touch_down(b.x, b.y)});
+        ASSERT_EQ(f.w().count<DisparoNave>(), 1);
+        DisparoNave& shot = *f.w().first<DisparoNave>();
+        EXPECT_EQ(shot.sprite.alpha, 0.2);
+        int drawn = 0;
+        for (const auto& c : f.w().draw_list().cmds)
+            if (const auto* sp = std::get_if<SpriteCmd>(&c); sp && sp->art == shot.sprite.art) {
+                EXPECT_FLOAT_EQ(sp->alpha, 0.2f);
+                ++drawn;
+            }
+        EXPECT_EQ(drawn, 1);
+        f.s.step({by_key ? key_up(Key::Space) : touch_up(b.x, b.y)});
+        f.step(10);
+        EXPECT_EQ(shot.y, kShipRow - 32);
+        EXPECT_EQ(shot.sprite.alpha, 0.2);
+        EXPECT_NEAR(f.fire().contdisparo, 0, 1e-9);
+        f.w().state.pausa = 0;
+        f.step(3);
+        EXPECT_EQ(shot.y, kShipRow - 32 - 30);
+        EXPECT_EQ(shot.sprite.alpha, 1);
+    }
 }
 
 TEST(FireButton, SpaceAndATapInOneFrameMakeOneShot) {

@@ -115,6 +115,41 @@ TEST(Laser, LoopsItsSoundBreaksAV2RockAndStopsTheLoopAtItsEnd) {
     }
 }
 
+// The beam ends at the top of the screen: a rock still above it (the waves enter at y -32) is
+// left alone until the player can see it, then broken.
+TEST(Laser, BreaksOnlyWhatIsOnTheScreen) {
+    struct Case {
+        double y;
+        bool breaks;
+    };
+    const Case cases[] = {{-32, false}, {-22, false}, {-16, true}, {0, true}, {300, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.y);
+        Fight f;
+        f.w().state.laser = 1;
+        f.w().spawn<Laser>(240, kShipRow - 8);
+        f.step();
+        const EntityId id = f.w().spawn<Meteorito>(240, c.y).id;
+        f.w().state.vely = 0;  // the rock falls 3 px in its step, its box 36 px tall
+        f.step();
+        EXPECT_EQ(f.w().find(id) == nullptr, c.breaks);
+        EXPECT_EQ(f.w().state.puntos, c.breaks ? 5 : 0);
+    }
+    // The beam drawn from the top of the screen down to the ship's nose.
+    Fight f;
+    f.w().state.laser = 1;
+    f.w().spawn<Laser>(240, kShipRow - 8);
+    f.step();
+    bool drawn = false;
+    for (const auto& cmd : f.w().draw_list().cmds)
+        if (const auto* b = std::get_if<StretchCmd>(&cmd); b && b->art == Art::Laser) {
+            EXPECT_EQ(b->y, 0);
+            EXPECT_FLOAT_EQ(b->y + b->h, static_cast<float>(kShipRow - 16 + Laser::kFlareY));
+            drawn = true;
+        }
+    EXPECT_TRUE(drawn);
+}
+
 TEST(Laser, GoesWithItsSoundAtItsNextUpdateOnceTheShipIsLost) {
     Fight f;
     auto& s = f.w().state;
