@@ -102,6 +102,17 @@ BENCHMARK(BM_Level20BusiestFrame)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
+// One frame after the finish: the end panel is up, the field crawls, the director runs the
+// finish block in every frame. Flown to the finish once (not timed), then timed frame by frame.
+void BM_Level20FrameAfterFinish(benchmark::State& state) {
+    auto s = level20();
+    while (!finished(*s)) fly(*s);
+    for (int i = 0; i < 60; ++i) fly(*s);  // the end panel in place
+    for (auto _ : state) fly(*s);
+    state.counters["finished"] = s->world().state.ganador;
+}
+BENCHMARK(BM_Level20FrameAfterFinish)->Unit(benchmark::kMicrosecond);
+
 // The whole of level 20, headless and without sound, from the first frame to the finish.
 void BM_Level20FullRun(benchmark::State& state) {
     std::int64_t frames = 0;

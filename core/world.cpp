@@ -1,7 +1,9 @@
 #include "core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <typeinfo>
 
 namespace velkoran {
 
@@ -40,12 +42,33 @@ World::~World() = default;
 
 // --- entities -------------------------------------------------------------------------------
 
-void World::classify(Slot& s) {
-    s.side_a = s.side_b = 0;
-    for (std::size_t i = 0; i < pairs_.size() && i < 64; ++i) {
-        if (pairs_[i].is_a(*s.e)) s.side_a |= 1ull << i;
-        if (pairs_[i].is_b(*s.e)) s.side_b |= 1ull << i;
+World::KindKey World::next_kind_key() {
+    static std::atomic<KindKey> next{0};
+    return next++;
+}
+
+// The one place a kind is tested: once per concrete kind and list, never per frame.
+const World::Membership& World::membership(const Entity& e) {
+    Membership& m = memberships_[std::type_index(typeid(e))];
+    for (; m.decided < made_.size(); ++m.decided) {
+        const KindKey key = made_[m.decided];
+        if (lists_[key]->is(e)) m.joins.push_back(key);
     }
+    return m;
+}
+
+World::KindList& World::make_list(KindKey key, KindTest is) {
+    if (key >= lists_.size()) lists_.resize(key + 1);
+    lists_[key] = std::make_unique<KindList>();
+    KindList& list = *lists_[key];
+    list.is = is;
+    made_.push_back(key);
+    // The newest list is the last one each membership decides.
+    for (auto& e : slots_) {
+        const auto& joins = membership(*e).joins;
+        if (!joins.empty() && joins.back() == key) list.members.push_back(e.get());
+    }
+    return list;
 }
 
 Entity& World::adopt(std::unique_ptr<Entity> e, double x, double y) {
@@ -54,8 +77,8 @@ Entity& World::adopt(std::unique_ptr<Entity> e, double x, double y) {
     ref.order_ = next_order_++;
     ref.x = x;
     ref.y = y;
-    slots_.push_back(Slot{std::move(e)});
-    classify(slots_.back());
+    for (KindKey key : membership(ref).joins) lists_[key]->members.push_back(&ref);
+    slots_.push_back(std::move(e));
     ref.create(*this);
     if (auto b = ref.bbox()) ref.outside_ = !b->overlaps(Rect{0, 0, kRoomWidth, kRoomHeight});
     trace_entity("create", ref);
@@ -67,17 +90,22 @@ Entity& World::adopt(std::unique_ptr<Entity> e, double x, double y) {
 void World::remove(Entity& e) {
     if (e.dead_) return;
     e.dead_ = true;
+    swept_clean_ = false;
     trace_entity("remove", e);
 }
 
 Entity* World::find(EntityId id) {
-    for (auto& s : slots_)
-        if (s.e->id == id && !s.e->dead()) return s.e.get();
+    for (auto& e : slots_)
+        if (e->id == id && !e->dead()) return e.get();
     return nullptr;
 }
 
 void World::sweep() {
-    std::erase_if(slots_, [](const Slot& s) { return s.e->dead(); });
+    if (swept_clean_) return;
+    swept_clean_ = true;
+    const auto gone = [](const Entity* e) { return e->dead(); };
+    for (KindKey key : made_) std::erase_if(lists_[key]->members, gone);
+    std::erase_if(slots_, [](const std::unique_ptr<Entity>& e) { return e->dead(); });
 }
 
 // --- screens --------------------------------------------------------------------------------
@@ -115,8 +143,8 @@ void World::restart_game() {
 void World::enter_screen(const std::string& name) {
     const ScreenDef* def = screens_.find(name);
     if (!def) return;
-    for (auto& s : slots_)
-        if (!s.e->persistent) remove(*s.e);
+    for (auto& e : slots_)
+        if (!e->persistent) remove(*e);
     sweep();
     input.clear_regions();
     particles.clear();
@@ -140,8 +168,8 @@ void World::run_frame(const std::vector<InputEvent>& events) {
     input.begin_frame();
     for (const auto& e : events) input.apply(e);
     input.claim_taps([this](double x, double y) {
-        for (const auto& s : slots_) {
-            const Entity& e = *s.e;
+        for (const auto& p : slots_) {
+            const Entity& e = *p;
             if (e.dead_ || !e.tappable) continue;
             if (auto b = e.bbox(); b && b->contains(x, y)) return true;
         }
@@ -206,7 +234,7 @@ void World::run_frame(const std::vector<InputEvent>& events) {
 void World::phase_alarms() {
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Entity& e = *slots_[i].e;
+        Entity& e = *slots_[i];
         for (int a = 0; a < kAlarmCount; ++a) {
             if (e.dead_) break;
             auto& left = e.alarms[static_cast<std::size_t>(a)];
@@ -231,11 +259,20 @@ void World::deliver_ad_events() {
 
 void World::phase_input() {
     deliver_ad_events();
+    // The keys held and pressed stay as they are for the whole phase: listed once, in key order.
+    held_keys_.clear();
+    pressed_keys_.clear();
+    for (int k = 0; k < kKeyCount; ++k) {
+        if (input.held(static_cast<Key>(k))) held_keys_.push_back(static_cast<Key>(k));
+        if (input.pressed(static_cast<Key>(k))) pressed_keys_.push_back(static_cast<Key>(k));
+    }
+    const bool taps = !input.taps().empty();
+    if (!taps && held_keys_.empty() && pressed_keys_.empty()) return;
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Entity& e = *slots_[i].e;
+        Entity& e = *slots_[i];
         if (e.dead_) continue;
-        if (!input.taps().empty()) {
+        if (taps) {
             if (auto b = e.bbox()) {
                 for (const auto& [tx, ty] : input.taps())
                     if (!e.dead_ && b->contains(tx, ty)) {
@@ -244,17 +281,21 @@ void World::phase_input() {
                     }
             }
         }
-        for (int k = 0; k < kKeyCount && !e.dead_; ++k)
-            if (input.held(static_cast<Key>(k))) e.key_held(*this, static_cast<Key>(k));
-        for (int k = 0; k < kKeyCount && !e.dead_; ++k)
-            if (input.pressed(static_cast<Key>(k))) e.key_pressed(*this, static_cast<Key>(k));
+        for (Key k : held_keys_) {
+            if (e.dead_) break;
+            e.key_held(*this, k);
+        }
+        for (Key k : pressed_keys_) {
+            if (e.dead_) break;
+            e.key_pressed(*this, k);
+        }
     }
 }
 
 void World::phase_step() {
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Entity& e = *slots_[i].e;
+        Entity& e = *slots_[i];
         if (!e.dead_) e.step(*this);
     }
 }
@@ -262,7 +303,7 @@ void World::phase_step() {
 namespace {
 // Exact on the four axis headings, so an entity flying right at 8 px lands on x 120 exactly.
 void heading_vector(double deg, double& cx, double& sy) {
-    double d = std::fmod(deg, 360.0);
+    double d = deg >= 0 && deg < 360 ? deg : std::fmod(deg, 360.0);  // fmod keeps those as they are
     if (d < 0) d += 360;
     if (d == 0) {
         cx = 1;
@@ -288,7 +329,7 @@ void World::phase_motion() {
     const Rect room{0, 0, kRoomWidth, kRoomHeight};
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Entity& e = *slots_[i].e;
+        Entity& e = *slots_[i];
         if (e.dead_) continue;
         if (e.speed != 0) {
             double cx, sy;
@@ -298,7 +339,15 @@ void World::phase_motion() {
         }
         if (e.sprite.art != Art::None && e.sprite.anim_speed != 0) {
             const double frames = art_info(e.sprite.art).frames;
-            e.sprite.frame = std::fmod(e.sprite.frame + e.sprite.anim_speed, frames);
+            // fmod, without its cost in the common cases: within one lap of the frames it
+            // is the value itself or one subtraction, both exact.
+            const double next = e.sprite.frame + e.sprite.anim_speed;
+            if (next >= 0 && next < frames)
+                e.sprite.frame = next;
+            else if (next >= frames && next < 2 * frames)
+                e.sprite.frame = next - frames;
+            else
+                e.sprite.frame = std::fmod(next, frames);
             if (e.sprite.frame < 0) e.sprite.frame += frames;
         }
         if (auto b = e.bbox()) {
@@ -312,30 +361,35 @@ void World::phase_motion() {
     }
 }
 
+// Each pair tests its two kinds' lists against each other, in creation order on both sides.
+// Entities created by a handler in this phase wait for the next frame's collisions.
 void World::phase_collisions() {
-    if (pairs_.empty()) return;
-    auto& as = scratch_a_;
-    auto& bs = scratch_b_;
-    const std::size_t n = slots_.size();
-    for (std::size_t p = 0; p < pairs_.size() && p < 64; ++p) {
-        const std::uint64_t bit = 1ull << p;
-        as.clear();
-        bs.clear();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (slots_[i].e->dead_) continue;
-            if (slots_[i].side_a & bit) as.push_back(i);
-            if (slots_[i].side_b & bit) bs.push_back(i);
-        }
-        if (as.empty() || bs.empty()) continue;
-        for (std::size_t ia : as) {
-            Entity& a = *slots_[ia].e;
-            for (std::size_t ib : bs) {
-                if (a.dead_) break;
-                Entity& b = *slots_[ib].e;
-                if (&a == &b || b.dead_) continue;
-                auto ba = a.bbox();
-                auto bb = b.bbox();
-                if (ba && bb && ba->overlaps(*bb)) pairs_[p].run(*this, a, b);
+    const std::uint64_t born_before = next_order_;
+    for (const CollisionPair& pair : pairs_) {
+        // The lists may grow while a handler runs, so they are read by index, not held.
+        const KindList& la = *lists_[pair.a];
+        const KindList& lb = *lists_[pair.b];
+        const std::size_t na = la.members.size(), nb = lb.members.size();
+        if (na == 0 || nb == 0) continue;
+        // Side B's boxes, taken once for the pair; a handler may move anything, so once one
+        // has run they are taken again.
+        auto take_boxes = [&] {
+            boxes_.clear();
+            for (std::size_t j = 0; j < nb; ++j) boxes_.push_back(lb.members[j]->bbox());
+        };
+        take_boxes();
+        for (std::size_t i = 0; i < na; ++i) {
+            Entity& a = *la.members[i];
+            if (a.dead_ || a.order_ >= born_before) continue;
+            auto ba = a.bbox();
+            for (std::size_t j = 0; j < nb && ba && !a.dead_; ++j) {
+                Entity& b = *lb.members[j];
+                if (&a == &b || b.dead_ || b.order_ >= born_before) continue;
+                if (boxes_[j] && ba->overlaps(*boxes_[j])) {
+                    pair.run(*this, a, b);
+                    ba = a.bbox();
+                    take_boxes();
+                }
             }
         }
     }
@@ -351,7 +405,7 @@ void World::phase_draw() {
     auto& order = draw_order_;
     order.clear();
     for (auto& s : slots_)
-        if (!s.e->dead_ && s.e->visible) order.push_back(s.e.get());
+        if (!s->dead_ && s->visible) order.push_back(s.get());
     std::stable_sort(order.begin(), order.end(), [](const Entity* a, const Entity* b) {
         if (a->depth != b->depth) return a->depth > b->depth;
         return !a->last_of_depth && b->last_of_depth;
@@ -428,7 +482,7 @@ std::string World::dump_json() {
     std::string list = "[";
     bool first = true;
     for (auto& s : slots_) {
-        const Entity& e = *s.e;
+        const Entity& e = *s;
         if (e.dead_) continue;
         JsonObject o;
         o.num("id", e.id).str("kind", e.kind()).num("x", e.x).num("y", e.y).num("depth", e.depth);

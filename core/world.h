@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "core/audio.h"
@@ -75,6 +77,13 @@ class World {
     void on_collision(std::function<void(World&, A&, B&)> handler);
 
     // --- Entities -----------------------------------------------------------------------
+    // Every kind the game asks about (all, first, count, remove_all, a collision pair) has a
+    // list of its entities, derived kinds included, in creation order. A list is made the
+    // first time its kind is asked about and from then on kept as entities come and go: a new
+    // entity joins the lists of its kinds at once, a removed one leaves them when it is swept
+    // at the end of the frame. Which lists an entity joins is decided once per concrete kind,
+    // so no frame tests an entity's type; all<Entity>() and the phases walk every entity.
+    //
     // Creates an entity at (x, y) and runs its creation handler at once.
     template <typename T>
     T& spawn(double x, double y);
@@ -140,17 +149,35 @@ class World {
     std::string dump_json();
 
   private:
+    // Kinds are numbered program-wide on first use; a world keeps its lists by that number.
+    using KindKey = std::size_t;
+    static KindKey next_kind_key();
+    template <typename T>
+    static KindKey kind_key() {
+        static const KindKey key = next_kind_key();
+        return key;
+    }
+    using KindTest = bool (*)(const Entity&);
+    struct KindList {
+        KindTest is = nullptr;
+        std::vector<Entity*> members;  // creation order; removed ones stay until the sweep
+    };
+    // What the lists made so far say about one concrete kind: the first `decided` of made_
+    // have been tested, and `joins` holds those it belongs to.
+    struct Membership {
+        std::size_t decided = 0;
+        std::vector<KindKey> joins;
+    };
     struct CollisionPair {
-        std::function<bool(Entity&)> is_a, is_b;
+        KindKey a, b;
         std::function<void(World&, Entity&, Entity&)> run;
     };
-    struct Slot {
-        std::unique_ptr<Entity> e;
-        std::uint64_t side_a = 0, side_b = 0;  // bit i: matches side A / B of collision pair i
-    };
 
+    template <typename T>
+    KindList& list_of();
+    KindList& make_list(KindKey key, KindTest is);
+    const Membership& membership(const Entity& e);
     void enter_screen(const std::string& name);
-    void classify(Slot& s);
     void trace_entity(std::string_view ev, const Entity& e);
     void sweep();
     void phase_alarms();
@@ -162,7 +189,11 @@ class World {
     void deliver_ad_events();
 
     const ScreenMap& screens_;
-    std::vector<Slot> slots_;
+    std::vector<std::unique_ptr<Entity>> slots_;    // every entity, in creation order
+    std::vector<std::unique_ptr<KindList>> lists_;  // by kind key; null until asked for
+    std::vector<KindKey> made_;                     // the lists made, in the order they were
+    std::unordered_map<std::type_index, Membership> memberships_;
+    bool swept_clean_ = true;  // no entity removed since the last sweep
     std::vector<CollisionPair> pairs_;
     std::string screen_;
     std::optional<std::string> pending_;
@@ -174,7 +205,8 @@ class World {
     DrawList overlay_;
     View view_;
     // Reused every frame, so a frame in play allocates nothing for them.
-    std::vector<std::size_t> scratch_a_, scratch_b_;
+    std::vector<std::optional<Rect>> boxes_;
+    std::vector<Key> held_keys_, pressed_keys_;
     std::vector<Entity*> draw_order_;
     Trace* trace_ = nullptr;
     std::function<void(World&)> on_end_game_;
@@ -193,15 +225,23 @@ class World {
 
 // --- templates ----------------------------------------------------------------------------
 
+template <typename T>
+World::KindList& World::list_of() {
+    static_assert(std::is_base_of_v<Entity, T>);
+    const KindKey key = kind_key<T>();
+    if (key < lists_.size() && lists_[key]) return *lists_[key];
+    return make_list(key, [](const Entity& e) { return dynamic_cast<const T*>(&e) != nullptr; });
+}
+
 template <typename A, typename B>
 void World::on_collision(std::function<void(World&, A&, B&)> handler) {
     static_assert(std::is_base_of_v<Entity, A> && std::is_base_of_v<Entity, B>);
-    pairs_.push_back(CollisionPair{[](Entity& e) { return dynamic_cast<A*>(&e) != nullptr; },
-                                   [](Entity& e) { return dynamic_cast<B*>(&e) != nullptr; },
+    list_of<A>();
+    list_of<B>();
+    pairs_.push_back(CollisionPair{kind_key<A>(), kind_key<B>(),
                                    [h = std::move(handler)](World& w, Entity& a, Entity& b) {
                                        h(w, static_cast<A&>(a), static_cast<B&>(b));
                                    }});
-    for (auto& s : slots_) classify(s);
 }
 
 template <typename T>
@@ -216,26 +256,37 @@ void World::remove_all() {
 
 template <typename T>
 T* World::first() {
-    for (auto& s : slots_)
-        if (!s.e->dead())
-            if (auto* p = dynamic_cast<T*>(s.e.get())) return p;
+    if constexpr (std::is_same_v<T, Entity>) {
+        for (auto& e : slots_)
+            if (!e->dead()) return e.get();
+    } else {
+        for (Entity* e : list_of<T>().members)
+            if (!e->dead()) return static_cast<T*>(e);
+    }
     return nullptr;
 }
 
 template <typename T>
 std::vector<T*> World::all() {
     std::vector<T*> out;
-    for (auto& s : slots_)
-        if (!s.e->dead())
-            if (auto* p = dynamic_cast<T*>(s.e.get())) out.push_back(p);
+    if constexpr (std::is_same_v<T, Entity>) {
+        for (auto& e : slots_)
+            if (!e->dead()) out.push_back(e.get());
+    } else {
+        for (Entity* e : list_of<T>().members)
+            if (!e->dead()) out.push_back(static_cast<T*>(e));
+    }
     return out;
 }
 
 template <typename T>
 int World::count() {
     int n = 0;
-    for (auto& s : slots_)
-        if (!s.e->dead() && dynamic_cast<T*>(s.e.get())) ++n;
+    if constexpr (std::is_same_v<T, Entity>) {
+        for (auto& e : slots_) n += !e->dead();
+    } else {
+        for (Entity* e : list_of<T>().members) n += !e->dead();
+    }
     return n;
 }
 

@@ -84,6 +84,8 @@ struct DrawList {
         field_from = 0;
     }
     void add(DrawCmd cmd) { cmds.push_back(std::move(cmd)); }
+    // The commonest command, built in place.
+    void add(const SpriteCmd& cmd) { cmds.emplace_back(std::in_place_type<SpriteCmd>, cmd); }
 };
 
 }  // namespace velkoran

@@ -39,6 +39,9 @@ class Dep final : public Entity {
     bool banked = false;  // the run's points have gone onto the stored points (once a run)
     int game_over = 0;
     int imprimir_dia = 0;
+    // The end blocks run in every frame, but what they bring in and take away stays put, so
+    // that is done in the first frame of each only.
+    bool game_over_shown = false, finish_shown = false;
     int vel_memo = 0;
     double velx_memo = 0, vely_memo = 0;
 

@@ -47,8 +47,12 @@ void register_flight_collisions(World& w) {
         [](World& world, Ship& ship, Meta&) { finish_contact(world, ship); });
 }
 
-void game_over_block(World& w, Dep&) {
+// Once shown, nothing parks the end panels again (the pause button, the only thing that
+// would, is gone), and the removed control stays removed: the blocks' later frames skip that.
+void game_over_block(World& w, Dep& dep) {
     w.state.vely = 1;
+    if (dep.game_over_shown) return;
+    dep.game_over_shown = true;
     show_buttons(w, {BotonP::Role::LevelList, BotonP::Role::Restart});
     for (PausePanel* p : w.all<PausePanel>()) {
         p->show();
@@ -59,9 +63,13 @@ void game_over_block(World& w, Dep&) {
 
 void finish_block(World& w, Dep& dep) {
     auto& s = w.state;
-    show_buttons(w, {BotonP::Role::LevelList, BotonP::Role::Restart, BotonP::Role::NextLevel});
-    for (WinPanel* p : w.all<WinPanel>()) p->show();
-    for (SumaDePuntos* p : w.all<SumaDePuntos>()) p->show();
+    const bool first = !dep.finish_shown;
+    dep.finish_shown = true;
+    if (first) {
+        show_buttons(w, {BotonP::Role::LevelList, BotonP::Role::Restart, BotonP::Role::NextLevel});
+        for (WinPanel* p : w.all<WinPanel>()) p->show();
+        for (SumaDePuntos* p : w.all<SumaDePuntos>()) p->show();
+    }
 
     const auto& lim = dep.contador_limite;
     const std::string texto = dep.limits_set && lt(dep.contador, lim[1]) ? "You Win " : "You Lose ";
@@ -87,7 +95,7 @@ void finish_block(World& w, Dep& dep) {
             }
         }
     }
-    remove_pause_button(w);
+    if (first) remove_pause_button(w);
     s.vely = 1;
     s.puntostotales = w.save.open().num("M", "Money", 0) + s.puntos + dep.puntos_avance;
 }
