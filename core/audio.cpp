@@ -218,13 +218,20 @@ void Audio::mix_voice(Voice& v, float target, int n) {
     const float up = 1.0f / (v.seq ? kFadeSamples : kEffectAttackSamples);
     const float down = 1.0f / kFadeSamples;
     float g = v.gain;
-    for (int i = 0; i < n; ++i) {
+    float* ml = mix_l_.data();
+    float* mr = mix_r_.data();
+    int i = 0;
+    for (; i < n && g != target; ++i) {  // the ramp
         if (g < target)
             g = std::min(target, g + up);
-        else if (g > target)
+        else
             g = std::max(target, g - down);
-        mix_l_[static_cast<std::size_t>(i)] += l[i] * g * gain;
-        mix_r_[static_cast<std::size_t>(i)] += r[i] * g * gain;
+        ml[i] += l[i] * g * gain;
+        mr[i] += r[i] * g * gain;
+    }
+    for (; i < n; ++i) {  // at its level, most of the time
+        ml[i] += l[i] * g * gain;
+        mr[i] += r[i] * g * gain;
     }
     v.gain = g;
 }
@@ -269,7 +276,8 @@ void Audio::advance_frame() {
         float out[2] = {look_[look_i_] * gain, look_[look_i_ + 1] * gain};
         look_[look_i_] = mix_l_[si];
         look_[look_i_ + 1] = mix_r_[si];
-        look_i_ = (look_i_ + 2) % look_.size();
+        look_i_ += 2;
+        if (look_i_ >= look_.size()) look_i_ = 0;
         for (int c = 0; c < 2; ++c) {
             float x = out[c];
             const float a = std::fabs(x);

@@ -127,6 +127,8 @@ Sequencer::Sequencer(const Song& song, int rate) : song_(song), rate_(rate) {
         cs.noise_coef = coef(in.noise_decay, rate);
         cs.filter_coef = coef(in.filter_decay, rate / kChunk);
         cs.noise_hp_a = static_cast<float>(1.0 - std::exp(-2.0 * kPi * in.noise_hp / rate));
+        cs.pitch_fall = static_cast<float>(std::exp(-kChunk / (in.pitch_time * rate)));
+        cs.ratio2 = std::exp2((in.semi2 + in.detune / 100.0) / 12.0);
         const float top = 0.45f * static_cast<float>(rate);
         cs.shared = cs.voices > 1 && in.env_oct == 0 && in.key_track == 0 &&
                     in.filter == Filter::Low && in.cutoff < top;
@@ -245,26 +247,34 @@ void Sequencer::update_voice(Voice& v) {
     float m = v.midi;
     if (in.pitch_drop > 0) {
         m += in.pitch_drop * v.pitch_env;
-        v.pitch_env *= static_cast<float>(std::exp(-kChunk / (in.pitch_time * rate_)));
+        v.pitch_env *= cs.pitch_fall;
     }
     if (in.vibrato > 0 && v.age > in.vibrato_delay) {
         const double depth =
             std::min(1.0, (v.age - double{in.vibrato_delay}) / 0.3) * double{in.vibrato};
         m += static_cast<float>(depth * std::sin(2 * kPi * in.vibrato_hz * v.age));
     }
-    const float hz = midi_hz(m);
-    v.dt1 = std::min(0.5, static_cast<double>(hz) / rate_);
-    v.dt2 = std::min(0.5, v.dt1 * std::exp2((in.semi2 + in.detune / 100.0) / 12.0));
-    v.dts = v.dt1 * 0.5;
+    // Pitch and cutoff hold still through most notes: the costly functions run only when the
+    // value they are taken of has moved.
+    if (m != v.pitch_of_dt) {
+        v.pitch_of_dt = m;
+        const float hz = midi_hz(m);
+        v.dt1 = std::min(0.5, static_cast<double>(hz) / rate_);
+        v.dt2 = std::min(0.5, v.dt1 * cs.ratio2);
+        v.dts = v.dt1 * 0.5;
+    }
     float cutoff =
         in.cutoff * std::exp2(in.env_oct * v.filter_env + in.key_track * (v.midi - 60.0f) / 12.0f);
     cutoff = std::clamp(cutoff, 20.0f, 0.45f * static_cast<float>(rate_));
     v.filter_env *= cs.filter_coef;
-    const float g = static_cast<float>(std::tan(kPi * cutoff / rate_));
-    v.k = 2.0f - 2.0f * std::clamp(in.resonance, 0.0f, 0.95f);
-    v.a1 = 1.0f / (1.0f + g * (g + v.k));
-    v.a2 = g * v.a1;
-    v.a3 = g * v.a2;
+    if (cutoff != v.cutoff_of_a) {
+        v.cutoff_of_a = cutoff;
+        const float g = static_cast<float>(std::tan(kPi * cutoff / rate_));
+        v.k = 2.0f - 2.0f * std::clamp(in.resonance, 0.0f, 0.95f);
+        v.a1 = 1.0f / (1.0f + g * (g + v.k));
+        v.a2 = g * v.a1;
+        v.a3 = g * v.a2;
+    }
     const float gain = in.gain * v.velocity * (1.0f - in.duck * (1.0f - duck_gain_));
     v.gl = gain * v.pan_l;
     v.gr = gain * v.pan_r;
@@ -387,55 +397,85 @@ void Sequencer::render_shared(ChannelState& cs, const Instrument& in, float* l, 
     }
 }
 
+// Each stage runs over the whole block before the next one starts: a stage keeps only its own
+// state, so every sample comes out exactly as sample by sample, and each loop stays tight.
 void Sequencer::render_buses(float* l, float* r, int n) {
+    // Ping-pong delay: the send enters on the left, each side feeds the other through a gentle
+    // low-pass so repeats darken.
     const float fb = song_.delay_feedback;
-    const float room_fb = 0.7f + 0.27f * song_.reverb_size;
+    float* dly_l = dly_l_.data();
+    float* dly_r = dly_r_.data();
+    float lp_l = dly_lp_l_, lp_r = dly_lp_r_;
+    std::size_t w = dly_w_;
     for (int i = 0; i < n; ++i) {
-        const std::size_t si = static_cast<std::size_t>(i);
-        // Ping-pong delay: the send enters on the left, each side feeds the other through a
-        // gentle low-pass so repeats darken.
-        const float dl = dly_l_[dly_w_], dr = dly_r_[dly_w_];
-        dly_lp_l_ += 0.35f * (dl - dly_lp_l_);
-        dly_lp_r_ += 0.35f * (dr - dly_lp_r_);
-        dly_l_[dly_w_] = dly_send_[si] + dly_lp_r_ * fb;
-        dly_r_[dly_w_] = dly_lp_l_ * fb;
-        if (++dly_w_ >= dly_len_) dly_w_ = 0;
-        float out_l = l[i] + dl * song_.delay_gain;
-        float out_r = r[i] + dr * song_.delay_gain;
-
-        // A small room: four damped combs a side and two allpasses, fed a high-passed send.
-        const float in = rev_send_[si];
-        rev_hp_ += 0.026f * (in - rev_hp_);
-        const float x = (in - rev_hp_) * 0.25f;
-        float side[2] = {0, 0};
-        for (int c = 0; c < 8; ++c) {
-            Comb& cb = combs_[static_cast<std::size_t>(c)];
-            const float o = cb.buf[cb.i];
-            cb.store = o * 0.7f + cb.store * 0.3f;
-            cb.buf[cb.i] = x + cb.store * room_fb;
-            if (++cb.i >= cb.buf.size()) cb.i = 0;
-            side[c / 4] += o;
-        }
-        for (int a = 0; a < 4; ++a) {
-            Comb& ap = allpass_[static_cast<std::size_t>(a)];
-            float& s = side[a / 2];
-            const float b = ap.buf[ap.i];
-            ap.buf[ap.i] = s + b * 0.5f;
-            s = b - s;
-            if (++ap.i >= ap.buf.size()) ap.i = 0;
-        }
-        out_l += side[0] * song_.reverb_gain;
-        out_r += side[1] * song_.reverb_gain;
-
-        // DC blocker, master gain and a soft ceiling.
-        dc_yl_ = out_l - dc_xl_ + 0.9995f * dc_yl_;
-        dc_xl_ = out_l;
-        dc_yr_ = out_r - dc_xr_ + 0.9995f * dc_yr_;
-        dc_xr_ = out_r;
-        l[i] = soft(dc_yl_ * song_.master);
-        r[i] = soft(dc_yr_ * song_.master);
-        dly_send_[si] = rev_send_[si] = 0.0f;
+        const float dl = dly_l[w], dr = dly_r[w];
+        lp_l += 0.35f * (dl - lp_l);
+        lp_r += 0.35f * (dr - lp_r);
+        dly_l[w] = dly_send_[static_cast<std::size_t>(i)] + lp_r * fb;
+        dly_r[w] = lp_l * fb;
+        if (++w >= dly_len_) w = 0;
+        l[i] += dl * song_.delay_gain;
+        r[i] += dr * song_.delay_gain;
     }
+    dly_lp_l_ = lp_l, dly_lp_r_ = lp_r, dly_w_ = w;
+
+    // A small room: four damped combs a side and two allpasses, fed a high-passed send.
+    float x[kChunk], side[2][kChunk];
+    float hp = rev_hp_;
+    for (int i = 0; i < n; ++i) {
+        const float in = rev_send_[static_cast<std::size_t>(i)];
+        hp += 0.026f * (in - hp);
+        x[i] = (in - hp) * 0.25f;
+        side[0][i] = side[1][i] = 0.0f;
+    }
+    rev_hp_ = hp;
+    const float room_fb = 0.7f + 0.27f * song_.reverb_size;
+    for (int c = 0; c < 8; ++c) {
+        Comb& cb = combs_[static_cast<std::size_t>(c)];
+        float* buf = cb.buf.data();
+        const std::size_t size = cb.buf.size();
+        std::size_t at = cb.i;
+        float store = cb.store;
+        float* out = side[c / 4];
+        for (int i = 0; i < n; ++i) {
+            const float o = buf[at];
+            store = o * 0.7f + store * 0.3f;
+            buf[at] = x[i] + store * room_fb;
+            if (++at >= size) at = 0;
+            out[i] += o;
+        }
+        cb.i = at, cb.store = store;
+    }
+    for (int a = 0; a < 4; ++a) {
+        Comb& ap = allpass_[static_cast<std::size_t>(a)];
+        float* buf = ap.buf.data();
+        const std::size_t size = ap.buf.size();
+        std::size_t at = ap.i;
+        float* s = side[a / 2];
+        for (int i = 0; i < n; ++i) {
+            const float b = buf[at];
+            buf[at] = s[i] + b * 0.5f;
+            s[i] = b - s[i];
+            if (++at >= size) at = 0;
+        }
+        ap.i = at;
+    }
+
+    // DC blocker, master gain and a soft ceiling.
+    float xl = dc_xl_, yl = dc_yl_, xr = dc_xr_, yr = dc_yr_;
+    for (int i = 0; i < n; ++i) {
+        const float out_l = l[i] + side[0][i] * song_.reverb_gain;
+        const float out_r = r[i] + side[1][i] * song_.reverb_gain;
+        yl = out_l - xl + 0.9995f * yl;
+        xl = out_l;
+        yr = out_r - xr + 0.9995f * yr;
+        xr = out_r;
+        l[i] = soft(yl * song_.master);
+        r[i] = soft(yr * song_.master);
+    }
+    dc_xl_ = xl, dc_yl_ = yl, dc_xr_ = xr, dc_yr_ = yr;
+    std::fill(dly_send_.begin(), dly_send_.begin() + n, 0.0f);
+    std::fill(rev_send_.begin(), rev_send_.begin() + n, 0.0f);
 }
 
 void Sequencer::render(float* left, float* right, int frames) {

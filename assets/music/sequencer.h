@@ -4,6 +4,7 @@
 // end into its start, never resetting voices, delay or room, so the tails ring over the seam.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "assets/music/song.h"
@@ -48,11 +49,17 @@ class Sequencer {
         double dt1 = 0, dt2 = 0, dts = 0;
         float a1 = 0, a2 = 0, a3 = 0, k = 2;
         float gl = 0, gr = 0, sd = 0, sr = 0;
+        // The pitch and the cutoff the steps and the filter above were worked out from (NaN:
+        // not yet).
+        float pitch_of_dt = std::numeric_limits<float>::quiet_NaN();
+        float cutoff_of_a = std::numeric_limits<float>::quiet_NaN();
     };
     struct ChannelState {
         int first_voice = 0, voices = 1, next_pan = 0;
         float attack_step = 0, decay_coef = 0, release_coef = 0, noise_coef = 0, filter_coef = 0;
         float noise_hp_a = 0;
+        float pitch_fall = 1;  // the pitch drop's fall per chunk
+        double ratio2 = 1;     // the second oscillator's pitch over the first's
         // A chord channel whose filter never moves (no envelope, no key tracking) filters the
         // sum of its voices once, one filter a side, instead of once per voice.
         bool shared = false;
