@@ -250,6 +250,10 @@ std::string SaveFile::to_text() const {
     for (const auto& s : sections_)
         if (s.name.empty())
             for (const auto& e : s.entries) out += e.key + " = " + spelled(e.value) + '\n';
+    // A key that begins with a byte-order mark would lose it at the file's start, where a reader
+    // takes the mark away: one more mark in front keeps it.
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (out.compare(0, kBom.size(), kBom) == 0) out.insert(0, kBom);
     for (const auto& s : sections_) {
         if (s.name.empty()) continue;
         if (!out.empty()) out += '\n';

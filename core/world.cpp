@@ -402,6 +402,9 @@ void World::phase_draw() {
     draw_.shake_x = jolt.shake_x();
     draw_.shake_y = jolt.shake_y();
     draw_.buzz_ms = jolt.buzz_ms();
+    // The backdrop paints the field's sky first, beneath the sky's entities and everything else.
+    draw_.clear_color = DrawList{}.clear_color;
+    if (backdrop_) backdrop_(*this, draw_);
     auto& order = draw_order_;
     order.clear();
     for (auto& s : slots_)

@@ -137,6 +137,12 @@ class World {
     // deeper, which are drawn over the whole display (everything else within the field).
     void set_view(const View& v) { view_ = v; }
     const View& view() const { return view_; }
+    // The field's sky: drawn first every frame, beneath every entity and particle, over
+    // the whole view. Drawing
+    // only: it reads the world and adds commands (and may set the clear colour), never state.
+    void set_backdrop(std::function<void(World&, DrawList&)> painter) {
+        backdrop_ = std::move(painter);
+    }
 
     // --- Observability ------------------------------------------------------------------
     void set_trace(Trace* t);
@@ -210,6 +216,7 @@ class World {
     std::vector<Entity*> draw_order_;
     Trace* trace_ = nullptr;
     std::function<void(World&)> on_end_game_;
+    std::function<void(World&, DrawList&)> backdrop_;
     NoAds no_ads_;
     AdService* ads_ = &no_ads_;
     struct QueuedAd {

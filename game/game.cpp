@@ -6,6 +6,7 @@
 #include "game/flight/boton_p.h"
 #include "game/flight/end_of_run.h"
 #include "game/flight/flight_screen.h"
+#include "game/flight/sector_sky.h"
 #include "game/hazards/collisions.h"
 #include "game/menus/boton_sonido.h"
 #include "game/menus/boton_x.h"
@@ -53,8 +54,8 @@ ScreenMap with_mutes_kept(ScreenMap map) {
 
 const ScreenMap& game_screens() {
     // In the screen order; the game starts on the first. The level pages stand in falling
-    // order, so a page's previous screen holds the next five levels. The box opening is reached
-    // by name only.
+    // order, so a page's previous screen holds the next five levels. The box opening and the
+    // closing scene are reached by name only.
     static const ScreenMap map = with_mutes_kept(with_focus(ScreenMap{{
         with_ad_controller(menu_screen()),
         with_ad_controller(inventory_screen()),
@@ -66,6 +67,7 @@ const ScreenMap& game_screens() {
         opciones_screen(),
         flight_screen(),
         opening_screen(),
+        ending_screen(),
     }}));
     return map;
 }
@@ -79,6 +81,7 @@ void register_game(World& w) {
     register_flight_collisions(w);
     w.on_collision<BotonX, ClosablePanel>(close_panel_under);
     register_ads(w);
+    w.set_backdrop(draw_field_sky);
 }
 
 void on_focus_lost(World& w) {

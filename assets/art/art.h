@@ -119,6 +119,32 @@ enum class Art : std::uint16_t {
     // How a hit looks (drawing only: what was hit keeps its own art and box).
     HitFlash,    // the burst of light over the ship as it is hit, white hot at the middle
     DebrisGlow,  // a chip of debris as it is drawn: the chip, hot and glowing
+    // The sectors' skies, beneath the flight's stars.
+    SkyNebula,     // frames 0-3: the nebula of sector I to IV, a quarter size, laid 4x
+    SkyPlanet,     // sector I: the home world
+    SkyGiant,      // sector II: a ringed giant
+    SkySun,        // sector III: a red sun
+    SkyStation,    // sector IV: the station at the journey's end
+    MetaArrival,   // the finish line of sector IV: the station's docking gate
+    SectorWindow,  // the level pages' panel in greys, tinted with the sector's colours
+    // The guide's pictures: the same painters at the size the guide shows them, so they are
+    // drawn at that size, never blown up (each as its own art, times the factor in its name's
+    // entry of the table).
+    GuideAccelerate,
+    GuideFire,
+    GuideMeteorito,
+    GuideSaboteador,
+    GuideShootingStar,
+    GuideSabotV2,
+    GuideFugazV2,
+    GuideLifeBar,
+    GuideSpeedBar,
+    GuideEscudoSim,
+    GuideLaserSim,
+    GuideBoostSim,
+    GuideHP,
+    GuideDiamantes,
+    GuidePoster,
     Count
 };
 

@@ -76,4 +76,13 @@ void draw_guide_panel(Canvas& c, int frame);
 // Ads
 void draw_ad_banner(Canvas& c, int frame);
 
+// The sectors' skies: sky_art.cpp
+void draw_sky_nebula(Canvas& c, int frame);
+void draw_sky_planet(Canvas& c, int frame);
+void draw_sky_giant(Canvas& c, int frame);
+void draw_sky_sun(Canvas& c, int frame);
+void draw_sky_station(Canvas& c, int frame);
+void draw_meta_arrival(Canvas& c, int frame);
+void draw_sector_window(Canvas& c, int frame);
+
 }  // namespace velkoran::art

@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "assets/art/art.h"
 #include "assets/art/art_draw.h"
 #include "assets/art/skins/skin_draw.h"
+#include "assets/art/sky_look.h"
 
 namespace velkoran {
 
@@ -131,6 +134,30 @@ constexpr Entry kTable[] = {
     // A hit
     {"HitFlash", {128, 128, 64, 64, 1}, art::draw_hit_flash},
     {"DebrisGlow", {20, 20, 10, 10, 1}, art::draw_debris_glow},
+    // The sectors' skies.
+    {"SkyNebula", {kSkyNebulaW, kSkyNebulaH, 0, 0, 4}, art::draw_sky_nebula},
+    {"SkyPlanet", {220, 220, 110, 110, 1}, art::draw_sky_planet},
+    {"SkyGiant", {240, 160, 120, 80, 1}, art::draw_sky_giant},
+    {"SkySun", {240, 240, 120, 120, 1}, art::draw_sky_sun},
+    {"SkyStation", {220, 220, 110, 110, 1}, art::draw_sky_station},
+    {"MetaArrival", {480, 56, 240, 28, 1}, art::draw_meta_arrival},
+    {"SectorWindow", {472, 600, 236, 300, 1}, art::draw_sector_window},
+    // The guide's pictures take their size and painter from kZoomed.
+    {"GuideAccelerate", {}, nullptr},
+    {"GuideFire", {}, nullptr},
+    {"GuideMeteorito", {}, nullptr},
+    {"GuideSaboteador", {}, nullptr},
+    {"GuideShootingStar", {}, nullptr},
+    {"GuideSabotV2", {}, nullptr},
+    {"GuideFugazV2", {}, nullptr},
+    {"GuideLifeBar", {}, nullptr},
+    {"GuideSpeedBar", {}, nullptr},
+    {"GuideEscudoSim", {}, nullptr},
+    {"GuideLaserSim", {}, nullptr},
+    {"GuideBoostSim", {}, nullptr},
+    {"GuideHP", {}, nullptr},
+    {"GuideDiamantes", {}, nullptr},
+    {"GuidePoster", {}, nullptr},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 
@@ -139,38 +166,85 @@ const Entry* entry(Art art) {
     return i < std::size(kTable) ? &kTable[i] : nullptr;
 }
 
+// An art that is another one drawn `zoom` times larger: the painter works in the base art's
+// logical pixels, at zoom times the device pixels, so every edge stays one device pixel wide.
+// Every zoom times the base size is a whole number of pixels, and only the frames shown are
+// made.
+struct Zoomed {
+    Art art, base;
+    float zoom;
+    int frames;  // the base's first frames that the guide shows
+};
+constexpr Zoomed kZoomed[] = {
+    {Art::GuideAccelerate, Art::BotonAcelerar3001, 1.5f, 2},
+    {Art::GuideFire, Art::BotonDisparo4001, 1.5f, 6},
+    {Art::GuideMeteorito, Art::Meteorito, 4, 2},
+    {Art::GuideSaboteador, Art::Saboteador, 3, 1},
+    {Art::GuideShootingStar, Art::ShootingStar, 3, 1},
+    {Art::GuideSabotV2, Art::SabotV2, 3, 1},
+    {Art::GuideFugazV2, Art::FugazV2, 3, 1},
+    {Art::GuideLifeBar, Art::LifeBar, 1.25f, 3},
+    {Art::GuideSpeedBar, Art::SpeedBar, 1.25f, 3},
+    {Art::GuideEscudoSim, Art::EscudoSim, 5, 1},
+    {Art::GuideLaserSim, Art::LaserSim, 5, 1},
+    {Art::GuideBoostSim, Art::BoostSim, 5, 1},
+    {Art::GuideHP, Art::HP, 5, 1},
+    {Art::GuideDiamantes, Art::Diamantes, 1.5f, 4},
+    {Art::GuidePoster, Art::Poster, 3, 2},
+};
+
+struct Resolved {
+    const char* name;
+    ArtInfo info;   // the size shown
+    ArtInfo drawn;  // the size the painter works in
+    void (*draw)(art::Canvas&, int);
+    float zoom;
+};
+
+std::optional<Resolved> resolve(Art art) {
+    const Entry* e = entry(art);
+    if (!e) return std::nullopt;
+    for (const Zoomed& z : kZoomed) {
+        if (z.art != art) continue;
+        const Entry* b = entry(z.base);
+        ArtInfo shown = b->info;
+        shown.w = static_cast<int>(std::lround(static_cast<float>(shown.w) * z.zoom));
+        shown.h = static_cast<int>(std::lround(static_cast<float>(shown.h) * z.zoom));
+        shown.origin_x *= z.zoom;
+        shown.origin_y *= z.zoom;
+        shown.frames = std::min(shown.frames, z.frames);
+        return Resolved{e->name, shown, b->info, b->draw, z.zoom};
+    }
+    return Resolved{e->name, e->info, e->info, e->draw, 1};
+}
+
 }  // namespace
 
 ArtInfo art_info(Art art) {
-    const Entry* e = entry(art);
-    return e ? e->info : ArtInfo{0, 0, 0, 0, 0};
+    const auto r = resolve(art);
+    return r ? r->info : ArtInfo{0, 0, 0, 0, 0};
 }
 
 const char* art_name(Art art) {
-    const Entry* e = entry(art);
-    return e ? e->name : "?";
+    const auto r = resolve(art);
+    return r ? r->name : "?";
 }
 
 Image generate_sprite_frame(Art art, int frame, int scale) {
-    const Entry* e = entry(art);
-    if (!e || !e->draw || e->info.frames <= 0) return {};
-    const int n = e->info.frames;
-    art::Canvas c(e->info.w, e->info.h, std::clamp(scale, 1, 4));
-    e->draw(c, ((frame % n) + n) % n);
+    const auto r = resolve(art);
+    if (!r || !r->draw || r->info.frames <= 0) return {};
+    const int n = r->info.frames;
+    art::Canvas c(r->drawn.w, r->drawn.h, static_cast<float>(std::clamp(scale, 1, 4)) * r->zoom);
+    r->draw(c, ((frame % n) + n) % n);
     return c.image();
 }
 
 std::vector<Image> generate_sprite(Art art, int scale) {
-    const Entry* e = entry(art);
-    if (!e || !e->draw) return {};
-    scale = std::clamp(scale, 1, 4);
+    const auto r = resolve(art);
+    if (!r || !r->draw) return {};
     std::vector<Image> frames;
-    frames.reserve(static_cast<std::size_t>(e->info.frames));
-    for (int f = 0; f < e->info.frames; ++f) {
-        art::Canvas c(e->info.w, e->info.h, scale);
-        e->draw(c, f);
-        frames.push_back(c.image());
-    }
+    frames.reserve(static_cast<std::size_t>(r->info.frames));
+    for (int f = 0; f < r->info.frames; ++f) frames.push_back(generate_sprite_frame(art, f, scale));
     return frames;
 }
 

@@ -96,10 +96,10 @@ float fbm(V2 p, int octaves, std::uint32_t seed) {
     return sum / norm;
 }
 
-Canvas::Canvas(int w, int h, int scale)
+Canvas::Canvas(int w, int h, float scale)
     : scale_(scale),
-      dw_(w * scale),
-      dh_(h * scale),
+      dw_(static_cast<int>(std::lround(static_cast<float>(w) * scale))),
+      dh_(static_cast<int>(std::lround(static_cast<float>(h) * scale))),
       buf_(static_cast<std::size_t>(dw_ * dh_ * 4)) {}
 
 Image Canvas::image() const {

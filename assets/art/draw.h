@@ -125,10 +125,12 @@ float fbm(V2 p, int octaves, std::uint32_t seed);
 
 class Canvas {
   public:
-    Canvas(int w, int h, int scale);
+    // `scale` device pixels per logical pixel; a fractional one (art drawn larger than its
+    // logical size, as the guide's pictures are) rounds the picture to whole device pixels.
+    Canvas(int w, int h, float scale);
 
     // Size of one device pixel in logical units: the width of an anti-aliased edge.
-    float px() const { return 1.f / static_cast<float>(scale_); }
+    float px() const { return 1.f / scale_; }
 
     // Lays f(p) -> straight-alpha Color over what is there, p being each device pixel's centre in
     // logical coordinates.
@@ -173,7 +175,8 @@ class Canvas {
         }
     }
 
-    int scale_, dw_, dh_;
+    float scale_;
+    int dw_, dh_;
     std::vector<float> buf_;  // premultiplied rgba
 };
 

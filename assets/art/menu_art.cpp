@@ -99,49 +99,6 @@ float sd_arc(V2 p, V2 centre, float r, float t, float a0, float a1) {
     return std::min(length(p - e0), length(p - e1)) - t;
 }
 
-// A faceted gem centred at c, `s` its half width.
-void gem(Canvas& c, V2 centre, float s) {
-    const std::array<V2, 5> outline{
-        centre + V2{-s, -0.42f * s}, centre + V2{-0.55f * s, -0.86f * s},
-        centre + V2{0.55f * s, -0.86f * s}, centre + V2{s, -0.42f * s}, centre + V2{0, 0.95f * s}};
-    auto sd = [&](V2 p) { return sd_polygon(p, outline) - 0.6f; };
-    c.paint([&](V2 p) {
-        const float d = sd(p);
-        return fade(hex(0x5ee8ff), d > 0 ? 0.55f * falloff(d, 0.45f * s) : 0);
-    });
-    const float girdle = centre.y - 0.42f * s;
-    c.paint([&](V2 p) {
-        const float d = sd(p);
-        const float a = cover(d, c.px());
-        if (a <= 0) return Color{};
-        const float u = (p.x - centre.x) / s;
-        Color col;
-        if (p.y < girdle) {
-            // Crown: a bright table in the middle, darker bezels at the sides.
-            col = std::fabs(u) < 0.34f ? hex(0xd8fbff) : (u < 0 ? hex(0x8ff0ff) : hex(0x4cc4f0));
-        } else {
-            // Pavilion: facets that meet at the point, alternating light and shade.
-            const float v = (p.y - girdle) / (centre.y + 0.95f * s - girdle);
-            const float k = u / std::max(1 - v, 0.05f);
-            col = k < -0.45f
-                      ? hex(0x38b6ea)
-                      : (k < 0 ? hex(0x7fe6ff) : (k < 0.45f ? hex(0x2a8fd8) : hex(0x1c62b0)));
-        }
-        // Facet edges and the girdle as fine light lines.
-        col = mix(col, hex(0xffffff), 0.55f * cover(std::fabs(p.y - girdle) - 0.3f, c.px()));
-        col = mix(col, hex(0x0c2c66), 0.8f * cover(std::fabs(d + 0.6f) - 0.55f, c.px()));
-        return fade(col, a);
-    });
-    // A four-point glint on the upper left facet.
-    const V2 g = centre + V2{-0.38f * s, -0.58f * s};
-    c.paint([&](V2 p) {
-        const V2 q = p - g;
-        const float star = std::min(sd_box(q, {0, 0}, {0.32f * s, 0.05f * s}),
-                                    sd_box(q, {0, 0}, {0.05f * s, 0.32f * s}));
-        return fade(hex(0xffffff), 0.9f * cover(star, c.px()));
-    });
-}
-
 constexpr GlassLook kBlue{hex(0x42d2ff), kGlassTop, kGlassBottom, 0.55f};
 constexpr GlassLook kBlueLit{hex(0x9af0ff), hex(0x2c4c9a), hex(0x12205a), 0.8f};
 constexpr GlassLook kRed{hex(0xff5a7a), hex(0x5a1838), hex(0x240818), 0.55f};
@@ -186,20 +143,21 @@ void draw_boton_x(Canvas& c, int) {
 }
 
 void draw_poster(Canvas& c, int frame) {
+    // "About this level": the letter i on an amber plate, the sign of information everywhere,
+    // so it is never read as a diamond already earned. The animation only breathes its glow.
     GlassLook look = kAmber;
-    look.glow = frame == 1 ? 0.85f : 0.45f;
+    look.glow = frame == 1 ? 0.8f : 0.45f;
     glass_slab(c, {28, 28}, {20, 20}, 7, look);
-    gem(c, {28, 29.5f}, 11);
-    if (frame == 1) {
-        // The sparkle of the animation: a larger glint beside the gem.
-        c.paint([](V2 p) {
-            const V2 q = p - V2{37.5f, 19.5f};
-            const float star =
-                std::min(sd_box(q, {0, 0}, {4.6f, 0.7f}), sd_box(q, {0, 0}, {0.7f, 4.6f}));
-            return fade(hex(0xffffff),
-                        cover(star, 0.5f) + (star > 0 ? 0.6f * falloff(star, 2.5f) : 0));
-        });
-    }
+    symbol(
+        c,
+        [](V2 p) {
+            const float dot = sd_circle(p, {28, 18.5f}, 3.4f);
+            const float stem = sd_box(p, {28, 32}, {3.1f, 8.5f}, 1.2f);
+            const float foot = sd_box(p, {28, 40}, {6.2f, 1.6f}, 1.f);
+            const float cap = sd_box(p, {26, 24.9f}, {5.1f, 1.5f}, 1.f);
+            return std::min(std::min(dot, stem), std::min(foot, cap));
+        },
+        hex(0xfff6de), hex(0xffc24a), frame == 1 ? 0.7f : 0.45f);
 }
 
 void draw_poster_panel(Canvas& c, int frame) {

@@ -9,13 +9,15 @@
 namespace velkoran {
 
 // Fonts by the role they play on screen; each role maps to one TrueType face and size.
-enum class FontRole : std::uint8_t { MenuButton, Title, Heading, Body, Hud, Count };
+enum class FontRole : std::uint8_t { MenuButton, Title, Heading, Body, Hud, Console, Count };
 
 // The one place where each role's font is chosen: the embedded DejaVu face it is drawn in and
 // its size in logical pixels.
 //   MenuButton: menu buttons and panels; Title: the game's name on the main menu; Heading: the
 //   headings of the credits and the guide; Body: the texts of the posters, credits and guide;
-//   Hud: the flight's clock and points, the points summary and the economy screens.
+//   Hud: the flight's clock and points and the points summary; Console: the texts of the economy
+//   screens (shop, inventory, opening), in the condensed bold the menus' headings use, so the
+//   screens read as part of the same game.
 struct FontRoleSpec {
     FontFace face;
     float size;
@@ -26,6 +28,7 @@ inline constexpr FontRoleSpec kFontRoles[] = {
     {FontFace::SansCondensedBold, 30},  // Heading
     {FontFace::Sans, 20},               // Body
     {FontFace::SansMonoBold, 22},       // Hud
+    {FontFace::SansCondensedBold, 23},  // Console
 };
 static_assert(std::size(kFontRoles) == static_cast<std::size_t>(FontRole::Count));
 

@@ -25,9 +25,13 @@ constexpr std::array<Rgba, 5> kKindGlow{Rgba{224, 96, 255, 255}, Rgba{74, 160, 2
                                         Rgba{255, 138, 42, 255}, Rgba{62, 224, 138, 255},
                                         Rgba{255, 210, 74, 255}};
 
+// How a tile the player cannot afford is drawn: greyed and half seen.
+constexpr Rgba kDimTint{150, 150, 170, 255};
+constexpr float kDimAlpha = 0.55f;
+
 TextStyle tile_text() {
     TextStyle s;
-    s.role = FontRole::Hud;
+    s.role = FontRole::Console;
     s.color = kYellow;
     s.halign = HAlign::Center;
     s.valign = VAlign::Top;
@@ -145,15 +149,19 @@ void Cajas::draw(World& w, DrawList& out) {
     const bool open = box > kOpenTileOffset;
     const Art card =
         open ? Art::InventoryCard : (box == kFreeRandomTile ? Art::ShopCardWide : Art::ShopCard);
-    out.add(SpriteCmd{card, 0, static_cast<float>(x), static_cast<float>(y)});
+    // A box the bank cannot pay for is shown dimmed and unlit; its texts stay as they are.
+    const bool dim = is_box_kind(box) && !ge(w.state.puntostotales, price(box));
+    const Rgba tint = dim ? kDimTint : kWhite;
+    const float a = dim ? kDimAlpha : 1.f;
+    out.add(SpriteCmd{card, 0, static_cast<float>(x), static_cast<float>(y), 1, 1, 0, tint, a});
     const float bx = static_cast<float>(x);
     const float by = static_cast<float>(y + (open ? kOpenBoxDy : kSaleBoxDy));
     const float s = static_cast<float>(kTileBoxScale);
     const Rgba glow = kKindGlow[static_cast<std::size_t>(emblem)];
-    out.add(SpriteCmd{Art::Particle, 0, bx, by - 10, 8, 6, 0, glow, 0.55f});
-    const int frame = static_cast<int>(std::floor(sprite.frame));
-    out.add(SpriteCmd{Art::LootBox, frame, bx, by, s, s});
-    out.add(SpriteCmd{Art::BoxEmblem, emblem, bx, by, s, s});
+    if (!dim) out.add(SpriteCmd{Art::Particle, 0, bx, by - 10, 8, 6, 0, glow, 0.55f});
+    const int frame = dim ? 0 : static_cast<int>(std::floor(sprite.frame));
+    out.add(SpriteCmd{Art::LootBox, frame, bx, by, s, s, 0, tint, a});
+    out.add(SpriteCmd{Art::BoxEmblem, emblem, bx, by, s, s, 0, tint, a});
 
     // The texts, over everything, each within the card.
     const TextStyle st = tile_text();

@@ -13,7 +13,7 @@ void Puntos::create(World& w) {
 
 void Puntos::draw(World& w, DrawList& out) {
     TextStyle st;
-    st.role = FontRole::Hud;
+    st.role = FontRole::Console;
     st.color = kYellow;
     st.halign = HAlign::Left;
     st.valign = VAlign::Top;

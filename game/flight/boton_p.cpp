@@ -3,6 +3,7 @@
 #include "core/world.h"
 #include "game/audio/effects.h"
 #include "game/flight/dep.h"
+#include "game/flight/ending.h"
 #include "game/flight/pause_panel.h"
 #include "game/flight/suma_de_puntos.h"
 #include "game/flight/win_panel.h"
@@ -42,9 +43,12 @@ void BotonP::tap(World& w) {
             bank(w);
             w.audio.stop_all();
             w.state.nivel += 1;
-            // After the last level there is no level to fly: the level pages are the fair end
-            // of the game, rather than an empty field that never finishes.
-            w.goto_screen(level_constants(w.state.nivel) ? "n1" : "niveles");
+            // After the last level there is no level to fly: the closing scene tells the
+            // journey's end and then opens the level pages.
+            if (level_constants(w.state.nivel))
+                w.goto_screen("n1");
+            else
+                w.goto_screen(w.state.nivel == kLevelCount + 1 ? kEndingScreen : "niveles");
             break;
         default:
             break;

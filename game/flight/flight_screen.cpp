@@ -3,6 +3,7 @@
 #include "core/world.h"
 #include "game/flight/boton_p.h"
 #include "game/flight/dep.h"
+#include "game/flight/ending.h"
 #include "game/flight/pause_panel.h"
 #include "game/flight/suma_de_puntos.h"
 #include "game/flight/win_panel.h"
@@ -87,6 +88,10 @@ ScreenDef flight_screen() {
                          place_button(kPauseButtonX, kPauseButtonY, BotonP::Role::Pause, 0),
                      },
                      flight_setup};
+}
+
+ScreenDef ending_screen() {
+    return ScreenDef{kEndingScreen, {place<Fin>(0, 0)}, {}};
 }
 
 }  // namespace velkoran

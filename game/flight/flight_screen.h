@@ -5,5 +5,7 @@
 namespace velkoran {
 
 ScreenDef flight_screen();
+// The closing scene after the last level, reached by name only.
+ScreenDef ending_screen();
 
 }  // namespace velkoran

@@ -10,6 +10,8 @@ class Meta final : public Entity {
     std::string_view kind() const override { return "meta"; }
     void create(World& w) override;
     void step(World& w) override;
+    // In sector IV the line is drawn as the station's docking gate: the journey arrives.
+    void draw(World& w, DrawList& out) override;
 };
 
 }  // namespace velkoran

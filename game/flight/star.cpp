@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/art/sky_look.h"
 #include "core/world.h"
 #include "game/player/lanes.h"
 
@@ -13,6 +14,10 @@ void Star::create(World& w) {
     sprite.anim_speed = w.random.real(1, 2);
     sprite.angle = 0;
     depth = kDepthField;
+    // In flight the stars take their sector's tint; the menus keep theirs plain.
+    if (w.screen() == "n1")
+        if (const int sector = sector_of_level(w.state.nivel))
+            sprite.color = sector_look(sector).star;
 }
 
 void Star::step(World& w) {

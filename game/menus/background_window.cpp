@@ -1,6 +1,22 @@
 #include "game/menus/background_window.h"
 
+#include <string_view>
+
+#include "assets/art/sky_look.h"
+#include "core/world.h"
+
 namespace velkoran {
+
+namespace {
+// The sector a level page shows: 1 to 4, or 0 on any other screen.
+int page_sector(std::string_view screen) {
+    if (screen == "niveles") return 1;
+    if (screen == "niveles2") return 2;
+    if (screen == "niveles3") return 3;
+    if (screen == "niveles4") return 4;
+    return 0;
+}
+}  // namespace
 
 void BackgroundWindow::create(World&) {
     sprite.art = Art::BackgroundWindow;
@@ -9,6 +25,17 @@ void BackgroundWindow::create(World&) {
     depth = kDepth;
     // A backdrop, not a control: taps go to what lies on it.
     hitbox = Rect{0, 0, 0, 0};
+}
+
+void BackgroundWindow::draw(World& w, DrawList& out) {
+    const int sector = page_sector(w.screen());
+    if (sector == 0) {
+        draw_self(out);
+        return;
+    }
+    out.add(SpriteCmd{Art::SectorWindow, 0, static_cast<float>(x), static_cast<float>(y),
+                      static_cast<float>(sprite.xscale), static_cast<float>(sprite.yscale), 0,
+                      sector_look(sector).panel, static_cast<float>(sprite.alpha)});
 }
 
 }  // namespace velkoran

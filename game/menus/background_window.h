@@ -9,6 +9,8 @@ class BackgroundWindow final : public Entity {
   public:
     std::string_view kind() const override { return "background_window"; }
     void create(World& w) override;
+    // On a level page the panel wears the colours of the page's sector.
+    void draw(World& w, DrawList& out) override;
 
     static constexpr int kDepth = 900;  // over the stars, under everything else
 };

@@ -3,6 +3,7 @@
 #include "core/world.h"
 #include "game/audio/music.h"
 #include "game/menus/boton_sonido.h"
+#include "game/menus/text_styles.h"
 
 namespace velkoran {
 
@@ -26,6 +27,13 @@ void BotonMusica::step(World& w) {
 void BotonMusica::tap(World& w) {
     // No tap sound: the toggle is its own answer. The flag follows at the next step.
     sprite.frame = w.state.silencio == 0 ? 1 : 0;
+}
+
+void BotonMusica::draw(World&, DrawList& out) {
+    draw_self(out);
+    if (y < kRoomHeight)
+        out.add(TextCmd{"Music", static_cast<float>(x), static_cast<float>(y) + kCaptionBelow,
+                        caption_text()});
 }
 
 }  // namespace velkoran

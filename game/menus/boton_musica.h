@@ -12,6 +12,7 @@ class BotonMusica final : public Entity {
     void create(World& w) override;
     void step(World& w) override;
     void tap(World& w) override;
+    void draw(World& w, DrawList& out) override;  // the icon and its caption, "Music"
 
     static constexpr double kShownX = 160, kShownY = 416;
     static constexpr double kHiddenX = 600, kHiddenY = 1100;

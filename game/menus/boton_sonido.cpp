@@ -3,6 +3,7 @@
 #include "core/world.h"
 #include "game/audio/music.h"
 #include "game/menus/boton_musica.h"
+#include "game/menus/text_styles.h"
 
 namespace velkoran {
 
@@ -49,6 +50,13 @@ void ensure_sound_toggles(World& w) {
         w.spawn<BotonSonido>(shown ? BotonSonido::kShownX : BotonSonido::kHiddenX,
                              shown ? BotonSonido::kShownY : BotonSonido::kHiddenY);
     }
+}
+
+void BotonSonido::draw(World&, DrawList& out) {
+    draw_self(out);
+    if (y < kRoomHeight)
+        out.add(TextCmd{"Sounds", static_cast<float>(x), static_cast<float>(y) + kCaptionBelow,
+                        caption_text()});
 }
 
 }  // namespace velkoran

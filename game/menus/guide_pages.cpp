@@ -10,49 +10,43 @@ namespace {
 // text sits in the middle of the panel.
 constexpr float kTop = -300, kMiddle = -150, kLow = -100;
 
-// The default looks of the two action buttons, skins 3001 and 4001.
-constexpr Art kAccelerate3001 = Art::BotonAcelerar3001;
-constexpr Art kFire4001 = Art::BotonDisparo4001;
-// The pickups as they fall, and the health pack.
-constexpr Art kShieldPickup = Art::EscudoSim;
-constexpr Art kLaserPickup = Art::LaserSim;
-constexpr Art kBoostPickup = Art::BoostSim;
-constexpr Art kHealthPack = Art::HP;
-
+// Every picture is one of the guide's own arts, made at the size it is shown (scale 1): the
+// default looks of the action buttons (skins 3001 and 4001), the hazards, the HUD's bars, the
+// pickups and the health pack, the diamond strip and the poster.
 constexpr GuideArt kAccelerate[] = {
-    {kAccelerate3001, 0, -128, 64, 1.5f, 0, 0.5f},
-    {kAccelerate3001, 0, 0, 64, 1.5f, 0, 1},
-    {kAccelerate3001, 1, 128, 64, 1.5f, 0, 1},
+    {Art::GuideAccelerate, 0, -128, 64, 1, 0, 0.5f},
+    {Art::GuideAccelerate, 0, 0, 64, 1, 0, 1},
+    {Art::GuideAccelerate, 1, 128, 64, 1, 0, 1},
 };
 constexpr GuideArt kFire[] = {
-    {kFire4001, 0, -72, 64, 1.5f, 0, 1},
-    {kFire4001, 5, 72, 64, 1.5f, 0, 1},
+    {Art::GuideFire, 0, -72, 64, 1, 0, 1},
+    {Art::GuideFire, 5, 72, 64, 1, 0, 1},
 };
-constexpr GuideArt kMeteorite[] = {{Art::Meteorito, 0, 0, 0, 4, 0, 1}};
-constexpr GuideArt kSaboteur[] = {{Art::Saboteador, 0, 0, 24, 3, 0, 1}};
-constexpr GuideArt kShootingStar[] = {{Art::ShootingStar, 0, 0, 24, 3, -45, 1}};
-constexpr GuideArt kMeteoriteV2[] = {{Art::Meteorito, 1, 0, 0, 4, 0, 1}};
-constexpr GuideArt kSaboteurV2[] = {{Art::SabotV2, 0, 0, 24, 3, 0, 1}};
-constexpr GuideArt kShootingStarV2[] = {{Art::FugazV2, 0, 0, 24, 3, 225, 1}};
-// The HUD's bars stand upright (24 x 168, origin at the top-left corner), so at 1.25 the three
+constexpr GuideArt kMeteorite[] = {{Art::GuideMeteorito, 0, 0, 0, 1, 0, 1}};
+constexpr GuideArt kSaboteur[] = {{Art::GuideSaboteador, 0, 0, 24, 1, 0, 1}};
+constexpr GuideArt kShootingStar[] = {{Art::GuideShootingStar, 0, 0, 24, 1, -45, 1}};
+constexpr GuideArt kMeteoriteV2[] = {{Art::GuideMeteorito, 1, 0, 0, 1, 0, 1}};
+constexpr GuideArt kSaboteurV2[] = {{Art::GuideSabotV2, 0, 0, 24, 1, 0, 1}};
+constexpr GuideArt kShootingStarV2[] = {{Art::GuideFugazV2, 0, 0, 24, 1, 225, 1}};
+// The HUD's bars stand upright (30 x 210 at the guide's size, origin at the top-left), so the three
 // life bars and the three speed bars stand side by side in one row under the text rather than
 // in two rows, which would run off the panel.
 constexpr GuideArt kBars[] = {
-    {Art::LifeBar, 0, -195, -80, 1.25f, 0, 1}, {Art::LifeBar, 1, -135, -80, 1.25f, 0, 1},
-    {Art::LifeBar, 2, -75, -80, 1.25f, 0, 1},  {Art::SpeedBar, 0, 45, -80, 1.25f, 0, 1},
-    {Art::SpeedBar, 1, 105, -80, 1.25f, 0, 1}, {Art::SpeedBar, 2, 165, -80, 1.25f, 0, 1},
+    {Art::GuideLifeBar, 0, -195, -80, 1, 0, 1}, {Art::GuideLifeBar, 1, -135, -80, 1, 0, 1},
+    {Art::GuideLifeBar, 2, -75, -80, 1, 0, 1},  {Art::GuideSpeedBar, 0, 45, -80, 1, 0, 1},
+    {Art::GuideSpeedBar, 1, 105, -80, 1, 0, 1}, {Art::GuideSpeedBar, 2, 165, -80, 1, 0, 1},
 };
-constexpr GuideArt kShield[] = {{kShieldPickup, 0, 0, -32, 5, 0, 1}};
-constexpr GuideArt kLaser[] = {{kLaserPickup, 0, 0, -32, 5, 0, 1}};
-constexpr GuideArt kBoost[] = {{kBoostPickup, 0, 0, -32, 5, 0, 1}};
-constexpr GuideArt kHealth[] = {{kHealthPack, 0, 0, 0, 5, 0, 1}};
+constexpr GuideArt kShield[] = {{Art::GuideEscudoSim, 0, 0, -32, 1, 0, 1}};
+constexpr GuideArt kLaser[] = {{Art::GuideLaserSim, 0, 0, -32, 1, 0, 1}};
+constexpr GuideArt kBoost[] = {{Art::GuideBoostSim, 0, 0, -32, 1, 0, 1}};
+constexpr GuideArt kHealth[] = {{Art::GuideHP, 0, 0, 0, 1, 0, 1}};
 // The strip's origin is its top-left corner: these three rows are centred on the panel.
 constexpr GuideArt kDiamonds[] = {
-    {Art::Diamantes, 1, -120, -128, 1.5f, 0, 1},
-    {Art::Diamantes, 2, -120, 0, 1.5f, 0, 1},
-    {Art::Diamantes, 3, -120, 128, 1.5f, 0, 1},
+    {Art::GuideDiamantes, 1, -120, -128, 1, 0, 1},
+    {Art::GuideDiamantes, 2, -120, 0, 1, 0, 1},
+    {Art::GuideDiamantes, 3, -120, 128, 1, 0, 1},
 };
-constexpr GuideArt kPosterArt[] = {{Art::Poster, 1, 0, 0, 3, 0, 1}};
+constexpr GuideArt kPosterArt[] = {{Art::GuidePoster, 1, 0, 0, 1, 0, 1}};
 
 const GuidePage kPages[kGuidePages] = {
     {"MOVEMENT\n\nYour ship flies up one of three lanes: left, centre and right.\n\nTouch the "
@@ -123,7 +117,7 @@ const GuidePage kPages[kGuidePages] = {
      "progress at once.\n\nEXIT closes the game.",
      kMiddle,
      {}},
-    {"STORE\n\nEvery finished run adds its points to your bank.\n\nIn the shop, spend them on "
+    {"SHOP\n\nEvery finished run adds its points to your bank.\n\nIn the shop, spend them on "
      "boxes: a Ship, Blaster or Button box holds a skin of that kind, a Random box a skin of "
      "any kind.\n\nOpen your boxes in the inventory.",
      kMiddle,

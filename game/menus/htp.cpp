@@ -3,6 +3,7 @@
 #include "core/world.h"
 #include "game/menus/boton_x.h"
 #include "game/menus/car21.h"
+#include "game/menus/text_styles.h"
 
 namespace velkoran {
 
@@ -21,6 +22,13 @@ void Htp::step(World& w) {
 void Htp::tap(World& w) {
     w.spawn<BotonX>(reading::kCloseX, reading::kCloseY);
     w.spawn<Car21>(reading::kPanelX, reading::kPanelY);
+}
+
+void Htp::draw(World&, DrawList& out) {
+    draw_self(out);
+    if (y < kRoomHeight)
+        out.add(TextCmd{"How to play", static_cast<float>(x), static_cast<float>(y) + kCaptionBelow,
+                        caption_text()});
 }
 
 }  // namespace velkoran

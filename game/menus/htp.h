@@ -12,6 +12,7 @@ class Htp final : public Entity {
     void create(World& w) override;
     void step(World& w) override;
     void tap(World& w) override;
+    void draw(World& w, DrawList& out) override;  // the icon and its caption, "How to play"
 };
 
 // Shared by the two panel buttons: their rows on screen and off it, and where a reading panel

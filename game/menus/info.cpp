@@ -4,6 +4,7 @@
 #include "game/menus/boton_x.h"
 #include "game/menus/car1.h"
 #include "game/menus/htp.h"
+#include "game/menus/text_styles.h"
 
 namespace velkoran {
 
@@ -22,6 +23,13 @@ void Info::step(World& w) {
 void Info::tap(World& w) {
     w.spawn<BotonX>(reading::kCloseX, reading::kCloseY);
     w.spawn<Car1>(reading::kPanelX, reading::kPanelY);
+}
+
+void Info::draw(World&, DrawList& out) {
+    draw_self(out);
+    if (y < kRoomHeight)
+        out.add(TextCmd{"Credits", static_cast<float>(x), static_cast<float>(y) + kCaptionBelow,
+                        caption_text()});
 }
 
 }  // namespace velkoran

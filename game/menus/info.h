@@ -11,6 +11,7 @@ class Info final : public Entity {
     void create(World& w) override;
     void step(World& w) override;
     void tap(World& w) override;
+    void draw(World& w, DrawList& out) override;  // the icon and its caption, "Credits"
 };
 
 }  // namespace velkoran

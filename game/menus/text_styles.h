@@ -28,6 +28,18 @@ inline TextStyle heading_text(Rgba color) {
     return s;
 }
 
+// The caption under an options icon: what it does, in a word or two.
+inline TextStyle caption_text() {
+    TextStyle s;
+    s.role = FontRole::Body;
+    s.color = Rgba{214, 232, 255, 255};
+    s.halign = HAlign::Center;
+    s.valign = VAlign::Top;
+    return s;
+}
+// How far below an icon's centre its caption starts: just under the 96 px disc and its glow.
+inline constexpr float kCaptionBelow = 52;
+
 inline TextStyle body_text(HAlign h, VAlign v, float wrap) {
     TextStyle s;
     s.role = FontRole::Body;

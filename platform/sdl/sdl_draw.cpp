@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/art_prefetch.h"
+
 namespace velkoran {
 
 static_assert(sizeof(Rgba) == 4, "Image rows are uploaded as packed RGBA bytes");
@@ -39,7 +41,13 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const FontSet& fonts, int art_scale
       fonts_(fonts),
       art_scale_(std::clamp(art_scale, 1, 4)),
       art_(static_cast<std::size_t>(Art::Count)),
-      art_made_(static_cast<std::size_t>(Art::Count), false) {}
+      art_made_(static_cast<std::size_t>(Art::Count)) {
+    for (std::size_t i = 1; i < art_.size(); ++i) {
+        const auto n = static_cast<std::size_t>(art_info(static_cast<Art>(i)).frames);
+        art_[i].assign(n, nullptr);
+        art_made_[i].assign(n, false);
+    }
+}
 
 SdlDrawer::~SdlDrawer() {
     for (auto& frames : art_)
@@ -71,14 +79,32 @@ SDL_Texture* SdlDrawer::upload(const Image& img) {
 SDL_Texture* SdlDrawer::frame_texture(Art art, int frame) {
     const auto i = static_cast<std::size_t>(art);
     if (art == Art::None || i >= art_.size()) return nullptr;
-    if (!art_made_[i]) {
-        art_made_[i] = true;  // tried once: a failure is not retried every frame
-        for (const Image& img : generate_sprite(art, art_scale_)) art_[i].push_back(upload(img));
-    }
-    const auto& frames = art_[i];
+    auto& frames = art_[i];
     if (frames.empty()) return nullptr;
     const int n = static_cast<int>(frames.size());
-    return frames[static_cast<std::size_t>(((frame % n) + n) % n)];
+    const auto f = static_cast<std::size_t>(((frame % n) + n) % n);
+    if (!art_made_[i][f]) {
+        art_made_[i][f] = true;
+        frames[f] = upload(prefetch_ ? prefetch_->take(art, static_cast<int>(f))
+                                     : generate_sprite_frame(art, static_cast<int>(f), art_scale_));
+    }
+    return frames[f];
+}
+
+void SdlDrawer::upload_ahead(double budget_ms) {
+    if (!prefetch_) return;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double per_ms = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+    Art art = Art::None;
+    int frame = 0;
+    Image img;
+    while (static_cast<double>(SDL_GetPerformanceCounter() - start) < budget_ms * per_ms &&
+           prefetch_->take_ready(art, frame, img)) {
+        const auto i = static_cast<std::size_t>(art), f = static_cast<std::size_t>(frame);
+        if (i >= art_.size() || f >= art_[i].size() || art_made_[i][f]) continue;
+        art_made_[i][f] = true;
+        art_[i][f] = upload(img);
+    }
 }
 
 SDL_Texture* SdlDrawer::atlas_texture() {

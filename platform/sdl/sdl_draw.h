@@ -1,7 +1,8 @@
 #pragma once
 // Replays a DrawList on an SDL renderer whose logical screen is 480x854 (the caller sets the
-// logical size or scale). Art textures are generated on first use at the art scale; the glyph
-// atlas is uploaded once. Used by the window and, over a software renderer, for screenshots.
+// logical size or scale). Art textures are made frame by frame at the art scale, on first use
+// or ahead of it from a prefetch; the glyph atlas is uploaded once. Used by the window and, over a
+// software renderer, for screenshots.
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -15,6 +16,8 @@ struct SDL_Texture;
 struct SDL_FRect;
 
 namespace velkoran {
+
+class ArtPrefetch;
 
 class SdlDrawer {
   public:
@@ -32,6 +35,12 @@ class SdlDrawer {
         origin_x_ = origin_x;
         origin_y_ = origin_y;
     }
+    // Pictures come from `prefetch` (made at this drawer's art scale, outliving it) rather
+    // than being drawn when first needed.
+    void use_prefetch(ArtPrefetch* prefetch) { prefetch_ = prefetch; }
+    // Turns pictures the prefetch has finished into textures for about `budget_ms`, so they
+    // are ready before a screen first shows them.
+    void upload_ahead(double budget_ms);
     // Clears the whole output to the list's colour and paints its commands in order, moved by
     // the list's shake unless `shake` is false. Does not present.
     void draw(const DrawList& list, bool shake = true);
@@ -57,7 +66,8 @@ class SdlDrawer {
     float scale_ = 1, origin_x_ = 0, origin_y_ = 0;
     float ox_ = 0, oy_ = 0;                       // the origin with this frame's shake
     std::vector<std::vector<SDL_Texture*>> art_;  // by Art, then frame
-    std::vector<bool> art_made_;
+    std::vector<std::vector<bool>> art_made_;     // tried once: a failure is not retried
+    ArtPrefetch* prefetch_ = nullptr;
     std::unordered_set<const SDL_Texture*> opaque_;  // art with no transparent pixel
     SDL_Texture* atlas_ = nullptr;
     bool atlas_made_ = false;

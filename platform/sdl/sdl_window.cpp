@@ -193,7 +193,10 @@ bool SdlWindow::ensure_drawer(std::string* error) {
     }
     drawer_.reset();
     font_set_ = std::move(fonts);
+    prefetch_ = std::make_unique<ArtPrefetch>(scale);
     drawer_ = std::make_unique<SdlDrawer>(renderer_, *font_set_, scale);
+    drawer_->use_prefetch(prefetch_.get());
+    if (shown_) prefetch_->start();  // a new scale: the worker starts over at once
     scale_ = scale;
     return true;
 }
@@ -303,6 +306,11 @@ void SdlWindow::wait_event(int timeout_ms) {
     SDL_WaitEventTimeout(nullptr, timeout_ms);
 }
 
+namespace {
+// Time a frame gives to making textures of finished art, after its present.
+constexpr double kUploadAheadMs = 2;
+}  // namespace
+
 void SdlWindow::present(const DrawList& list) {
     std::string err;
     if (!ensure_drawer(&err)) {
@@ -320,6 +328,10 @@ void SdlWindow::present(const DrawList& list) {
     }
     SDL_RenderPresent(renderer_);
     if (first) finish_opening();
+    // From the first present on, the worker makes every picture ahead of need, and each frame
+    // turns a few finished ones into textures: no screen or panel waits for its art.
+    prefetch_->start();
+    drawer_->upload_ahead(kUploadAheadMs);
 }
 
 // What the first picture does not need waits until it is on screen.

@@ -15,6 +15,7 @@
 #include "assets/fonts/font_set.h"
 #include "platform/draw_list.h"
 #include "platform/keys.h"
+#include "platform/sdl/art_prefetch.h"
 #include "platform/sdl/sdl_pad.h"
 #include "platform/sdl/window_settings.h"
 
@@ -82,6 +83,8 @@ class SdlWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FontSet> font_set_;
+    // The art made ahead at the drawer's scale; it goes after the drawer that reads it.
+    std::unique_ptr<ArtPrefetch> prefetch_;
     std::unique_ptr<SdlDrawer> drawer_;
     int scale_ = 0;
     bool visible_ = true;

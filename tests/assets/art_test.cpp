@@ -88,6 +88,11 @@ TEST(Art, EveryFrameHasShapeAndBackgroundAndAnimates) {
                 solid += p.a >= 160;
                 clear += p.a == 0;
             }
+            // The nebula is a backdrop: cloud over the deep sky, opaque everywhere.
+            if (art == Art::SkyNebula) {
+                EXPECT_EQ(clear, 0);
+                continue;
+            }
             EXPECT_GT(solid, 0);
             EXPECT_GT(clear, 0);
         }

@@ -64,6 +64,32 @@ TEST(Shop, ATileSellsWhenThePointsReachItsPrice) {
     }
 }
 
+// The box sprite drawn on a tile (at its point, 12 px down), and how it is drawn.
+const SpriteCmd* box_drawn(Screen& s, const Cajas& c) {
+    for (const auto& cmd : s.w().draw_list().cmds)
+        if (const auto* sp = std::get_if<SpriteCmd>(&cmd))
+            if (sp->art == Art::LootBox && sp->x == static_cast<float>(c.x)) {
+                if (sp->y == static_cast<float>(c.y + 12)) return sp;
+            }
+    return nullptr;
+}
+
+TEST(Shop, ATileThePointsCannotPayForIsDimmedAndBuysNothing) {
+    Screen s = shop(2700);  // enough for Random (2500) and Button (2600), not Ship or Blaster
+    for (const auto& [box, dim] : {std::pair{1, false}, std::pair{4, false}, std::pair{2, true},
+                                   std::pair{3, true}, std::pair{5, false}}) {
+        SCOPED_TRACE(box);
+        const SpriteCmd* drawn = box_drawn(s, tile(s, box));
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->alpha < 1, dim);
+    }
+    s.tap(tile(s, 2));
+    EXPECT_DOUBLE_EQ(s.w().state.puntostotales, 2700);
+    EXPECT_EQ(s.w().particles.count(), 0u);
+    s.tap(tile(s, 1));  // the bank falls to 200: now Button is out of reach as well
+    EXPECT_LT(box_drawn(s, tile(s, 4))->alpha, 1);
+}
+
 TEST(Shop, ExactlyEnoughBuysOnceThenNothing) {
     Screen s = shop(2500);
     s.tap(tile(s, 1));

@@ -1,9 +1,11 @@
 // The pause button and its six parked items: parking and showing, pause and resume, the three
 // leaving buttons with their banking, and the pause that comes with a loss of focus.
 #include <gtest/gtest.h>
+#include "game/flight/ending.h"
 
 #include <algorithm>
 
+#include "game/flight/ending.h"
 #include "game/flight/pause_panel.h"
 #include "game/flight/suma_de_puntos.h"
 #include "game/flight/win_panel.h"
@@ -184,12 +186,32 @@ TEST(PauseMenu, TheNextLevelButtonBanksOnceAndNeverRatesTheNextLevel) {
     EXPECT_EQ(f.stored("M", "Money"), 40);
 }
 
-TEST(PauseMenu, AfterTheLastLevelTheNextLevelButtonLeadsToTheLevelPages) {
-    Flight f(20);
-    f.finish_at(50);
-    f.tap(BotonP::Role::NextLevel);
-    EXPECT_EQ(f.w().state.nivel, 21);
-    EXPECT_EQ(f.w().screen(), "niveles");
+// After the last level the closing scene plays, untouched to its end or skipped by a tap, and
+// the level pages follow either way.
+TEST(PauseMenu, AfterTheLastLevelTheNextLevelButtonLeadsThroughTheEndingToTheLevelPages) {
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "watched");
+        Flight f(20);
+        f.w().save.open().set_num("Diamantes", "D3", 2);
+        f.finish_at(50);
+        f.tap(BotonP::Role::NextLevel);
+        EXPECT_EQ(f.w().state.nivel, 21);
+        ASSERT_EQ(f.w().screen(), kEndingScreen);
+        const Fin* fin = f.w().first<Fin>();
+        ASSERT_NE(fin, nullptr);
+        EXPECT_EQ(fin->diamonds, 5) << "level 20's three diamonds and level 3's two";
+        if (skip) {
+            f.session.step({{InputEvent::Type::TouchDown, Key::Left, 1, 30, 800}});
+            f.session.step({{InputEvent::Type::TouchUp, Key::Left, 1, 30, 800}});
+        } else {
+            for (int i = 0; i < Fin::kSceneFrames - 2; ++i) f.session.step();
+            EXPECT_EQ(f.w().screen(), kEndingScreen) << "the scene plays to its end";
+            f.session.step();
+            f.session.step();
+        }
+        EXPECT_EQ(f.w().screen(), "niveles");
+        EXPECT_EQ(f.w().state.nivel, 21) << "the scene changes nothing of the run";
+    }
 }
 
 TEST(PauseMenu, LosingFocusPausesARunUnderWayAsTheButtonWould) {

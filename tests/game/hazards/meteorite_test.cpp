@@ -164,9 +164,10 @@ TEST(ImpactRule, BurstsPurpleAndBlueFireworksBehindTheEntities) {
     bool purple = false, blue = false;
     std::size_t first_entity = f.w().draw_list().cmds.size();
     std::size_t last_particle = 0;
+    // Only the sector's sky (its nebula and far body) lies beneath them.
     for (std::size_t i = 0; i < f.w().draw_list().cmds.size(); ++i) {
         const auto* s = std::get_if<SpriteCmd>(&f.w().draw_list().cmds[i]);
-        if (!s) continue;
+        if (!s || s->art == Art::SkyNebula || s->art == Art::SkyPlanet) continue;
         if (s->art != Art::Particle) {
             first_entity = std::min(first_entity, i);
             continue;

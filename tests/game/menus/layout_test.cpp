@@ -188,6 +188,9 @@ TEST(Layout, GuidePagesFitAndTheirTextsClearTheirPictures) {
         EXPECT_EQ(gp.art.empty(), page == 0 || page >= 16) << "page " << page + 1;
         for (const GuideArt& a : gp.art) {
             EXPECT_NE(a.art, Art::None) << "page " << page + 1;
+            // Drawn at the size it was made: never blown up.
+            EXPECT_LE(a.scale, 1) << "page " << page + 1 << ": " << art_name(a.art);
+            EXPECT_LT(a.frame, art_info(a.art).frames) << "page " << page + 1;
             if (a.angle != 0) continue;  // turned art: its box says little
             const ArtInfo info = art_info(a.art);
             const double left = panel.x + a.dx - info.origin_x * a.scale;

@@ -142,6 +142,36 @@ TEST(Options, TogglesShowOnlyOnTheOptionsScreenWithNoPanelOpen) {
     EXPECT_TRUE(at(*sound_toggle, 600, 1500));
 }
 
+// Each icon says what it does in a caption just under it, and the captions go with the icons
+// when a reading panel opens.
+TEST(Options, EveryIconCarriesItsCaptionBeneathIt) {
+    Menus m("opciones");
+    auto captions = [&m] {
+        std::vector<std::pair<std::string, float>> out;
+        for (const auto& c : m.w().draw_list().cmds)
+            if (const auto* t = std::get_if<TextCmd>(&c)) out.emplace_back(t->text, t->y);
+        return out;
+    };
+    const std::pair<std::string, const Entity*> icons[] = {
+        {"Music", m.w().first<BotonMusica>()},
+        {"Sounds", m.w().first<BotonSonido>()},
+        {"Credits", m.w().first<Info>()},
+        {"How to play", m.w().first<Htp>()},
+    };
+    for (const auto& [text, icon] : icons) {
+        int found = 0;
+        for (const auto& [t, y] : captions())
+            if (t == text) {
+                ++found;
+                EXPECT_GT(y, icon->y + 40) << text << " stands under its icon";
+                EXPECT_LT(y, icon->y + 70) << text;
+            }
+        EXPECT_EQ(found, 1) << text;
+    }
+    m.tap(*m.w().first<Htp>());
+    for (const auto& [t, y] : captions()) EXPECT_NE(t, "Music") << "hidden with its icon";
+}
+
 TEST(Options, MutesHoldOnEveryScreenAndThroughTheFlightsResets) {
     Menus m("opciones");
     m.tap(*m.w().first<BotonMusica>());

@@ -137,6 +137,11 @@ TEST(Readability, EveryTextKeepsAContrastOfAtLeastFourAndAHalf) {
          },
          "opciones"},
         {"the flight HUD", [](Session& s) { run(s, 400); }, "n1", 7},
+        // The HUD over each sector's sky, with its far body in view.
+        {"the HUD in sector I", [](Session& s) { run(s, 400); }, "n1", 2},
+        {"the HUD in sector III", [](Session& s) { run(s, 1500); }, "n1", 13},
+        {"the HUD in sector IV", [](Session& s) { run(s, 2500); }, "n1", 19},
+        {"the journey's end", [](Session& s) { run(s, 400); }, "fin"},
         {"the pause panel",
          [](Session& s) {
              run(s, 200);

@@ -109,20 +109,23 @@ TEST(Readability, NothingFlashesMoreThanThreeTimesASecondOverALargeArea) {
              if (f % 6 == 0) w.spawn<Meteorito>(240, kShipRow - 16);
          }},
     };
-    for (const Scene& sc : scenes) {
-        Session s({.screen = "n1", .level = 9, .invincible = true});
-        s.step();
-        std::vector<std::vector<float>> per_tile;
-        for (int f = 1; f <= 60; ++f) {
-            sc.each_frame(s.world(), f);
+    // Over two sectors' skies: the violet nebula with its giant, and the station's approach.
+    for (const int level : {9, 18})
+        for (const Scene& sc : scenes) {
+            SCOPED_TRACE(level);
+            Session s({.screen = "n1", .level = level, .invincible = true});
             s.step();
-            const auto t = tiles(s.world().draw_list());
-            per_tile.resize(t.size());
-            for (std::size_t i = 0; i < t.size(); ++i) per_tile[i].push_back(t[i]);
+            std::vector<std::vector<float>> per_tile;
+            for (int f = 1; f <= 60; ++f) {
+                sc.each_frame(s.world(), f);
+                s.step();
+                const auto t = tiles(s.world().draw_list());
+                per_tile.resize(t.size());
+                for (std::size_t i = 0; i < t.size(); ++i) per_tile[i].push_back(t[i]);
+            }
+            for (std::size_t i = 0; i < per_tile.size(); ++i)
+                EXPECT_LE(most_flashes_a_second(per_tile[i]), 3) << sc.what << ", tile " << i;
         }
-        for (std::size_t i = 0; i < per_tile.size(); ++i)
-            EXPECT_LE(most_flashes_a_second(per_tile[i]), 3) << sc.what << ", tile " << i;
-    }
 }
 
 }  // namespace
