@@ -27,11 +27,11 @@ const char* usage_text() {
            "                     | pad-press BUTTON | pad-release BUTTON | pad-axis AXIS V\n"
            "                     KEY: left right up down space enter escape tab p s e q f1\n"
            "                     BUTTON: a b x y back start lb rb up down left right\n"
-           "                     AXIS: leftx lefty rightx righty lt rt; # starts a comment\n"
+           "                     AXIS: leftx lefty rightx righty lt rt\n"
+           "                     | ad-event JSON (an ad event, one JSON object); # a comment\n"
            "                     Without --headless the script replays in the window.\n"
-           "  --record FILE      write this session's input as an input script, with the\n"
-           "                     seed, level and screen it started from\n"
-           "                     <frame> ad-event JSON sends an ad event\n"
+           "  --record FILE      write this session's input and ad events as an input script,\n"
+           "                     headed by the seed, level, screen and options it started with\n"
            "  --trace FILE       write the event trace (JSON Lines)\n"
            "  --dump FILE        write the final state (JSON) at the end\n"
            "  --screenshot FILE  write a PNG of the last frame at the logical size (480x854)\n"
@@ -105,7 +105,12 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.renderer = v;
         } else if (a == "--screen") {
             if (!value(v)) return fail("--screen needs a screen name");
-            if (!game_screens().find(v)) return fail("--screen: no screen named " + quote_text(v));
+            if (!game_screens().find(v)) {
+                std::string names;
+                for (const auto& screen : game_screens().screens) names += " " + screen.name;
+                return fail("--screen: no screen named " + quote_text(v) + " (screens:" + names +
+                            ")");
+            }
             o.screen = v;
         } else if (a == "--input" || a == "--trace" || a == "--dump" || a == "--screenshot" ||
                    a == "--save-dir" || a == "--record" || a == "--export-audio") {

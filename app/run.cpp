@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +52,9 @@ bool read_input(const std::string& path, std::string& out, std::string* error) {
         return fail(std::strerror(EISDIR));
     }
     out.clear();
+    // Room for the whole file at once: a growing string would hold two copies for a while.
+    if (st.st_size > 0)
+        out.reserve(std::min(static_cast<std::size_t>(st.st_size), InputScript::kMaxBytes));
     char buf[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -105,21 +109,38 @@ std::optional<Options> recorded_start(std::string_view text) {
     return std::nullopt;
 }
 
-// Fills in what the command line left open from a recording's start.
+// Fills in what the command line left open from a recording's start. The flags only add:
+// a recording made --invincible or --no-ads replays so unless told more.
 void started_from(const std::optional<Options>& start, Options& o) {
     if (!start) return;
-    if (!o.seed_given) o.seed = start->seed;
+    if (!o.seed_given && start->seed_given) {
+        o.seed = start->seed;
+        o.seed_given = true;
+    }
     if (!o.level) o.level = start->level;
     if (o.screen.empty()) o.screen = start->screen;
     o.invincible = o.invincible || start->invincible;
+    o.no_ads = o.no_ads || start->no_ads;
 }
 
-// The header of a recording: how to start the same session again.
-std::string recording_header(const SessionOptions& so, const std::string& first_screen) {
+// A seed from the system for a game a player launches: every game draws its own waves, drops
+// and boxes. 53 bits, so a JSON reader's double keeps it exactly.
+std::uint64_t fresh_seed() {
+    std::uint64_t seed = 0;
+    if (::getrandom(&seed, sizeof seed, 0) != static_cast<ssize_t>(sizeof seed))
+        seed = static_cast<std::uint64_t>(SDL_GetPerformanceCounter()) * 0x9E3779B97F4A7C15ull ^
+               static_cast<std::uint64_t>(::getpid());
+    return seed & ((std::uint64_t{1} << 53) - 1);
+}
+
+// The header of a recording: how to start the same session again, with every option that
+// changes the run.
+std::string recording_header(const SessionOptions& so, const std::string& first_screen, bool ads) {
     std::string h = std::string(kRecordedMark.substr(2)) + " --seed " + std::to_string(so.seed);
     if (so.level != 0) h += " --level " + std::to_string(so.level);
     h += " --screen " + first_screen;
     if (so.invincible) h += " --invincible";
+    if (!ads) h += " --no-ads";
     return std::string(version_text()).substr(0, std::strlen(version_text()) - 1) +
            " input recording; replay with --input\n" + h;
 }
@@ -183,7 +204,7 @@ void desktop_loop(Session& session, SdlWindow& window, const std::unique_ptr<Sdl
                 // window still closes and goes fullscreen.
                 events.clear();
                 for (const auto& e : script->events(w.frame() + 1)) events.push_back(e);
-                for (const auto& e : script->ad_events(w.frame() + 1)) w.push_ad_event(e);
+                for (const auto& e : script->ad_events(w.frame() + 1)) session.push_ad_event(e);
             }
             session.step(events);
             events.clear();
@@ -241,13 +262,14 @@ int run_program(const Options& o) {
                                        " name the same file " + *files[j].second);
 
     std::optional<InputScript> script;
-    std::string text_of_input;
+    std::optional<Options> recorded;  // the start a recording names in its header
     if (!o.input_file.empty()) {
-        std::string& text = text_of_input;
+        std::string text;
         if (!read_input(o.input_file, text, &err)) return complain(2, err);
         script = InputScript::parse(text, &err);
         if (!script) return complain(2, o.input_file + ": " + err);
-    }
+        recorded = recorded_start(text);
+    }  // the text goes: the script holds what the run needs
 
     // Every output is opened before the first frame, so a bad path fails now.
     OutputFile dump, shot;
@@ -257,9 +279,12 @@ int run_program(const Options& o) {
 
     FolderStorage storage(o.save_dir.empty() ? FolderStorage::default_folder() : o.save_dir);
 
-    // A recording names the seed, level and screen it started from; the command line wins.
+    // A recording names the seed, level, screen and options it started with; the command line
+    // wins.
     Options started = o;
-    if (script) started_from(recorded_start(text_of_input), started);
+    started_from(recorded, started);
+    // Headless runs are tests and tools: seed 1 unless told. A player's window gets its own.
+    if (!started.seed_given && !o.headless) started.seed = fresh_seed();
 
     OutputFile record;
     if (!o.record_file.empty() && !record.open(o.record_file, "recording", &err))
@@ -268,11 +293,11 @@ int run_program(const Options& o) {
     SessionOptions so;
     so.screen = started.screen;
     so.seed = started.seed;
-    so.invincible = o.invincible;
+    so.invincible = started.invincible;
     AdSettings ads = read_ad_settings(load_ad_settings_file(storage), [](const char* name) {
         return static_cast<const char*>(std::getenv(name));
     });
-    if (o.no_ads) ads.enabled = false;
+    if (started.no_ads) ads.enabled = false;
     // --level N alone flies level N; --screen n1 alone flies level 1.
     so.level = started.level.value_or(started.screen == "n1" ? 1 : 0);
     Session session(so, ads);
@@ -281,7 +306,7 @@ int run_program(const Options& o) {
         const std::string first = !so.screen.empty() ? so.screen
                                   : so.level != 0    ? std::string("n1")
                                                      : game_screens().screens.front().name;
-        recorder.emplace(recording_header(so, first));
+        recorder.emplace(recording_header(so, first, ads.enabled));
         session.record_input(&*recorder);
     }
     if (!o.trace_file.empty()) {

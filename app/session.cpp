@@ -1,10 +1,14 @@
 #include "app/session.h"
 
+#include <string>
+
+#include "core/json.h"
 #include "game/game.h"
 
 namespace velkoran {
 
-Session::Session(const SessionOptions& o, const AdSettings& ads) : world_(game_screens(), o.seed) {
+Session::Session(const SessionOptions& o, const AdSettings& ads)
+    : seed_(o.seed), world_(game_screens(), o.seed) {
     world_.invincible = o.invincible;
     world_.ad_settings = ads;
     if (ads.enabled) {
@@ -33,6 +37,21 @@ void Session::step(const std::vector<InputEvent>& events) {
     world_.run_frame(events);
 }
 
+void Session::attach_trace() {
+    if (!seed_traced_) {
+        seed_traced_ = true;
+        // Written as digits: a seed of 64 bits is more than a JSON reader's double holds.
+        trace_.write(
+            JsonObject().num("f", 0).str("ev", "seed").raw("seed", std::to_string(seed_)).finish());
+    }
+    world_.set_trace(&trace_);
+}
+
+void Session::push_ad_event(const AdEvent& e) {
+    if (recorder_) recorder_->ad_event(world_.frame() + 1, e);
+    world_.push_ad_event(e);
+}
+
 void Session::focus_lost() {
     on_focus_lost(world_);
 }
@@ -46,7 +65,7 @@ void Session::step_script(const InputScript* script) {
     if (script) {
         const auto next = script->events(world_.frame() + 1);
         frame_events_.assign(next.begin(), next.end());
-        for (const AdEvent& e : script->ad_events(world_.frame() + 1)) world_.push_ad_event(e);
+        for (const AdEvent& e : script->ad_events(world_.frame() + 1)) push_ad_event(e);
     }
     step(frame_events_);
 }

@@ -38,8 +38,15 @@ class Session {
     // The window lost focus or was minimised, or the page was hidden: a run under way pauses.
     void focus_lost();
 
-    // Writes every frame's events to `recorder` from now on (nullptr stops).
+    // Writes every frame's events, and the ad events handed in, to `recorder` from now on
+    // (nullptr stops).
     void record_input(InputRecorder* recorder) { recorder_ = recorder; }
+    // An ad event from outside the game (a script, a network), handled in the next frame;
+    // a recording keeps it, so a replay is handed it at the same frame.
+    void push_ad_event(const AdEvent& e);
+
+    // The seed the run's random sources started from.
+    std::uint64_t seed() const { return seed_; }
 
     World& world() { return world_; }
     // The house ads, or nothing when ads are off.
@@ -50,10 +57,13 @@ class Session {
         trace_.keep_in_memory();
         attach_trace();
     }
-    // Sends the world's events to trace() (open it on a file first).
-    void attach_trace() { world_.set_trace(&trace_); }
+    // Sends the world's events to trace() (open it on a file first). The trace starts with the
+    // seed, so any trace names the run it came from: {"f":0,"ev":"seed","seed":N}.
+    void attach_trace();
 
   private:
+    std::uint64_t seed_;
+    bool seed_traced_ = false;
     std::vector<InputEvent> frame_events_;  // reused from frame to frame
     Trace trace_;
     World world_;

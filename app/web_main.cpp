@@ -171,10 +171,10 @@ EMSCRIPTEN_KEEPALIVE const char* velkoran_state() {
     const std::string ads = std::string("{\"on\":") + (house ? "true" : "false") +
                             ",\"banner\":" + (house && house->banner_showing() ? "true" : "false") +
                             ",\"covered\":" + (w.covered() ? "true" : "false") + "}";
-    velkoran::g_reply = "{\"dump\":" + w.dump_json() +
-                        ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
-                        ",\"art_scale\":" + std::to_string(g_app->art_scale()) +
-                        ",\"letterbox\":" + fit + ",\"ads\":" + ads + "}";
+    velkoran::g_reply =
+        "{\"dump\":" + w.dump_json() + ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
+        ",\"art_scale\":" + std::to_string(g_app->art_scale()) + ",\"letterbox\":" + fit +
+        ",\"ads\":" + ads + ",\"seed\":" + std::to_string(g_app->session().seed()) + "}";
     return velkoran::g_reply.c_str();
 }
 
@@ -236,7 +236,8 @@ int main() {
     }
     SessionOptions so;
     so.screen = options->screen;
-    so.seed = options->seed;
+    // A page opened without ?seed= plays its own game: a fresh seed from the browser.
+    so.seed = options->seed_given ? options->seed : static_cast<std::uint64_t>(velk_fresh_seed());
     so.invincible = options->invincible;
     const std::string first =
         so.screen.empty() ? game_screens().screens.front().name : options->screen;

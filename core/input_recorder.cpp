@@ -78,4 +78,11 @@ void InputRecorder::frame(std::int64_t f, std::span<const InputEvent> events) {
     }
 }
 
+void InputRecorder::ad_event(std::int64_t f, const AdEvent& event) {
+    text_ += std::to_string(f);
+    text_ += " ad-event ";
+    text_ += ad_event_json(event);
+    text_ += '\n';
+}
+
 }  // namespace velkoran

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "platform/ad_service.h"
 #include "platform/keys.h"
 
 namespace velkoran {
@@ -17,6 +18,8 @@ class InputRecorder {
     explicit InputRecorder(std::string_view header);
     // The events that frame f (frame 1 is the first) ran with.
     void frame(std::int64_t f, std::span<const InputEvent> events);
+    // An ad event handed to the game before frame f ran.
+    void ad_event(std::int64_t f, const AdEvent& event);
     const std::string& text() const { return text_; }
 
   private:

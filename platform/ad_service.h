@@ -30,7 +30,11 @@ std::optional<std::string_view> ad_text(const AdEvent& e, std::string_view key);
 
 // Reads an event written as one JSON object. Numbers and texts become the event's values;
 // true, false, null, arrays and objects are left out (the game would not read them). Anything
-// but a JSON object is refused with *error set.
+// but a JSON object is refused with *error set, and so is an object nested deeper than
+// kAdEventMaxDepth or with more than kAdEventMaxMembers members: reading costs no more memory
+// than the event keeps.
+inline constexpr int kAdEventMaxDepth = 32;
+inline constexpr std::size_t kAdEventMaxMembers = 256;
 std::optional<AdEvent> ad_event_from_json(std::string_view json, std::string* error);
 // The event as one JSON object (for the trace); a number that is not finite is written as null.
 std::string ad_event_json(const AdEvent& e);

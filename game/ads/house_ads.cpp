@@ -129,6 +129,8 @@ void HouseAds::show_rewarded_video() {
 
 void HouseAds::close_clip() {
     video_ = Video::NotLoaded;  // a shown video is spent; the game loads the next
+    // "adclosed" is the clip's last word: a start still on its way is never reported after it.
+    std::erase_if(pending_, [](const Pending& p) { return p.effect == Effect::None; });
     send(now_, typed("rewardedvideo_adclosed"));
 }
 

@@ -60,8 +60,8 @@ class HouseAds final : public AdService {
     struct Pending {
         std::int64_t due;
         AdEvent event;
-        Effect effect = Effect::None;
-        int banner = 0;  // the banner a banner's load is for
+        Effect effect = Effect::None;  // None: the clip's own news (opened, started, watched)
+        int banner = 0;                // the banner a banner's load is for
     };
 
     // A delay of about `base` frames; now and then a network is slow.

@@ -26,14 +26,18 @@ void velk_buzz(int ms);
 void velk_audio_open(int sample_rate);
 void velk_audio_push(const std::int16_t* samples, int count, int channels);
 // --- storage -------------------------------------------------------------------------------
-// The stored text (malloc'd, the caller frees it) or null; *status 0 none, 1 found, 2 the
-// browser refused to read.
-char* velk_storage_get(const char* key, int* status);
-// 1 when stored; 0 with the reason in *error (malloc'd) when the browser refused.
-int velk_storage_set(const char* key, const char* text, char** error);
+// The stored text as *length bytes (malloc'd, the caller frees it) or null; *status 0 none,
+// 1 found, 2 the browser refused to read. Any text comes through whole: NUL is a byte like
+// another, a lone surrogate its own three bytes.
+char* velk_storage_get(const char* key, int* status, int* length);
+// Stores `length` bytes as the item's text (the reverse of velk_storage_get); 1 when stored,
+// 0 with the reason in *error (malloc'd) when the browser refused.
+int velk_storage_set(const char* key, const char* text, int length, char** error);
 // How many times another tab changed one of the game's items (storage events).
 double velk_storage_changes();
 // --- page ----------------------------------------------------------------------------------
+// A fresh seed of 53 bits from the browser's crypto.getRandomValues.
+double velk_fresh_seed();
 // The page address's query ("?level=3"), malloc'd.
 char* velk_page_query();
 void velk_first_frame_drawn();

@@ -12,10 +12,10 @@ namespace {
 enum : int { kMissing = 0, kFound = 1, kUnreadable = 2 };
 
 int get(const std::string& name, std::string& text) {
-    int status = kMissing;
-    char* v = velk_storage_get(LocalStorage::key(name).c_str(), &status);
+    int status = kMissing, length = 0;
+    char* v = velk_storage_get(LocalStorage::key(name).c_str(), &status, &length);
     if (v) {
-        text = v;
+        text.assign(v, static_cast<std::size_t>(length));  // NUL and all
         std::free(v);
     }
     return status;
@@ -66,7 +66,8 @@ ChangeHint LocalStorage::change_hint(const std::string&) {
 bool LocalStorage::replace(const std::string& name, const std::string& text, std::string* error) {
     if (!FolderStorage::valid_name(name)) return refuse(name, error);
     char* why = nullptr;
-    if (velk_storage_set(key(name).c_str(), text.c_str(), &why)) return true;
+    if (velk_storage_set(key(name).c_str(), text.data(), static_cast<int>(text.size()), &why))
+        return true;
     if (error) *error = "cannot store " + name + ": " + (why ? why : "refused");
     std::free(why);
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The save area in the browser: each named file is one localStorage item holding the same
-// text the desktop keeps on disk. One setItem replaces the whole text, so a store is atomic. A
+// text the desktop keeps on disk, whatever it holds (NUL, lone surrogates) read and stored
+// back unchanged. One setItem replaces the whole text, so a store is atomic. A
 // full or refused storage reports the failure and the game goes on, as on the desktop.
 #include <cstdint>
 

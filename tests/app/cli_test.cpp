@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,7 +61,12 @@ TEST_F(Cli, HeadlessRunWritesTraceDumpAndScreenshot) {
             path("d.json") + " --screenshot " + path("s.png") + " --save-dir " + path("save"));
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string trace = slurp(path("t.jsonl"));
-    EXPECT_EQ(trace.rfind(R"({"f":1,"ev":"screen","name":"n1"})", 0), 0u);
+    // The seed in use comes first, then the first frame.
+    EXPECT_EQ(trace.rfind("{\"f\":0,\"ev\":\"seed\",\"seed\":3}\n"
+                          "{\"f\":1,\"ev\":\"screen\",\"name\":\"n1\"}\n",
+                          0),
+              0u)
+        << trace.substr(0, 80);
     EXPECT_NE(trace.find(R"({"f":67,"ev":"tick","t":1})"), std::string::npos);
     const std::string dump = slurp(path("d.json"));
     EXPECT_EQ(dump.rfind(R"({"frame":120,"screen":"n1","state":{"vidas":3,)", 0), 0u)
@@ -101,7 +108,7 @@ TEST_F(Cli, BadArgumentsInputsAndOutputsAreOneLineErrors) {
     } cases[] = {
         {"--frames zero", 2, "--frames"},
         {"--level 21", 2, "--level"},
-        {"--screen nowhere", 2, "no screen named 'nowhere'"},
+        {"--screen nowhere", 2, "no screen named 'nowhere' (screens: menu "},
         {"--bogus", 2, "unknown argument '--bogus'"},
         {"--trace", 2, "--trace needs a path"},
         {"--renderer vulkan", 2, "--renderer needs auto, gpu or software"},
@@ -213,24 +220,36 @@ TEST_F(Cli, HelpListsTheWholeCommandLine) {
     for (const char* opt : {"--headless", "--frames", "--level", "--screen", "--seed", "--input",
                             "--trace", "--dump", "--screenshot", "--save-dir", "--invincible"})
         EXPECT_NE(help.find(opt), std::string::npos) << opt;
+    // The ad-event verb is one of the input script's, told under --input.
+    const auto verb = help.find("ad-event JSON");
+    ASSERT_NE(verb, std::string::npos);
+    EXPECT_LT(help.find("--input FILE "), verb);
+    EXPECT_LT(verb, help.find("--record FILE "));
 }
 
 // The real window, under a virtual display when one can be had, with each renderer.
 TEST_F(Cli, TheDesktopWindowRunsFramesAndQuitsCleanly) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    std::vector<std::string> seeds;  // a player's window draws a fresh seed each launch
     for (const char* renderer : {"auto", "software", "gpu"}) {
         fs::remove(path("w.png"));
-        const auto r =
-            run("--frames 90 --level 2 --renderer " + std::string(renderer) + " --screenshot " +
-                    path("w.png") + " --dump " + path("w.json") + " --save-dir " + path("save"),
-                // The display stack (X11, D-Bus, GL drivers) keeps allocations to
-                // the end; leak checks of our own code are the headless runs' job.
-                "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
-                "xvfb-run -a -s '-screen 0 800x1000x24'");
+        const auto r = run("--frames 90 --level 2 --renderer " + std::string(renderer) +
+                               " --screenshot " + path("w.png") + " --dump " + path("w.json") +
+                               " --save-dir " + path("save") + " --trace " + path("w.jsonl"),
+                           // The display stack (X11, D-Bus, GL drivers) keeps allocations to
+                           // the end; leak checks of our own code are the headless runs' job.
+                           "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
+                           "xvfb-run -a -s '-screen 0 800x1000x24'");
         ASSERT_EQ(r.status, 0) << renderer << ": " << r.err;
         EXPECT_TRUE(fs::exists(path("w.png"))) << renderer;
         EXPECT_EQ(slurp(path("w.json")).rfind("{\"frame\":90,", 0), 0u) << renderer;
+        const std::string trace = slurp(path("w.jsonl"));
+        ASSERT_EQ(trace.rfind("{\"f\":0,\"ev\":\"seed\",\"seed\":", 0), 0u) << renderer;
+        seeds.push_back(trace.substr(0, trace.find('\n')));
     }
+    std::sort(seeds.begin(), seeds.end());
+    EXPECT_EQ(std::unique(seeds.begin(), seeds.end()), seeds.end()) << seeds.front();
+    EXPECT_EQ(std::count(seeds.begin(), seeds.end(), "{\"f\":0,\"ev\":\"seed\",\"seed\":1}"), 0);
 }
 
 TEST_F(Cli, VersionNamesTheProgram) {
@@ -278,6 +297,80 @@ TEST_F(Cli, ARecordedSessionReplaysToTheSameFinalDump) {
     r = run("--input " + path("win_rec.txt") + " --dump " + path("d.json") + common, display);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(slurp(path("d.json")), slurp(path("a.json")));
+}
+
+// Random sessions (every start, --invincible, --no-ads, taps, keys, the pad and ad events) are
+// recorded and replayed from their recordings alone, each from a fresh save folder: the trace
+// and the final dump come out identical. VELKORAN_REPLAYS sets how many (25 by default).
+TEST_F(Cli, RandomRecordingsReplayExactly) {
+    const char* count_env = std::getenv("VELKORAN_REPLAYS");
+    const int count = count_env ? std::atoi(count_env) : 25;
+    std::mt19937_64 rng(20261225);
+    const auto pick = [&](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(rng);
+    };
+    const char* keys[] = {"left", "right", "up", "space", "escape", "enter", "p",
+                          "s",    "e",     "q",  "f1",    "tab",    "down"};
+    const char* buttons[] = {"a", "b", "start", "back", "up", "down", "left", "right"};
+    const char* ads[] = {R"({"type":"rewardedvideo_watched","amount":1})",
+                         R"({"type":"rewardedvideo_watched","amount":5})",
+                         R"({"type":"rewardedvideo_adclosed"})",
+                         R"({"type":"rewardedvideo_adopened","extra":[1,{"a":2}]})",
+                         R"({"id":9817,"type":"banner_load","loaded":1})",
+                         R"({"id":9817,"type":"banner_load","loaded":0})"};
+    const char* screens[] = {"menu", "tienda", "inventario1", "niveles", "opciones"};
+    for (int i = 0; i < count; ++i) {
+        std::string start = pick(0, 1) ? "--level " + std::to_string(pick(1, 20))
+                                       : std::string("--screen ") + screens[pick(0, 4)];
+        start += " --seed " + std::to_string(pick(1, 1'000'000));
+        if (pick(0, 1)) start += " --invincible";
+        if (pick(0, 2) == 0) start += " --no-ads";
+        const int frames = pick(300, 1500);
+        {
+            std::ofstream script(path("in.txt"));
+            for (int n = pick(10, 80); n > 0; --n) {
+                const int f = pick(1, frames);
+                switch (pick(0, 5)) {
+                    case 0:
+                    case 1:
+                        script << f << " tap " << pick(0, 480) << " " << pick(0, 854) << "\n";
+                        break;
+                    case 2: {
+                        const char* key = keys[pick(0, 12)];
+                        script << f << " press " << key << "\n"
+                               << f + pick(1, 90) << " release " << key << "\n";
+                        break;
+                    }
+                    case 3: {
+                        const char* b = buttons[pick(0, 7)];
+                        script << f << " pad-press " << b << "\n"
+                               << f + pick(1, 30) << " pad-release " << b << "\n";
+                        break;
+                    }
+                    case 4:
+                        script << f << " touch-down " << pick(0, 480) << " " << pick(0, 854) << "\n"
+                               << f + pick(1, 60) << " touch-up 1 1\n";
+                        break;
+                    default:
+                        script << f << " ad-event " << ads[pick(0, 5)] << "\n";
+                }
+            }
+        }
+        const std::string n = " --frames " + std::to_string(frames);
+        fs::remove_all(path("save_a"));
+        fs::remove_all(path("save_b"));
+        auto r = run("--headless " + start + n + " --input " + path("in.txt") + " --record " +
+                     path("rec.txt") + " --trace " + path("a.jsonl") + " --dump " + path("a.json") +
+                     " --save-dir " + path("save_a"));
+        ASSERT_EQ(r.status, 0) << start << ": " << r.err;
+        r = run("--headless" + n + " --input " + path("rec.txt") + " --trace " + path("b.jsonl") +
+                " --dump " + path("b.json") + " --save-dir " + path("save_b"));
+        ASSERT_EQ(r.status, 0) << start << ": " << r.err;
+        ASSERT_EQ(slurp(path("a.json")), slurp(path("b.json")))
+            << "recording " << i << " (" << start << "):\n"
+            << slurp(path("rec.txt"));
+        ASSERT_EQ(slurp(path("a.jsonl")), slurp(path("b.jsonl"))) << "recording " << i;
+    }
 }
 
 // The window's place and size land beside the save file; a damaged file or a place on a

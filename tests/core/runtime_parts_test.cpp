@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 
 #include "core/audio.h"
@@ -43,6 +44,49 @@ TEST(InputScript, ParsesEveryVerbAndTapsReleaseOnTheNextFrame) {
     EXPECT_EQ(at(*s, 9, 0).finger, at(*s, 8, 1).finger);
 }
 
+// Lines in any order come out by frame, each frame's in the order of its lines, and a tap's
+// release comes first in the next frame.
+TEST(InputScript, ShuffledLinesComeOutByFrameInLineOrder) {
+    std::mt19937 rng(5);
+    std::vector<std::pair<std::int64_t, int>> lines;  // frame, the key's number
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        const std::int64_t f = std::uniform_int_distribution<std::int64_t>(1, 200)(rng);
+        const int key = std::uniform_int_distribution<int>(0, 9)(rng);
+        lines.emplace_back(f, key);
+        text += std::to_string(f) + " press " + std::string(key_name(static_cast<Key>(key))) + "\n";
+    }
+    text += "50 press up\n49 tap 7 8\n";
+    std::string err;
+    const auto s = InputScript::parse(text, &err);
+    ASSERT_TRUE(s) << err;
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t next = 0;
+    for (std::int64_t f = 1; f <= 201; ++f) {
+        auto got = s->events(f);
+        if (f == 50) {  // the tap of frame 49 lets go before frame 50's own lines
+            ASSERT_GE(got.size(), 2u);
+            EXPECT_EQ(got.front().type, InputEvent::Type::TouchUp);
+            EXPECT_EQ(got.back().key, Key::Up);
+            got.erase(got.begin());
+            got.pop_back();
+        }
+        if (f == 49) {
+            ASSERT_EQ(got.back().type, InputEvent::Type::TouchDown);
+            EXPECT_EQ(got.back().x, 7);
+            got.pop_back();
+        }
+        for (const InputEvent& e : got) {
+            ASSERT_LT(next, lines.size());
+            EXPECT_EQ(lines[next].first, f);
+            EXPECT_EQ(static_cast<int>(e.key), lines[next].second) << "frame " << f;
+            ++next;
+        }
+    }
+    EXPECT_EQ(next, lines.size());
+}
+
 TEST(InputScript, BadLinesAreNamed) {
     const char* cases[][2] = {
         {"1 press left\n0 press left\n", "input line 2"},
@@ -75,6 +119,16 @@ TEST(InputScript, LimitsAndTheByteOrderMark) {
     EXPECT_EQ(at(*s, InputScript::kMaxFrame + 1, 0).type, InputEvent::Type::TouchUp);
     EXPECT_FALSE(InputScript::parse(std::string(InputScript::kMaxBytes + 1, '\n'), &err));
     EXPECT_EQ(err, "input is larger than 64 MiB");
+    // A frame holds as many lines as the limit, in any order, and no more.
+    std::string full;
+    for (std::size_t i = 0; i < InputScript::kMaxPerFrame; ++i) full += "3 tap 1 1\n2 press up\n";
+    EXPECT_TRUE(InputScript::parse(full, &err)) << err;
+    EXPECT_FALSE(InputScript::parse(full + "1 press up\n2 press up\n", &err));
+    EXPECT_EQ(err, "input frame 2 holds more than 4096 events");
+    std::string ads;
+    for (std::size_t i = 0; i <= InputScript::kMaxPerFrame; ++i) ads += "5 ad-event {}\n";
+    EXPECT_FALSE(InputScript::parse(ads, &err));
+    EXPECT_EQ(err, "input frame 5 holds more than 4096 events");
 }
 
 TEST(QuoteText, StaysOneShortLine) {

@@ -97,7 +97,11 @@ class Driver {
   }
 }
 
-async function open(t, url) {
+// A page opened without ?seed= draws a fresh seed, and with it the house ads' network timing:
+// the steps run under seed 1 unless their address names one, so every run of the test is the
+// same; `fresh` leaves the seed to the page.
+async function open(t, url, { fresh = false } = {}) {
+  if (!fresh && !/[?&]seed=/.test(url)) url += (url.includes('?') ? '&' : '?') + 'seed=1';
   await t.page.goto(url);
   await t.waitFor('the first frame', (s) => s.dump.frame >= 2);
   return t.page.evaluate(() => window.velkoran.firstFrameMs);
@@ -640,6 +644,52 @@ const steps = [
     },
   },
   {
+    name: 'odd-text-in-the-save',
+    run: async (t, base) => {
+      // Text another tool may leave in the stored save: lone surrogates, a character beyond
+      // the BMP, and then a NUL. The surrogates come back exactly after the game's next store;
+      // a NUL makes the file one the game cannot read whole, so the whole original is kept
+      // aside under its backup key (NUL and all), said once, and the rest is stored on.
+      const slot = (n) => (e) => e.kind === 'inventario' && e.fields.sprite === n && e.fields.skin_active === 1;
+      const get = (k) => t.page.evaluate((k) => localStorage.getItem(k), k);
+      const saved = await get(SAVE_KEY);
+      check(saved !== null && /selected_blaster = 2001/.test(saved), 'a save with the starter blaster');
+      const odd = saved.replace(/selected_blaster = \d+/, 'selected_blaster = 2005') +
+        '[Odd]\nlone = a\uD800b\nlow = \uDC00\nrocket = \uD83D\uDE80\n';
+      const said = [];
+      const listen = (m) => said.push(m.text());
+      t.page.on('console', listen);
+      for (const [text, nul] of [[odd, false], [odd + 'cut = \u0000 here\n', true]]) {
+        await t.page.evaluate(([k, v]) => { localStorage.removeItem(k + '.damaged'); localStorage.setItem(k, v); }, [SAVE_KEY, text]);
+        await open(t, `${base}/`);
+        await tapTo(t, 'INVENTORY', 'inventario1');
+        await t.waitFor('the starter blaster', (s) => s.dump.entities.some(slot(2001)));
+        await t.tapEntity('the starter blaster', slot(2001));
+        await t.waitFor('the store', async () => /selected_blaster = 2001/.test((await get(SAVE_KEY)) ?? ''));
+        const now = await get(SAVE_KEY);
+        for (const line of ['lone = a\uD800b\n', 'low = \uDC00\n', 'rocket = \uD83D\uDE80\n'])
+          check(now.includes(line), `${nul ? 'before a NUL, ' : ''}${JSON.stringify(line)} is stored back exactly`);
+        if (nul) {
+          check(!now.includes('\u0000'), 'the stored save holds no NUL');
+          check((await get(SAVE_KEY + '.damaged')) === text, 'the unreadable original is kept whole, NUL and all');
+          const told = said.filter((m) => /kept as Memoria\.damaged/.test(m));
+          check(told.length === 1, `the backup is said once: ${said.join('; ')}`);
+        } else {
+          check((await get(SAVE_KEY + '.damaged')) === null, 'surrogates alone are no damage');
+        }
+        await tapTo(t, 'Back', 'menu');
+      }
+      t.page.off('console', listen);
+      // Each load without ?seed= plays a game of its own.
+      const seeds = [];
+      for (let i = 0; i < 2; i++) {
+        await open(t, `${base}/`, { fresh: true });
+        seeds.push((await t.state()).seed);
+      }
+      check(seeds[0] !== seeds[1] && seeds.every((n) => Number.isSafeInteger(n) && n !== 1), `fresh seeds: ${seeds.join(', ')}`);
+    },
+  },
+  {
     name: 'offline-reload',
     run: async (t, base) => {
       await t.page.evaluate(() => navigator.serviceWorker.ready);
@@ -647,6 +697,7 @@ const steps = [
       await open(t, `${base}/?screen=n1&level=2&seed=5`);
       const s = await t.state();
       check(s.dump.state.nivel === 2, 'the page came from the offline cache and started level 2');
+      check(s.seed === 5, `the address's seed is the game's: ${s.seed}`);
       await t.page.context().setOffline(false);
     },
   },

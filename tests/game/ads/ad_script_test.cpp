@@ -17,8 +17,9 @@ TEST(AdScript, AnEventIsTheRestOfTheLineAndKeepsOnlyNumbersAndTexts) {
         "4 tap 10 20\n",
         &err);
     ASSERT_TRUE(script) << err;
-    ASSERT_EQ(script->ad_events(4).size(), 1u);
-    const AdEvent& w = script->ad_events(4)[0];
+    const auto four = script->ad_events(4);
+    ASSERT_EQ(four.size(), 1u);
+    const AdEvent& w = four[0];
     EXPECT_EQ(ad_text(w, "type"), "rewardedvideo_watched");
     EXPECT_EQ(ad_number(w, "amount"), 2.5);
     EXPECT_EQ(w.size(), 2u);  // the array and the flag are left out
@@ -36,6 +37,45 @@ TEST(AdScript, ALineThatIsNotOneJsonObjectIsAnError) {
         EXPECT_FALSE(InputScript::parse(text, &err)) << bad;
         EXPECT_EQ(err.rfind("input line 2: ad-event takes one JSON object", 0), 0u) << err;
     }
+}
+
+// An event costs what it keeps: nesting and members have a limit, met exactly and refused
+// one past it, however little of the text the game would read.
+TEST(AdScript, NestingAndMembersHaveALimit) {
+    const auto nested = [](int depth) {  // the object itself is the first level
+        return "{\"a\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    const auto members = [](std::size_t n) {
+        std::string json = "{";
+        for (std::size_t i = 0; i < n; ++i)
+            json += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+        return json + "}";
+    };
+    const struct {
+        std::string json;
+        const char* error;  // nullptr: read
+    } cases[] = {
+        {nested(kAdEventMaxDepth), nullptr},
+        {nested(kAdEventMaxDepth + 1), "nested too deep"},
+        {std::string(1 << 20, '[') + std::string(1 << 20, ']'), "not a JSON object"},
+        {"{\"a\":" + std::string(1 << 20, '[') + std::string(1 << 20, ']') + "}",
+         "nested too deep"},
+        {members(kAdEventMaxMembers), nullptr},
+        {members(kAdEventMaxMembers + 1), "too many members"},
+        {R"({"amount":1,"amount":[2]})", nullptr},  // the later one wins, and is left out
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        const auto e = ad_event_from_json(c.json, &err);
+        if (!c.error) {
+            EXPECT_TRUE(e) << c.json.substr(0, 60) << ": " << err;
+        } else {
+            EXPECT_FALSE(e) << c.json.substr(0, 60);
+            EXPECT_EQ(err, c.error) << c.json.substr(0, 60);
+        }
+    }
+    EXPECT_EQ(ad_event_from_json(members(kAdEventMaxMembers), nullptr)->size(), kAdEventMaxMembers);
+    EXPECT_TRUE(ad_event_from_json(R"({"amount":1,"amount":[2]})", nullptr)->empty());
 }
 
 TEST(AdScript, AScriptedWatchAndCloseRewardOnTheirFrames) {

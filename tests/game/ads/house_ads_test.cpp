@@ -135,6 +135,28 @@ TEST(HouseAds, AClipClosedEarlyGrantsNothing) {
         EXPECT_EQ(l.find("rewardedvideo_watched"), std::string::npos);
 }
 
+TEST(HouseAds, AdClosedIsTheClipsLastEventHoweverEarlyItCloses) {
+    // Closed on the clip's first frames (before it reports its start), midway, and after the
+    // reward: nothing of that clip follows its "adclosed".
+    for (const int shown : {0, 1, 5, 11, 12, 100, HouseAds::kClipFrames + 3}) {
+        House h("tienda");
+        h.until([&] { return h.ads().rewarded_video_status() == "Ready"; });
+        h.tap_free_tile();
+        h.step(shown);
+        h.touch(HouseAds::kCloseX, HouseAds::kCloseY);
+        h.step(400);
+        std::vector<std::string> clip;
+        for (const auto& l : h.ad_trace())
+            for (const char* t : {"rewardedvideo_adopened", "rewardedvideo_videostarted",
+                                  "rewardedvideo_watched", "rewardedvideo_adclosed"})
+                if (l.find(t) != std::string::npos) clip.push_back(t);
+        ASSERT_FALSE(clip.empty()) << shown;
+        EXPECT_EQ(clip.front(), "rewardedvideo_adopened") << shown;
+        EXPECT_EQ(clip.back(), "rewardedvideo_adclosed") << shown;
+        EXPECT_EQ(std::count(clip.begin(), clip.end(), "rewardedvideo_adclosed"), 1) << shown;
+    }
+}
+
 TEST(HouseAds, TheClipShowsItsCountdownAndItsCloseButton) {
     House h("tienda");
     h.until([&] { return h.ads().rewarded_video_status() == "Ready"; });
