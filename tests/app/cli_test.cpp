@@ -435,19 +435,25 @@ TEST_F(Cli, TheWindowOpensWhereItWasClosedAndComesBackFromFullscreen) {
     }
     for (const char* wm : {"0", "1"})
         for (const char* presses : {"0", "2"}) {
-            fs::create_directories(path("save"));
-            std::ofstream(settings) << kept;
             const std::string cmd = std::string("WM=") + wm + " PRESSES=" + presses +
                                     " GAME=" + VELKORAN_BINARY + " SAVE=" + path("save") +
                                     " ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
                                     "timeout 300 xvfb-run -a -s '-screen 0 800x1000x24' sh " +
                                     path("session.sh") + " >/dev/null 2>&1";
-            std::system(cmd.c_str());
             // The place and size are the window's own, whether it was closed in fullscreen or
             // not (on a busy machine a key can arrive while SDL waits on the display and be
-            // missed, so the fullscreen state itself is not asserted).
-            const std::string text = slurp(settings);
-            EXPECT_NE(text.find(kept.substr(0, kept.find("fullscreen"))), std::string::npos)
+            // missed, so the fullscreen state itself is not asserted). A display server that
+            // starved under load gets one more go: a window that creeps or keeps the fullscreen
+            // size does so on every go.
+            const std::string own = kept.substr(0, kept.find("fullscreen"));
+            std::string text;
+            for (int go = 0; go < 2 && text.find(own) == std::string::npos; ++go) {
+                fs::create_directories(path("save"));
+                std::ofstream(settings) << kept;
+                std::system(cmd.c_str());
+                text = slurp(settings);
+            }
+            EXPECT_NE(text.find(own), std::string::npos)
                 << "window manager " << wm << ", F11 " << presses << " times:\n"
                 << text;
         }

@@ -315,12 +315,14 @@ TEST(ProgramFaults, NoAudioDeviceOrOneThatGoesAwayPlaysOnSilently) {
             {"--level", "3", "--frames", "60", "--save-dir", t.path(), "--dump", t / "dump.json"});
         l.env = c.env;
         l.env.push_back("LSAN_OPTIONS=suppressions=" VELKORAN_RELIABILITY_DIR "/system_leaks.supp");
-        l.wrap = "exec xvfb-run -a \"$@\"";
+        // The display's key lives in our own folder: xvfb-run then has no folder of its own to
+        // remove, a clean-up that now and then fails under load and turns the status into 5.
+        l.wrap = "exec xvfb-run -a -f " + t / "xauth" + " \"$@\"";
         if (c.tiny_disk) {
             fs::create_directory(t / "audio");
             l.env.push_back("SDL_DISKAUDIOFILE=" + t / "audio/out.raw");
             l.wrap = "exec unshare -r -m sh -c 'mount -t tmpfs -o size=64k tmpfs " + t / "audio" +
-                     " && exec xvfb-run -a \"$@\"' sh \"$@\"";
+                     " && exec xvfb-run -a -f " + t / "xauth" + " \"$@\"' sh \"$@\"";
         }
         const Outcome r = launch(l);
         EXPECT_EQ(r.status, 0) << r.err;
@@ -395,8 +397,8 @@ TEST(ProgramFaults, ASignalNeverLeavesAHalfWrittenSaveOnTheDesktop) {
         l.env = {"SDL_AUDIODRIVER=dummy",
                  "LSAN_OPTIONS=suppressions=" VELKORAN_RELIABILITY_DIR "/system_leaks.supp"};
         l.pid_file = dir + ".pid";
-        l.wrap =
-            "exec xvfb-run -a sh -c '\"$@\" & echo $! > " + l.pid_file + "; wait $!' sh \"$@\"";
+        l.wrap = "exec xvfb-run -a -f " + t / "xauth" + " sh -c '\"$@\" & echo $! > " + l.pid_file +
+                 "; wait $!' sh \"$@\"";
         rng = rng * 6364136223846793005ull + 1442695040888963407ull;
         l.signal = i % 2 ? SIGINT : SIGTERM;
         l.signal_after_ms = static_cast<int>((rng >> 33) % 1500);
