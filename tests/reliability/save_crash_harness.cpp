@@ -145,18 +145,23 @@ struct Options {
     bool copies = false;
 };
 
-int run(const Options& o) {
-    std::string dir = o.dir;
-    bool own_dir = false;
-    if (dir.empty()) {
-        std::string tmpl = (fs::temp_directory_path() / "velkoran-crash-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) {
-            std::perror("mkdtemp");
-            return 1;
-        }
-        dir = tmpl;
-        own_dir = true;
+// The folder a run works in: the one given, or a fresh one in the temporary folder (which the
+// run removes at its end); nothing when none can be made.
+std::optional<std::string> work_folder(const std::string& given, const char* prefix) {
+    if (!given.empty()) return given;
+    std::string tmpl = (fs::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (!::mkdtemp(tmpl.data())) {
+        std::perror("mkdtemp");
+        return std::nullopt;
     }
+    return tmpl;
+}
+
+int run(const Options& o) {
+    const bool own_dir = o.dir.empty();
+    const std::optional<std::string> dir_made = work_folder(o.dir, "velkoran-crash");
+    if (!dir_made) return 1;
+    const std::string dir = *dir_made;
     const std::string file = dir + "/" + SaveFile::kName;
     Rng delay{o.seed * 7919 + 17};
     std::string disk;  // the text on disk after the last kill ("" while there is no file)
@@ -456,17 +461,10 @@ std::string session_script(Session kind, Rng& r) {
 }
 
 int run_copies(const Options& o, const std::string& binary) {
-    std::string root = o.dir;
-    bool own_dir = false;
-    if (root.empty()) {
-        std::string tmpl = (fs::temp_directory_path() / "velkoran-copies-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) {
-            std::perror("mkdtemp");
-            return 1;
-        }
-        root = tmpl;
-        own_dir = true;
-    }
+    const bool own_dir = o.dir.empty();
+    const std::optional<std::string> root_made = work_folder(o.dir, "velkoran-copies");
+    if (!root_made) return 1;
+    const std::string root = *root_made;
     const std::string save = root + "/save", probe = root + "/probe";
     fs::create_directories(save);
     fs::create_directories(probe);
