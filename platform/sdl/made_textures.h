@@ -17,7 +17,17 @@ struct MadeTexture {
     int x = 0, y = 0;            // where its top left lies from the point it is drawn at
     int w = 0, h = 0;
     bool opaque = false;
+    // The opaque middle of a picture with a see-through rim, on its own to be copied rather
+    // than blended (the rest is blended from `tex`); nullptr when there is none.
+    SDL_Texture* core = nullptr;
+    SDL_Rect core_rect{0, 0, 0, 0};
     std::int64_t used = 0;  // the last frame that drew it
+
+    void destroy() {
+        if (tex) SDL_DestroyTexture(tex);
+        if (core) SDL_DestroyTexture(core);
+        tex = core = nullptr;
+    }
 };
 
 template <class Key, class Hash>
@@ -51,7 +61,7 @@ class MadeTextures {
     void sweep(std::int64_t frame, std::int64_t idle) {
         for (auto it = made_.begin(); it != made_.end();) {
             if (it->second.used < frame - idle) {
-                if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+                it->second.destroy();
                 it = made_.erase(it);
             } else {
                 ++it;
@@ -61,8 +71,7 @@ class MadeTextures {
             it = it->second < frame - 1 ? seen_.erase(it) : std::next(it);
     }
     void clear() {
-        for (auto& [key, t] : made_)
-            if (t.tex) SDL_DestroyTexture(t.tex);
+        for (auto& [key, t] : made_) t.destroy();
         made_.clear();
         seen_.clear();
     }

@@ -61,6 +61,33 @@ PlacedPicture turn_picture(const Image& src, float pivot_x, float pivot_y, float
     return out;
 }
 
+PixelRect opaque_core(const Image& img) {
+    PixelRect best;
+    if (img.w <= 0 || img.h <= 0) return best;
+    // Row by row, how many opaque pixels stand above each column; the largest rectangle under
+    // that skyline (a stack of rising heights) is the largest ending on this row.
+    std::vector<int> height(static_cast<std::size_t>(img.w) + 1, 0);
+    std::vector<int> stack;
+    for (int y = 0; y < img.h; ++y) {
+        for (int x = 0; x < img.w; ++x) {
+            int& hx = height[static_cast<std::size_t>(x)];
+            hx = img.at(x, y).a == 255 ? hx + 1 : 0;
+        }
+        stack.clear();
+        for (int x = 0; x <= img.w; ++x) {
+            const int hx = height[static_cast<std::size_t>(x)];  // 0 past the end
+            while (!stack.empty() && height[static_cast<std::size_t>(stack.back())] >= hx) {
+                const int top = height[static_cast<std::size_t>(stack.back())];
+                stack.pop_back();
+                const int left = stack.empty() ? 0 : stack.back() + 1;
+                if (top * (x - left) > best.w * best.h) best = {left, y - top + 1, x - left, top};
+            }
+            stack.push_back(x);
+        }
+    }
+    return best;
+}
+
 PlacedPicture compose_glyphs(const Image& atlas, const std::vector<GlyphQuad>& quads, int scale) {
     PlacedPicture out;
     struct Spot {

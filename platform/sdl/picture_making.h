@@ -23,6 +23,16 @@ struct PlacedPicture {
 PlacedPicture turn_picture(const Image& src, float pivot_x, float pivot_y, float kx, float ky,
                            float angle);
 
+// A rectangle of whole pixels.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// The largest rectangle of the picture with no pixel that lets anything through (empty when
+// every pixel does).
+PixelRect opaque_core(const Image& img);
+
 // The glyphs of one laid-out text (quads from a FontSet at `scale`) copied from the atlas into
 // one transparent picture at the atlas's scale: white, coverage in alpha. Its place is its top
 // left in atlas pixels of the logical plane (logical * scale). An empty picture for no glyphs.

@@ -30,6 +30,8 @@ bool all_opaque(const Image& img) {
 constexpr int kTurnMaxPixels = 64 * 64;
 // Plain pictures this large are kept in the format SDL blends or copies from fastest.
 constexpr int kShownMinPixels = 32 * 32;
+// Pictures this large with an opaque middle have it copied apart from the rim.
+constexpr int kCoreMinPixels = 64 * 48;
 // A ready-made texture no frame has drawn for this long (frames) goes.
 constexpr std::int64_t kIdleFrames = 300;
 
@@ -354,18 +356,33 @@ MadeTexture SdlDrawer::make_shown(SDL_Texture* tex, const ShownKey& key, bool op
                  static_cast<std::uint8_t>(p.a * t.a / 255)};
     // A stretch of opaque pixels stays opaque; copied at full alpha, it needs no alpha at all.
     m.opaque = opaque && t.a == 255;
-    const Uint32 format = m.opaque ? out_format_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
-    std::vector<Uint32> converted(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    m.tex = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, w, h);
+    const auto texture = [&](bool copied, const PixelRect& part) -> SDL_Texture* {
+        const Uint32 format = copied ? out_format_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        std::vector<Uint32> converted(static_cast<std::size_t>(part.w) *
+                                      static_cast<std::size_t>(part.h));
+        SDL_Texture* made =
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+        if (!made) return nullptr;
+        const Rgba* from = &img.px[static_cast<std::size_t>(part.y * w + part.x)];
+        if (SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGBA32, from, w * 4, format,
+                              converted.data(), part.w * 4) != 0 ||
+            SDL_UpdateTexture(made, nullptr, converted.data(), part.w * 4) != 0) {
+            SDL_DestroyTexture(made);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(made, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return made;
+    };
+    m.tex = texture(m.opaque, {0, 0, w, h});
     if (!m.tex) return m;
-    if (SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, img.px.data(), w * 4, format,
-                          converted.data(), w * 4) != 0 ||
-        SDL_UpdateTexture(m.tex, nullptr, converted.data(), w * 4) != 0) {
-        SDL_DestroyTexture(m.tex);
-        m.tex = nullptr;
-        return m;
+    // A panel's or button's opaque middle is copied, only its rim blended.
+    if (!m.opaque && w * h >= kCoreMinPixels) {
+        const PixelRect c = opaque_core(img);
+        if (c.w * c.h * 2 >= w * h) {
+            m.core = texture(true, c);
+            m.core_rect = {c.x, c.y, c.w, c.h};
+        }
     }
-    SDL_SetTextureBlendMode(m.tex, m.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     m.w = w, m.h = h;
     return m;
 }
@@ -393,6 +410,27 @@ MadeTexture SdlDrawer::make_run(const TextCmd& c) {
     return m;
 }
 
+void SdlDrawer::draw_made(const MadeTexture& m, int x, int y) {
+    const SDL_Rect whole{x, y, m.w, m.h};
+    if (!m.core) {
+        SDL_RenderCopy(renderer_, m.tex, nullptr, &whole);
+        return;
+    }
+    const SDL_Rect& c = m.core_rect;
+    const SDL_Rect core{x + c.x, y + c.y, c.w, c.h};
+    SDL_RenderCopy(renderer_, m.core, nullptr, &core);
+    // The rim round it: above, below, left, right.
+    const SDL_Rect rim[] = {{0, 0, m.w, c.y},
+                            {0, c.y + c.h, m.w, m.h - c.y - c.h},
+                            {0, c.y, c.x, c.h},
+                            {c.x + c.w, c.y, m.w - c.x - c.w, c.h}};
+    for (const SDL_Rect& src : rim) {
+        if (src.w <= 0 || src.h <= 0) continue;
+        const SDL_Rect dst{x + src.x, y + src.y, src.w, src.h};
+        SDL_RenderCopy(renderer_, m.tex, &src, &dst);
+    }
+}
+
 void SdlDrawer::blit(SDL_Texture* tex, bool opaque, Rgba color, float alpha, const SDL_FRect& dst,
                      bool flip_x, bool flip_y) {
     if (!shows(dst.x, dst.y, dst.w, dst.h)) return;
@@ -414,7 +452,7 @@ void SdlDrawer::blit(SDL_Texture* tex, bool opaque, Rgba color, float alpha, con
             if (!m && shown_.seen_before(key, frame_))
                 m = &shown_.add(key, make_shown(tex, key, opaque));
             if (m && m->tex) {
-                SDL_RenderCopy(renderer_, m->tex, nullptr, &r);
+                draw_made(*m, r.x, r.y);
                 return;
             }
         }

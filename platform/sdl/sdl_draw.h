@@ -106,6 +106,7 @@ class SdlDrawer {
     // where there is one.
     void blit(SDL_Texture* tex, bool opaque, Rgba color, float alpha, const SDL_FRect& dst,
               bool flip_x, bool flip_y);
+    void draw_made(const MadeTexture& m, int x, int y);
     MadeTexture make_shown(SDL_Texture* tex, const ShownKey& key, bool opaque);
     MadeTexture make_turned(SDL_Texture* tex, const ArtInfo& info, float kx, float ky, float angle);
     MadeTexture make_run(const TextCmd& c);

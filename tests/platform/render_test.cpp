@@ -3,8 +3,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "assets/art/sky_look.h"
 #include "platform/png_writer.h"
@@ -385,6 +387,25 @@ TEST(TurnPicture, TurnsCounterClockwiseAboutThePivot) {
     EXPECT_EQ(quarter.img.at(-1 - quarter.x, -2 - quarter.y), (Rgba{255, 0, 0, 255}));
     const PlacedPicture mirrored = turn_picture(src, 2, 1, -1, 1, 0);
     EXPECT_EQ(mirrored.img.at(-2 - mirrored.x, -1 - mirrored.y), (Rgba{255, 0, 0, 255}));
+}
+
+// A button's opaque middle: the largest rectangle that lets nothing through takes most of the
+// picture; beside a hole, the larger side.
+TEST(OpaqueCore, FindsTheMiddleThatLetsNothingThrough) {
+    const Image button = generate_sprite_frame(Art::MenuButton, 0, 1);
+    const PixelRect c = opaque_core(button);
+    EXPECT_GT(c.w * c.h * 3, button.w * button.h * 2);
+    for (int y = c.y; y < c.y + c.h; ++y)
+        for (int x = c.x; x < c.x + c.w; ++x) ASSERT_EQ(button.at(x, y).a, 255) << x << "," << y;
+
+    Image ring(20, 10);
+    for (Rgba& p : ring.px) p = {9, 9, 9, 255};
+    ring.at(12, 5).a = 0;  // a hole right of the middle
+    EXPECT_EQ(opaque_core(ring), (PixelRect{0, 0, 12, 10}));
+    ring.at(12, 5).a = 255;
+    ring.at(0, 0).a = ring.at(19, 9).a = 128;  // two corners see-through
+    EXPECT_EQ(opaque_core(ring), (PixelRect{1, 0, 18, 10}));
+    EXPECT_EQ(opaque_core(Image(3, 3)), PixelRect{});
 }
 
 }  // namespace
