@@ -105,6 +105,7 @@ void World::sweep() {
     swept_clean_ = true;
     const auto gone = [](const Entity* e) { return e->dead(); };
     for (KindKey key : made_) std::erase_if(lists_[key]->members, gone);
+    std::erase_if(draw_order_, gone);
     std::erase_if(slots_, [](const std::unique_ptr<Entity>& e) { return e->dead(); });
 }
 
@@ -405,14 +406,32 @@ void World::phase_draw() {
     // The backdrop paints the field's sky first, beneath the sky's entities and everything else.
     draw_.clear_color = DrawList{}.clear_color;
     if (backdrop_) backdrop_(*this, draw_);
+    // The order is last frame's, less what left it, plus what joined it, sorted again. By
+    // depth, those marked last of their depth after the rest, ties in creation order: that
+    // order is a total one, so sorting the nearly sorted list by insertion gives exactly what
+    // a stable sort of the creation order would, without a sort's buffer or its passes.
     auto& order = draw_order_;
-    order.clear();
-    for (auto& s : slots_)
-        if (!s->dead_ && s->visible) order.push_back(s.get());
-    std::stable_sort(order.begin(), order.end(), [](const Entity* a, const Entity* b) {
-        if (a->depth != b->depth) return a->depth > b->depth;
-        return !a->last_of_depth && b->last_of_depth;
+    std::erase_if(order, [](Entity* e) {
+        if (!e->dead_ && e->visible) return false;
+        e->drawn_ = false;
+        return true;
     });
+    for (auto& s : slots_)
+        if (!s->dead_ && s->visible && !s->drawn_) {
+            s->drawn_ = true;
+            order.push_back(s.get());
+        }
+    const auto before = [](const Entity* a, const Entity* b) {
+        if (a->depth != b->depth) return a->depth > b->depth;
+        if (a->last_of_depth != b->last_of_depth) return b->last_of_depth;
+        return a->order_ < b->order_;
+    };
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        Entity* e = order[i];
+        std::size_t j = i;
+        for (; j > 0 && before(e, order[j - 1]); --j) order[j] = order[j - 1];
+        order[j] = e;
+    }
     particles.draw(draw_, ParticleLayer::Behind);
     // The sky comes first (the deepest entities): it alone reaches beyond the field.
     std::size_t e = 0;

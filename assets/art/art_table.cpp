@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -221,8 +222,14 @@ std::optional<Resolved> resolve(Art art) {
 }  // namespace
 
 ArtInfo art_info(Art art) {
-    const auto r = resolve(art);
-    return r ? r->info : ArtInfo{0, 0, 0, 0, 0};
+    // Asked for every entity several times a frame (motion, boxes, drawing): worked out once.
+    static const auto infos = [] {
+        std::array<ArtInfo, std::size(kTable)> all{};
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = resolve(static_cast<Art>(i))->info;
+        return all;
+    }();
+    const auto i = static_cast<std::size_t>(art);
+    return i < infos.size() ? infos[i] : ArtInfo{0, 0, 0, 0, 0};
 }
 
 const char* art_name(Art art) {
