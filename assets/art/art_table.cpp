@@ -221,15 +221,16 @@ std::optional<Resolved> resolve(Art art) {
 
 }  // namespace
 
-ArtInfo art_info(Art art) {
+const ArtInfo& art_info(Art art) {
     // Asked for every entity several times a frame (motion, boxes, drawing): worked out once.
     static const auto infos = [] {
         std::array<ArtInfo, std::size(kTable)> all{};
         for (std::size_t i = 0; i < all.size(); ++i) all[i] = resolve(static_cast<Art>(i))->info;
         return all;
     }();
+    static constexpr ArtInfo kNone{0, 0, 0, 0, 0};
     const auto i = static_cast<std::size_t>(art);
-    return i < infos.size() ? infos[i] : ArtInfo{0, 0, 0, 0, 0};
+    return i < infos.size() ? infos[i] : kNone;
 }
 
 const char* art_name(Art art) {
