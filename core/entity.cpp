@@ -24,14 +24,4 @@ void Entity::draw_self(DrawList& out) const {
                       static_cast<float>(sprite.alpha)});
 }
 
-std::optional<Rect> Entity::bbox() const {
-    if (hitbox)
-        return Rect{x + hitbox->left, y + hitbox->top, x + hitbox->right, y + hitbox->bottom};
-    if (sprite.art == Art::None) return std::nullopt;
-    const ArtInfo& a = art_info(sprite.art);
-    const double sx = std::fabs(sprite.xscale), sy = std::fabs(sprite.yscale);
-    return Rect{x - a.origin_x * sx, y - a.origin_y * sy, x + (a.w - a.origin_x) * sx,
-                y + (a.h - a.origin_y) * sy};
-}
-
 }  // namespace velkoran

@@ -236,6 +236,7 @@ void World::phase_alarms() {
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entity& e = *slots_[i];
+        if (std::ranges::max(e.alarms) <= 0) continue;  // most run no timer
         for (int a = 0; a < kAlarmCount; ++a) {
             if (e.dead_) break;
             auto& left = e.alarms[static_cast<std::size_t>(a)];
@@ -340,16 +341,16 @@ void World::phase_motion() {
         }
         if (e.sprite.art != Art::None && e.sprite.anim_speed != 0) {
             const double frames = art_info(e.sprite.art).frames;
-            // fmod, without its cost in the common cases: within one lap of the frames it
-            // is the value itself or one subtraction, both exact.
             const double next = e.sprite.frame + e.sprite.anim_speed;
-            if (next >= 0 && next < frames)
-                e.sprite.frame = next;
-            else if (next >= frames && next < 2 * frames)
-                e.sprite.frame = next - frames;
-            else
+            if (next >= 0 && next < 2 * frames) {
+                // fmod, without its cost: within two laps of the frames it is the value itself
+                // or one subtraction, both exact. Picked without a branch, which the stars'
+                // random speeds would make a coin toss.
+                e.sprite.frame = next >= frames ? next - frames : next;
+            } else {
                 e.sprite.frame = std::fmod(next, frames);
-            if (e.sprite.frame < 0) e.sprite.frame += frames;
+                if (e.sprite.frame < 0) e.sprite.frame += frames;
+            }
         }
         if (auto b = e.bbox()) {
             const bool outside = !b->overlaps(room);
