@@ -344,9 +344,11 @@ void World::phase_motion() {
             const double next = e.sprite.frame + e.sprite.anim_speed;
             if (next >= 0 && next < 2 * frames) {
                 // fmod, without its cost: within two laps of the frames it is the value itself
-                // or one subtraction, both exact. Picked without a branch, which the stars'
-                // random speeds would make a coin toss.
-                e.sprite.frame = next >= frames ? next - frames : next;
+                // or one lap less, both exact. Written as a choice of two values, which the
+                // compiler makes without a branch (the stars' random speeds would make one a
+                // coin toss).
+                const double lap_less = next - frames;
+                e.sprite.frame = lap_less >= 0 ? lap_less : next;
             } else {
                 e.sprite.frame = std::fmod(next, frames);
                 if (e.sprite.frame < 0) e.sprite.frame += frames;
