@@ -236,7 +236,8 @@ void World::phase_alarms() {
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entity& e = *slots_[i];
-        if (std::ranges::max(e.alarms) <= 0) continue;  // most run no timer
+        // Most run no timer at all.
+        if (*std::max_element(e.alarms.begin(), e.alarms.end()) <= 0) continue;
         for (int a = 0; a < kAlarmCount; ++a) {
             if (e.dead_) break;
             auto& left = e.alarms[static_cast<std::size_t>(a)];

@@ -1,9 +1,7 @@
 #include "game/flight/hud.h"
 
-#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 
 #include "core/world.h"
@@ -40,8 +38,7 @@ std::string whole_number(double v) {
 }
 
 const std::string& HudNumber::text(double v) {
-    // The same bits, the same text (so 0 and -0 stay apart).
-    if (!set_ || std::bit_cast<std::uint64_t>(v) != std::bit_cast<std::uint64_t>(shown_)) {
+    if (!set_ || !same_number(v, shown_)) {
         set_ = true;
         shown_ = v;
         text_ = hud_number(v);

@@ -1,8 +1,6 @@
 #include "game/flight/suma_de_puntos.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "core/world.h"
 #include "game/flight/dep.h"
@@ -36,9 +34,8 @@ void SumaDePuntos::draw(World& w, DrawList& out) {
     st.role = FontRole::Hud;
     st.halign = HAlign::Center;
     st.valign = VAlign::Top;
-    // Written again only when a number changes (the same bits, the same text).
-    const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
-    if (!text_set_ || bits(run) != bits(shown_run_) || bits(total) != bits(shown_total_)) {
+    // Written again only when a number changes.
+    if (!text_set_ || !same_number(run, shown_run_) || !same_number(total, shown_total_)) {
         text_set_ = true;
         shown_run_ = run;
         shown_total_ = total;

@@ -101,7 +101,7 @@ TEST(Hud, WholeNumbersReadAsPrintfWritesThem) {
     }
 }
 
-// A HUD number is formatted again exactly when its bits change.
+// A HUD number is formatted again exactly when it would read differently.
 TEST(Hud, AHudNumberFollowsItsNumber) {
     HudNumber n;
     EXPECT_EQ(n.text(1.0 / 60), "0.02");
