@@ -235,11 +235,12 @@ constexpr std::optional<Resolved> resolve(Art art) {
 
 // Asked for every entity several times a frame (motion, boxes, drawing): worked out by the
 // compiler.
-constexpr auto kInfos = [] {
+constexpr std::array<ArtInfo, std::size(kTable)> every_info() {
     std::array<ArtInfo, std::size(kTable)> all{};
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = resolve(static_cast<Art>(i))->info;
     return all;
-}();
+}
+constexpr auto kInfos = every_info();
 
 }  // namespace
 
