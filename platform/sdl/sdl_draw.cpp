@@ -32,6 +32,8 @@ constexpr int kTurnMaxPixels = 64 * 64;
 constexpr int kShownMinPixels = 32 * 32;
 // Pictures this large with an opaque middle have it copied apart from the rim.
 constexpr int kCoreMinPixels = 64 * 48;
+// Past this many painted rectangles a frame, the next one clears the whole picture.
+constexpr std::size_t kPaintedMax = 400;
 // A ready-made texture no frame has drawn for this long (frames) goes.
 constexpr std::int64_t kIdleFrames = 300;
 
@@ -117,6 +119,7 @@ void SdlDrawer::set_ready_made(bool on) {
     if (!ready_made_) {
         shown_.clear();
         turned_.clear();
+        by_degree_.clear();
         runs_.clear();
     }
 }
@@ -187,6 +190,33 @@ SDL_FRect SdlDrawer::place(float x, float y, float w, float h) const {
     return {ox_ + x * scale_, oy_ + y * scale_, w * scale_, h * scale_};
 }
 
+void SdlDrawer::painted(float x, float y, float w, float h) {
+    if (painted_area_ < 0) return;  // all of it already
+    // A pixel more all round: SDL rounds float rectangles its own way.
+    const int x0 = std::max(static_cast<int>(std::floor(x)) - 1, clip_x_);
+    const int y0 = std::max(static_cast<int>(std::floor(y)) - 1, clip_y_);
+    const int x1 = std::min(static_cast<int>(std::ceil(x + w)) + 1, clip_x_ + clip_w_);
+    const int y1 = std::min(static_cast<int>(std::ceil(y + h)) + 1, clip_y_ + clip_h_);
+    if (x0 >= x1 || y0 >= y1) return;
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (!painted_.empty()) {  // a label within its button
+        const SDL_Rect& last = painted_.back();
+        if (r.x >= last.x && r.y >= last.y && r.x + r.w <= last.x + last.w &&
+            r.y + r.h <= last.y + last.h)
+            return;
+    }
+    if (painted_.size() >= kPaintedMax) {
+        painted_area_ = -1;  // too scattered: clear it all next time
+        return;
+    }
+    painted_.push_back(r);
+    painted_area_ += std::int64_t{r.w} * r.h;
+}
+
+void SdlDrawer::forget_picture() {
+    painted_area_ = -1;
+}
+
 bool SdlDrawer::shows(float x, float y, float w, float h) const {
     return x < static_cast<float>(clip_x_ + clip_w_) && y < static_cast<float>(clip_y_ + clip_h_) &&
            x + w > static_cast<float>(clip_x_) && y + h > static_cast<float>(clip_y_);
@@ -255,11 +285,25 @@ void SdlDrawer::draw(const DrawList& list, bool shake) {
     clip_w_ = out_w_, clip_h_ = out_h_;
     ox_ = origin_x_ + (shake ? list.shake_x * scale_ : 0);
     oy_ = origin_y_ + (shake ? list.shake_y * scale_ : 0);
-    if (!covered_at_once(list)) {
-        const Rgba c = list.clear_color;
+    const Rgba c = list.clear_color;
+    if (covered_at_once(list)) {
+        painted_area_ = -1;  // all of it
+    } else {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(renderer_);
+        // What the last frame painted is all that differs from the clear colour: only that
+        // needs clearing again (the software renderer's picture stays from frame to frame).
+        if (ready_made_ && c == cleared_ && out_w_ == painted_w_ && out_h_ == painted_h_ &&
+            painted_area_ >= 0 && painted_area_ * 2 < std::int64_t{out_w_} * out_h_) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRects(renderer_, painted_.data(), static_cast<int>(painted_.size()));
+        } else {
+            SDL_RenderClear(renderer_);
+        }
+        painted_area_ = 0;
     }
+    painted_.clear();
+    cleared_ = c;
+    painted_w_ = out_w_, painted_h_ = out_h_;
     for (std::size_t i = 0; i < list.cmds.size(); ++i) {
         if (i == list.field_from) {  // the sky is done: the rest stays within the field
             const SDL_FRect f = place(0, 0, 480, 854);
@@ -283,6 +327,7 @@ void SdlDrawer::draw(const DrawList& list, bool shake) {
     if (frame_ % 60 == 0) {
         shown_.sweep(frame_, kIdleFrames);
         turned_.sweep(frame_, kIdleFrames);
+        by_degree_.clear();
         runs_.sweep(frame_, kIdleFrames);
     }
 }
@@ -412,6 +457,8 @@ MadeTexture SdlDrawer::make_run(const TextCmd& c) {
 
 void SdlDrawer::draw_made(const MadeTexture& m, int x, int y) {
     const SDL_Rect whole{x, y, m.w, m.h};
+    painted(static_cast<float>(x), static_cast<float>(y), static_cast<float>(m.w),
+            static_cast<float>(m.h));
     if (!m.core) {
         SDL_RenderCopy(renderer_, m.tex, nullptr, &whole);
         return;
@@ -462,6 +509,7 @@ void SdlDrawer::blit(SDL_Texture* tex, bool opaque, Rgba color, float alpha, con
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     else
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0, nullptr, flip);
+    painted(dst.x, dst.y, dst.w, dst.h);
 }
 
 void SdlDrawer::draw_sprite(const SpriteCmd& c) {
@@ -501,15 +549,28 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
         if (angle < 0) angle += 360;
         if (angle == 0) angle = 0;  // no -0
         const TurnedKey key{tex, kx, ky, angle};
-        MadeTexture* m = turned_.find(key, frame_);
+        const bool whole = angle == std::round(angle);
+        MadeTexture** slot = nullptr;
+        if (whole) {
+            auto set = std::find_if(by_degree_.begin(), by_degree_.end(), [&](const auto& t) {
+                return t.tex == tex && t.kx == kx && t.ky == ky;
+            });
+            if (set == by_degree_.end())
+                set = by_degree_.insert(by_degree_.end(),
+                                        {tex, kx, ky, std::vector<MadeTexture*>(360)});
+            slot = &set->at[static_cast<std::size_t>(angle) % 360];
+        }
+        MadeTexture* m = slot && *slot ? *slot : turned_.find(key, frame_);
         // Whole degrees come round again and again; any other angle only if it stays.
-        if (!m && (angle == std::round(angle) || turned_.seen_before(key, frame_)))
+        if (!m && (whole || turned_.seen_before(key, frame_)))
             m = &turned_.add(key, make_turned(tex, info, kx, ky, angle));
+        if (m) m->used = frame_;
+        if (slot) *slot = m;
         if (m && m->tex) {
-            const SDL_Rect r{static_cast<int>(std::floor(px)) + m->x,
-                             static_cast<int>(std::floor(py)) + m->y, m->w, m->h};
-            if (modulate(m->tex, c.color, c.alpha, false))
-                SDL_RenderCopy(renderer_, m->tex, nullptr, &r);
+            const SDL_FRect r{std::floor(px) + static_cast<float>(m->x),
+                              std::floor(py) + static_cast<float>(m->y), static_cast<float>(m->w),
+                              static_cast<float>(m->h)};
+            blit(m->tex, false, c.color, c.alpha, r, false, false);
             return;
         }
     }
@@ -519,6 +580,7 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
                                                     (fy ? SDL_FLIP_VERTICAL : 0));
     // Our angles turn counter-clockwise on screen, SDL's clockwise.
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -static_cast<double>(c.angle), &centre, flip);
+    painted(px - reach, py - reach, 2 * reach, 2 * reach);
 }
 
 void SdlDrawer::draw_stretch(const StretchCmd& c) {
@@ -552,12 +614,16 @@ void SdlDrawer::draw_text(const TextCmd& c) {
     }
     SDL_Texture* tex = atlas_texture();
     if (!tex || !modulate(tex, c.style.color, c.style.alpha, false)) return;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const GlyphQuad& q : fonts_.layout(c.text, c.x, c.y, c.style)) {
         const SDL_Rect src{static_cast<int>(q.sx), static_cast<int>(q.sy), static_cast<int>(q.sw),
                            static_cast<int>(q.sh)};
         const SDL_FRect dst = place(q.dx, q.dy, q.dw, q.dh);
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        x0 = std::min(x0, dst.x), y0 = std::min(y0, dst.y);
+        x1 = std::max(x1, dst.x + dst.w), y1 = std::max(y1, dst.y + dst.h);
     }
+    if (x0 < x1) painted(x0, y0, x1 - x0, y1 - y0);
 }
 
 Image SdlDrawer::read_pixels(int w, int h) const {

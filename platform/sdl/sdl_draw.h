@@ -54,6 +54,9 @@ class SdlDrawer {
     // The last texture failure, empty when there was none (what failed is left out).
     const std::string& error() const { return error_; }
 
+    // The output's picture was lost or changed behind the drawer's back (a window shown again,
+    // resized): the next frame repaints it all.
+    void forget_picture();
     // Whether pictures shown frame after frame are kept ready-made (on by default, and only
     // over SDL's software renderer); off, every draw goes to SDL as it comes.
     void set_ready_made(bool on);
@@ -115,6 +118,8 @@ class SdlDrawer {
     void draw_text(const TextCmd& c);
     // Whether the list's first pictures hide the whole output (opaque art at full alpha).
     bool covered_at_once(const DrawList& list);
+    // Notes that a draw may have changed this output rectangle.
+    void painted(float x, float y, float w, float h);
     // Whether any of an output rectangle can show.
     bool shows(float x, float y, float w, float h) const;
     // A logical rectangle in output pixels.
@@ -140,6 +145,20 @@ class SdlDrawer {
     std::uint32_t out_format_ = 0;  // the output's pixel format (SDL_PIXELFORMAT_*)
     MadeTextures<ShownKey, ShownHash> shown_;
     MadeTextures<TurnedKey, TurnedHash> turned_;
+    // The turns of one picture at whole degrees, found by the degree (the stars' many lookups a
+    // frame): pointers into turned_, forgotten whenever turned_ lets any go.
+    struct TurnsByDegree {
+        const SDL_Texture* tex;
+        float kx, ky;
+        std::vector<MadeTexture*> at;  // 360
+    };
+    std::vector<TurnsByDegree> by_degree_;
+    // What the last frame painted over its clear (within a pixel), to clear only that next
+    // time; a negative area: all of it, or not known.
+    std::vector<SDL_Rect> painted_;
+    std::int64_t painted_area_ = -1;
+    Rgba cleared_;
+    int painted_w_ = 0, painted_h_ = 0;
     MadeTextures<RunKey, RunHash> runs_;
 };
 
