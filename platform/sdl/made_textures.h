@@ -49,6 +49,11 @@ class MadeTextures {
         it->second.used = frame;
         return &it->second;
     }
+    // The texture made for `key`, if any, without marking it used.
+    const MadeTexture* peek(const Key& key) const {
+        const auto it = made_.find(key);
+        return it == made_.end() ? nullptr : &it->second;
+    }
     // Notes that `frame` asked for `key`; true when a frame just before it (or this one
     // already) did too.
     bool seen_before(const Key& key, std::int64_t frame) {

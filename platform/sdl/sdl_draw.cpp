@@ -387,6 +387,16 @@ SDL_Rect SdlDrawer::bounds_of(const DrawCmd& cmd) const {
         return box(d.x, d.y, d.x + d.w, d.y + d.h);
     }
     const auto& t = std::get<TextCmd>(cmd);
+    // A text kept as one picture knows its extent already.
+    const RunKey key{
+        t.text,         t.x,           t.y, t.style.wrap_width, t.style.line_sep, t.style.role,
+        t.style.halign, t.style.valign};
+    if (const MadeTexture* m = runs_.peek(key); m && m->w > 0) {
+        const float s = static_cast<float>(fonts_.scale());
+        const SDL_FRect d = place(static_cast<float>(m->x) / s, static_cast<float>(m->y) / s,
+                                  static_cast<float>(m->w) / s, static_cast<float>(m->h) / s);
+        return box(d.x, d.y, d.x + d.w, d.y + d.h);
+    }
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const GlyphQuad& q : fonts_.layout(t.text, t.x, t.y, t.style)) {
         const SDL_FRect d = place(q.dx, q.dy, q.dw, q.dh);
@@ -465,13 +475,16 @@ bool SdlDrawer::repaint_changes(const DrawList& list, const SDL_Rect& field) {
     // of rising old places) stand; any other moved in the painting order, so what it
     // overlaps may look different: it is painted again too.
     const std::size_t m = items_.size();
-    std::vector<std::pair<std::uint64_t, std::size_t>> was(m), now(n);
+    auto& was = pair_was_;
+    auto& now = pair_now_;
+    was.resize(m), now.resize(n);
     for (std::size_t k = 0; k < m; ++k) was[k] = {items_[k].sig, k};
     for (std::size_t k = 0; k < n; ++k) now[k] = {last_items_[k].sig, k};
     std::sort(was.begin(), was.end());
     std::sort(now.begin(), now.end());
     damage_.clear();
-    std::vector<std::ptrdiff_t> old_at(n, -1);  // each draw's place in the last list
+    auto& old_at = old_at_;  // each draw's place in the last list
+    old_at.assign(n, -1);
     std::size_t i = 0, j = 0;
     while (i < m || j < n) {
         if (j == n || (i < m && was[i].first < now[j].first)) {
@@ -482,7 +495,10 @@ bool SdlDrawer::repaint_changes(const DrawList& list, const SDL_Rect& field) {
             old_at[now[j++].second] = static_cast<std::ptrdiff_t>(was[i++].second);
         }
     }
-    std::vector<std::size_t> tails, before(n, n);  // patience sorting, by new place
+    auto& tails = tails_;  // patience sorting, by new place
+    auto& before = before_;
+    tails.clear();
+    before.assign(n, n);
     for (std::size_t k = 0; k < n; ++k) {
         if (old_at[k] < 0) continue;
         const auto pos =
@@ -494,7 +510,8 @@ bool SdlDrawer::repaint_changes(const DrawList& list, const SDL_Rect& field) {
         else
             *pos = k;
     }
-    std::vector<bool> stands(n, false);
+    auto& stands = stands_;
+    stands.assign(n, false);
     for (std::size_t k = tails.empty() ? n : tails.back(); k < n; k = before[k]) stands[k] = true;
     for (std::size_t k = 0; k < n; ++k)
         if (old_at[k] >= 0 && !stands[k]) damage_.push_back(last_items_[k].rect);

@@ -180,6 +180,11 @@ class SdlDrawer {
     SDL_Surface* target_ = nullptr;  // the output's pixels, when the drawer may write them
     bool own_target_ = false;
     std::vector<SDL_Rect> damage_;
+    // Room for pairing the two lists, kept from frame to frame.
+    std::vector<std::pair<std::uint64_t, std::size_t>> pair_was_, pair_now_;
+    std::vector<std::ptrdiff_t> old_at_;
+    std::vector<std::size_t> tails_, before_;
+    std::vector<bool> stands_;
     bool last_known_ = false;  // last_items_ is what the output shows
     Rgba last_clear_;
     float last_ox_ = 0, last_oy_ = 0;
