@@ -237,8 +237,10 @@ void World::phase_alarms() {
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entity& e = *slots_[i];
-        // Most run no timer at all.
-        if (*std::max_element(e.alarms.begin(), e.alarms.end()) <= 0) continue;
+        // Most run no timer at all: passed over at a glance.
+        static_assert(kAlarmCount == 4);
+        const auto& t = e.alarms;
+        if (std::max({t[0], t[1], t[2], t[3]}) <= 0) continue;
         for (int a = 0; a < kAlarmCount; ++a) {
             if (e.dead_) break;
             auto& left = e.alarms[static_cast<std::size_t>(a)];
