@@ -78,8 +78,8 @@ Entity& World::adopt(std::unique_ptr<Entity> e, double x, double y) {
     ref.x = x;
     ref.y = y;
     for (KindKey key : membership(ref).joins) lists_[key]->members.push_back(&ref);
-    draw_order_.push_back(&ref);
     slots_.push_back(std::move(e));
+    draw_order_.push_back(slots_.back().get());
     ref.create(*this);
     if (auto b = ref.bbox()) ref.outside_ = !b->overlaps(Rect{0, 0, kRoomWidth, kRoomHeight});
     trace_entity("create", ref);

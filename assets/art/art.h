@@ -164,7 +164,8 @@ extern const std::array<ArtInfo, static_cast<std::size_t>(Art::Count)> kArtInfos
 inline const ArtInfo& art_info(Art art) {
     static constexpr ArtInfo kNone{0, 0, 0, 0, 0};
     const auto i = static_cast<std::size_t>(art);
-    return i < kArtInfos.size() ? kArtInfos[i] : kNone;
+    if (i >= kArtInfos.size()) return kNone;
+    return kArtInfos[i];
 }
 
 // The frames of an art at `scale` device pixels per logical pixel (1 to 4).
