@@ -47,7 +47,7 @@ struct FrameStats {
 class WebApp {
   public:
     WebApp(const SessionOptions& so, const AdSettings& ads)
-        : session_(so, ads), input_(canvas_.letterbox()), audio_(kSampleRate) {
+        : audio_(kSampleRate), session_(with_sound(so), ads), input_(canvas_.letterbox()) {
         World& w = session_.world();
         w.save.use(&storage_);
         // A page cannot close itself: EXIT goes back to the menu.
@@ -72,6 +72,13 @@ class WebApp {
     const Letterbox& letterbox() const { return canvas_.letterbox(); }
 
   private:
+    // Where a sound worker mixes, the game's mixer here keeps the books and tells it each call.
+    SessionOptions with_sound(SessionOptions so) {
+        so.mixing = !audio_.mixes_elsewhere();
+        so.sound_tap = audio_.tap();
+        return so;
+    }
+
     static EM_BOOL on_frame(double now_ms, void* self) {
         static_cast<WebApp*>(self)->frame(now_ms);
         return EM_TRUE;
@@ -110,6 +117,7 @@ class WebApp {
             audio_.queue(samples,
                          std::max<int>(1, static_cast<int>(samples.size()) / kSamplesPerFrame));
         }
+        audio_.send_calls();
         stats_.steps += steps;
         if (steps > 0) {
             const double t_paint = emscripten_get_now();
@@ -127,18 +135,19 @@ class WebApp {
     }
 
     // After the first picture, one piece a frame: the art (when no worker makes it) and the
-    // sound effects are made ahead of their first use, so the start stays fast and play never
-    // waits for them. (The page has no threads for the mixer's own background worker.)
+    // sound effects (when the page mixes) are made ahead of their first use, so the start
+    // stays fast and play never waits for them. (The page has no threads for the mixer's own
+    // background worker.)
     void warm_up() {
         if (canvas_.prepare_next_art()) return;
-        session_.world().audio.prepare_next_effect();
+        if (!audio_.mixes_elsewhere()) session_.world().audio.prepare_next_effect();
     }
 
+    WebAudio audio_;  // before the session: it hears the session's first sound calls
     Session session_;
     LocalStorage storage_;
     WebCanvas canvas_;
     WebInput input_;
-    WebAudio audio_;
     FrameClock clock_;
     FrameStats stats_;
     double last_ms_ = -1;
@@ -200,7 +209,7 @@ EMSCRIPTEN_KEEPALIVE const char* velkoran_frame_stats() {
     return velkoran::g_reply.c_str();
 }
 
-// The art worker's side (web/art_worker.js): one art frame at a scale, its pixels as RGBA rows
+// The art worker's side (web/program_worker.js): one art frame at a scale, its pixels as RGBA rows
 // valid until the next call. Null for an art that is not in the catalogue.
 EMSCRIPTEN_KEEPALIVE const void* velkoran_make_art_frame(int art, int frame, int scale) {
     static velkoran::Image img;

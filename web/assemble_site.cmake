@@ -4,10 +4,9 @@
 # replaces the old cache. cmake -DSRC= -DBIN= -DICONS= -DOUT= -P assemble_site.cmake
 file(MAKE_DIRECTORY ${OUT})
 # The page itself is cached as './' (index.html is the same file).
-set(files manifest.webmanifest audio_worklet.js art_worker.js painter.js velkoran.js velkoran.wasm icon-48.png)
+set(files manifest.webmanifest audio_worklet.js program_worker.js velkoran.js velkoran.wasm icon-48.png)
 set(later icon-192.png icon-512.png)
-file(COPY ${SRC}/index.html ${SRC}/manifest.webmanifest ${SRC}/audio_worklet.js ${SRC}/art_worker.js
-     ${SRC}/painter.js DESTINATION ${OUT})
+file(COPY ${SRC}/index.html ${SRC}/manifest.webmanifest ${SRC}/audio_worklet.js ${SRC}/program_worker.js DESTINATION ${OUT})
 file(COPY ${BIN}/velkoran.js ${BIN}/velkoran.wasm DESTINATION ${OUT})
 file(COPY ${ICONS}/icon-48.png ${ICONS}/icon-192.png ${ICONS}/icon-512.png DESTINATION ${OUT})
 file(SHA256 ${OUT}/index.html h)

@@ -1,7 +1,7 @@
 // The page's side of the web backend: painting the packed draw commands into the canvas,
 // the sound output, localStorage and the page address. Linked with --js-library.
 mergeInto(LibraryManager.library, {
-  // The picture. A paint worker (web/painter.js, started by the page with its canvas) paints
+  // The picture. A paint worker (platform/web/painter_lib.js), given the page's canvas, paints
   // every frame off the main thread; the page paints the first frames itself on a canvas of
   // its own beneath while that worker starts, and every frame where there is no such worker.
   $VK: {
@@ -19,15 +19,29 @@ mergeInto(LibraryManager.library, {
     replyId: 0,
 
     start: function () {
+      var lib = {};
+      VelkPainter(lib);
       VK.first = document.getElementById('first');
-      VK.painter = new VelkoranPainter(VK.first, function (w, h) {
+      VK.painter = new lib.VelkoranPainter(VK.first, function (w, h) {
         var c = document.createElement('canvas');
         c.width = w;
         c.height = h;
         return c;
       });
+      // The worker's script is the painter's own source: nothing to download.
+      var view = document.getElementById('canvas'), pw = null;
+      try {
+        if (view.transferControlToOffscreen && typeof OffscreenCanvas !== 'undefined' && typeof Worker !== 'undefined') {
+          var src = new Blob(['(' + VelkPainter.toString() + ')(self);'], { type: 'text/javascript' });
+          pw = new Worker(URL.createObjectURL(src));
+          var off = view.transferControlToOffscreen();
+          pw.postMessage({ t: 'canvas', canvas: off }, [off]);
+        }
+      } catch (e) {
+        if (pw) pw.terminate();
+        pw = null; // painted by the page
+      }
       VK.replies = new Map();
-      var pw = window.velkoran && window.velkoran.paintWorker;
       if (pw) {
         VK.paintWorker = pw;
         pw.onmessage = function (e) {
@@ -92,7 +106,7 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  velk_canvas_size__deps: ['$VK'],
+  velk_canvas_size__deps: ['$VK', '$VelkPainter'],
   velk_canvas_size: function (wp, hp, dp) {
     if (!VK.first) VK.start();
     var c = document.getElementById('canvas');
@@ -150,7 +164,7 @@ mergeInto(LibraryManager.library, {
       VK.worker = null;
       try {
         if (typeof Worker !== 'undefined' && typeof createImageBitmap !== 'undefined') {
-          VK.worker = new Worker('art_worker.js');
+          VK.worker = new Worker('program_worker.js');
           // The page's compiled program (null when it has none: the worker fetches its own).
           VK.worker.postMessage({ wasm: (window.velkoran && window.velkoran.wasmModule) || null });
           VK.worker.onmessage = function (e) {
@@ -231,21 +245,72 @@ mergeInto(LibraryManager.library, {
   },
 
   // --- sound -------------------------------------------------------------------------------
+  // Where a worker mixes (velk_sound_worker), the page sends it the game's sound calls, once
+  // the first frame is up (the calls before then wait here: the worker replays them all, so its
+  // mixer is where the game's is); it sends the samples straight to the worklet.
+  velk_sound_worker__deps: ['$VK'],
+  velk_sound_worker: function () {
+    VK.soundCalls = [];
+    VK.soundByWorker = typeof Worker !== 'undefined' && typeof WebAssembly !== 'undefined';
+    return VK.soundByWorker ? 1 : 0;
+  },
+
+  velk_sound_calls__deps: ['$VK'],
+  velk_sound_calls: function (ptr, len) {
+    var calls = HEAPU8.slice(ptr, ptr + len);
+    if (VK.soundWorker) VK.soundWorker.postMessage(calls, [calls.buffer]);
+    else if (VK.soundCalls) VK.soundCalls.push(calls);
+  },
+
   velk_audio_open__deps: ['$VK'],
   velk_audio_open: function (rate) {
     var A = VK.audio = {
       rate: rate, ctx: null, mode: 'none', node: null, unlocked: false, unlockedBy: '',
       pushed: 0, peak: 0, queue: [], queued: 0, readPos: 0, phase: 0, lastL: 0, lastR: 0,
       recent: [], // the peaks of the last pushes (a frame's samples each): what is heard now
+      level: 0,   // what the sound worker last said is heard
+      playing: false,
     };
     if (window.velkoran) {
       window.velkoran.audio = function () {
         return {
           mode: A.mode, state: A.ctx ? A.ctx.state : 'none', unlocked: A.unlocked,
           unlockedBy: A.unlockedBy, pushed: A.pushed, peak: A.peak, sampleRate: A.ctx ? A.ctx.sampleRate : 0,
-          level: A.recent.length ? Math.max.apply(null, A.recent) : 0,
+          level: VK.soundWorker ? A.level : A.recent.length ? Math.max.apply(null, A.recent) : 0,
+          mixedBy: VK.soundWorker ? 'worker' : 'page',
         };
       };
+    }
+    // A block of samples for the ScriptProcessorNode's queue.
+    A.take = function (blk) {
+      A.queue.push(blk);
+      A.queued += blk.l.length;
+      // After a stall keep the sound in step with the picture: drop the oldest.
+      while (A.queued > A.ctx.sampleRate / 10 && A.queue.length > 1) {
+        A.queued -= A.queue.shift().l.length;
+        A.readPos = 0;
+      }
+    };
+    if (VK.soundByWorker) {
+      try {
+        var sw = new Worker('program_worker.js');
+        sw.postMessage({ wasm: (window.velkoran && window.velkoran.wasmModule) || null, sound: true });
+        VK.soundCalls.forEach(function (c) { sw.postMessage(c, [c.buffer]); });
+        VK.soundCalls = null;
+        sw.onmessage = function (e) {
+          var m = e.data;
+          if (m.t === 'level') {
+            A.pushed = m.pushed;
+            A.peak = m.peak;
+            A.level = m.level;
+          } else if (m.t === 'block' && A.ctx) {
+            A.take({ l: m.l, r: m.r });
+          }
+        };
+        VK.soundWorker = sw;
+      } catch (e) {
+        console.warn('velkoran: no sound worker: ' + e);
+      }
     }
     var AC = window.AudioContext || window.webkitAudioContext;
     if (!AC) return;
@@ -255,6 +320,20 @@ mergeInto(LibraryManager.library, {
       try { A.ctx = new AC(); } catch (e2) { return; }
     }
     var ctx = A.ctx;
+    // Once the device plays and its node is there, the sound worker sends it the samples: the
+    // worklet through a channel of their own, the ScriptProcessorNode through the page.
+    var play = function () {
+      if (A.playing || !A.node || !A.unlocked || !VK.soundWorker) return;
+      A.playing = true;
+      var ratio = ctx.sampleRate / A.rate;
+      if (A.mode === 'worklet') {
+        var ch = new MessageChannel();
+        A.node.port.postMessage({ port: ch.port1 }, [ch.port1]);
+        VK.soundWorker.postMessage({ t: 'out', port: ch.port2, ratio: ratio }, [ch.port2]);
+      } else {
+        VK.soundWorker.postMessage({ t: 'out', port: null, ratio: ratio });
+      }
+    };
     // Where a worklet is not allowed (plain http on a LAN address) a ScriptProcessorNode pulls
     // the same queue on the main thread.
     var fallback = function () {
@@ -273,12 +352,14 @@ mergeInto(LibraryManager.library, {
       sp.connect(ctx.destination);
       A.node = sp;
       A.mode = 'script-processor';
+      play();
     };
     if (window.isSecureContext && ctx.audioWorklet) {
       ctx.audioWorklet.addModule('audio_worklet.js').then(function () {
         A.node = new AudioWorkletNode(ctx, 'velkoran-out', { numberOfInputs: 0, outputChannelCount: [2] });
         A.node.connect(ctx.destination);
         A.mode = 'worklet';
+        play();
       }).catch(fallback);
     } else {
       fallback();
@@ -293,6 +374,7 @@ mergeInto(LibraryManager.library, {
         ['touchend', 'pointerup', 'keydown'].forEach(function (t) {
           document.removeEventListener(t, unlock, true);
         });
+        play();
       });
     };
     ['touchend', 'pointerup', 'keydown'].forEach(function (t) {
@@ -325,17 +407,8 @@ mergeInto(LibraryManager.library, {
     if (A.recent.length > 12) A.recent.shift(); // about a fifth of a second
     if (ratio !== 1) A.phase = A.phase + n / ratio - frames;
     A.pushed += n;
-    if (A.mode === 'worklet') {
-      A.node.port.postMessage({ l: l, r: r }, [l.buffer, r.buffer]);
-    } else {
-      A.queue.push({ l: l, r: r });
-      A.queued += n;
-      // After a stall keep the sound in step with the picture: drop the oldest.
-      while (A.queued > A.ctx.sampleRate / 10 && A.queue.length > 1) {
-        A.queued -= A.queue.shift().l.length;
-        A.readPos = 0;
-      }
-    }
+    if (A.mode === 'worklet') A.node.port.postMessage({ l: l, r: r }, [l.buffer, r.buffer]);
+    else A.take({ l: l, r: r });
   },
 
   // --- storage -----------------------------------------------------------------------------

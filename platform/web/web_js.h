@@ -25,6 +25,10 @@ void velk_buzz(int ms);
 // --- sound ---------------------------------------------------------------------------------
 void velk_audio_open(int sample_rate);
 void velk_audio_push(const std::int16_t* samples, int count, int channels);
+// True when a sound worker can mix (the page then sends it the calls instead of samples).
+int velk_sound_worker();
+// A run of sound calls for the sound worker, in order (kept until it has started).
+void velk_sound_calls(const char* calls, int length);
 // --- storage -------------------------------------------------------------------------------
 // The stored text as *length bytes (malloc'd, the caller frees it) or null; *status 0 none,
 // 1 found, 2 the browser refused to read. Any text comes through whole: NUL is a byte like
