@@ -11,22 +11,17 @@ void Entity::draw(World&, DrawList& out) {
 void Entity::draw_self(DrawList& out) const {
     if (sprite.art == Art::None) return;
     const int frames = art_info(sprite.art).frames;
-    int f = static_cast<int>(std::floor(sprite.frame)) % frames;
-    if (f < 0) f += frames;
+    // The motion keeps an animated frame within [0, frames): then it is the whole part itself.
+    int f = sprite.frame >= 0 ? static_cast<int>(sprite.frame)
+                              : static_cast<int>(std::floor(sprite.frame));
+    if (f < 0 || f >= frames) {
+        f %= frames;
+        if (f < 0) f += frames;
+    }
     out.add(SpriteCmd{sprite.art, f, static_cast<float>(x), static_cast<float>(y),
                       static_cast<float>(sprite.xscale), static_cast<float>(sprite.yscale),
                       static_cast<float>(sprite.angle), sprite.color,
                       static_cast<float>(sprite.alpha)});
-}
-
-std::optional<Rect> Entity::bbox() const {
-    if (hitbox)
-        return Rect{x + hitbox->left, y + hitbox->top, x + hitbox->right, y + hitbox->bottom};
-    if (sprite.art == Art::None) return std::nullopt;
-    const ArtInfo a = art_info(sprite.art);
-    const double sx = std::fabs(sprite.xscale), sy = std::fabs(sprite.yscale);
-    return Rect{x - a.origin_x * sx, y - a.origin_y * sy, x + (a.w - a.origin_x) * sx,
-                y + (a.h - a.origin_y) * sy};
 }
 
 }  // namespace velkoran

@@ -3,6 +3,7 @@
 // handlers. A kind is a C++ class; a derived kind gains its base's handlers and is matched
 // by collisions registered for the base.
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -82,12 +83,22 @@ class Entity {
 
     bool dead() const { return dead_; }
     // The box in screen coordinates, or nothing for an entity without art or hitbox.
-    std::optional<Rect> bbox() const;
+    // Asked for every entity in most phases: inline, so the box stays in registers.
+    std::optional<Rect> bbox() const {
+        if (hitbox)
+            return Rect{x + hitbox->left, y + hitbox->top, x + hitbox->right, y + hitbox->bottom};
+        if (sprite.art == Art::None) return std::nullopt;
+        const ArtInfo& a = art_info(sprite.art);
+        const double sx = std::fabs(sprite.xscale), sy = std::fabs(sprite.yscale);
+        return Rect{x - a.origin_x * sx, y - a.origin_y * sy, x + (a.w - a.origin_x) * sx,
+                    y + (a.h - a.origin_y) * sy};
+    }
 
   private:
     friend class World;
     bool dead_ = false;
     bool outside_ = false;  // was outside the screen after the last motion
+    bool drawn_ = false;    // in the world's draw order
     std::uint64_t order_ = 0;
 };
 

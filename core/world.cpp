@@ -105,6 +105,7 @@ void World::sweep() {
     swept_clean_ = true;
     const auto gone = [](const Entity* e) { return e->dead(); };
     for (KindKey key : made_) std::erase_if(lists_[key]->members, gone);
+    std::erase_if(draw_order_, gone);
     std::erase_if(slots_, [](const std::unique_ptr<Entity>& e) { return e->dead(); });
 }
 
@@ -235,6 +236,8 @@ void World::phase_alarms() {
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entity& e = *slots_[i];
+        // Most run no timer at all.
+        if (*std::max_element(e.alarms.begin(), e.alarms.end()) <= 0) continue;
         for (int a = 0; a < kAlarmCount; ++a) {
             if (e.dead_) break;
             auto& left = e.alarms[static_cast<std::size_t>(a)];
@@ -339,16 +342,18 @@ void World::phase_motion() {
         }
         if (e.sprite.art != Art::None && e.sprite.anim_speed != 0) {
             const double frames = art_info(e.sprite.art).frames;
-            // fmod, without its cost in the common cases: within one lap of the frames it
-            // is the value itself or one subtraction, both exact.
             const double next = e.sprite.frame + e.sprite.anim_speed;
-            if (next >= 0 && next < frames)
-                e.sprite.frame = next;
-            else if (next >= frames && next < 2 * frames)
-                e.sprite.frame = next - frames;
-            else
+            if (next >= 0 && next < 2 * frames) {
+                // fmod, without its cost: within two laps of the frames it is the value itself
+                // or one lap less, both exact. Written as a choice of two values, which the
+                // compiler makes without a branch (the stars' random speeds would make one a
+                // coin toss).
+                const double lap_less = next - frames;
+                e.sprite.frame = lap_less >= 0 ? lap_less : next;
+            } else {
                 e.sprite.frame = std::fmod(next, frames);
-            if (e.sprite.frame < 0) e.sprite.frame += frames;
+                if (e.sprite.frame < 0) e.sprite.frame += frames;
+            }
         }
         if (auto b = e.bbox()) {
             const bool outside = !b->overlaps(room);
@@ -405,14 +410,32 @@ void World::phase_draw() {
     // The backdrop paints the field's sky first, beneath the sky's entities and everything else.
     draw_.clear_color = DrawList{}.clear_color;
     if (backdrop_) backdrop_(*this, draw_);
+    // The order is last frame's, less what left it, plus what joined it, sorted again. By
+    // depth, those marked last of their depth after the rest, ties in creation order: that
+    // order is a total one, so sorting the nearly sorted list by insertion gives exactly what
+    // a stable sort of the creation order would, without a sort's buffer or its passes.
     auto& order = draw_order_;
-    order.clear();
-    for (auto& s : slots_)
-        if (!s->dead_ && s->visible) order.push_back(s.get());
-    std::stable_sort(order.begin(), order.end(), [](const Entity* a, const Entity* b) {
-        if (a->depth != b->depth) return a->depth > b->depth;
-        return !a->last_of_depth && b->last_of_depth;
+    std::erase_if(order, [](Entity* e) {
+        if (!e->dead_ && e->visible) return false;
+        e->drawn_ = false;
+        return true;
     });
+    for (auto& s : slots_)
+        if (!s->dead_ && s->visible && !s->drawn_) {
+            s->drawn_ = true;
+            order.push_back(s.get());
+        }
+    const auto before = [](const Entity* a, const Entity* b) {
+        if (a->depth != b->depth) return a->depth > b->depth;
+        if (a->last_of_depth != b->last_of_depth) return b->last_of_depth;
+        return a->order_ < b->order_;
+    };
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        Entity* e = order[i];
+        std::size_t j = i;
+        for (; j > 0 && before(e, order[j - 1]); --j) order[j] = order[j - 1];
+        order[j] = e;
+    }
     particles.draw(draw_, ParticleLayer::Behind);
     // The sky comes first (the deepest entities): it alone reaches beyond the field.
     std::size_t e = 0;

@@ -155,7 +155,7 @@ struct ArtInfo {
 };
 
 // Size, origin and frame count of an art, without generating it.
-ArtInfo art_info(Art art);
+const ArtInfo& art_info(Art art);
 
 // The frames of an art at `scale` device pixels per logical pixel (1 to 4).
 // Each image is art_info().w * scale by art_info().h * scale. Pure: same input, same pixels.

@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <optional>
 
 #include "assets/art/art.h"
@@ -161,7 +161,7 @@ constexpr Entry kTable[] = {
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 
-const Entry* entry(Art art) {
+constexpr const Entry* entry(Art art) {
     const auto i = static_cast<std::size_t>(art);
     return i < std::size(kTable) ? &kTable[i] : nullptr;
 }
@@ -201,15 +201,30 @@ struct Resolved {
     float zoom;
 };
 
-std::optional<Resolved> resolve(Art art) {
+// A base size times its zoom, a whole number of pixels (checked below).
+constexpr float zoomed(int size, float zoom) {
+    return static_cast<float>(size) * zoom;
+}
+
+constexpr bool zooms_are_whole() {
+    for (const Zoomed& z : kZoomed) {
+        const ArtInfo& b = entry(z.base)->info;
+        for (const float v : {zoomed(b.w, z.zoom), zoomed(b.h, z.zoom)})
+            if (v != static_cast<float>(static_cast<int>(v))) return false;
+    }
+    return true;
+}
+static_assert(zooms_are_whole());
+
+constexpr std::optional<Resolved> resolve(Art art) {
     const Entry* e = entry(art);
     if (!e) return std::nullopt;
     for (const Zoomed& z : kZoomed) {
         if (z.art != art) continue;
         const Entry* b = entry(z.base);
         ArtInfo shown = b->info;
-        shown.w = static_cast<int>(std::lround(static_cast<float>(shown.w) * z.zoom));
-        shown.h = static_cast<int>(std::lround(static_cast<float>(shown.h) * z.zoom));
+        shown.w = static_cast<int>(zoomed(shown.w, z.zoom));
+        shown.h = static_cast<int>(zoomed(shown.h, z.zoom));
         shown.origin_x *= z.zoom;
         shown.origin_y *= z.zoom;
         shown.frames = std::min(shown.frames, z.frames);
@@ -218,11 +233,21 @@ std::optional<Resolved> resolve(Art art) {
     return Resolved{e->name, e->info, e->info, e->draw, 1};
 }
 
+// Asked for every entity several times a frame (motion, boxes, drawing): worked out by the
+// compiler.
+constexpr std::array<ArtInfo, std::size(kTable)> every_info() {
+    std::array<ArtInfo, std::size(kTable)> all{};
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = resolve(static_cast<Art>(i))->info;
+    return all;
+}
+constexpr auto kInfos = every_info();
+
 }  // namespace
 
-ArtInfo art_info(Art art) {
-    const auto r = resolve(art);
-    return r ? r->info : ArtInfo{0, 0, 0, 0, 0};
+const ArtInfo& art_info(Art art) {
+    static constexpr ArtInfo kNone{0, 0, 0, 0, 0};
+    const auto i = static_cast<std::size_t>(art);
+    return i < kInfos.size() ? kInfos[i] : kNone;
 }
 
 const char* art_name(Art art) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/entity.h"
+#include "game/flight/hud.h"
 
 namespace velkoran {
 
@@ -44,6 +45,7 @@ class Dep final : public Entity {
     bool game_over_shown = false, finish_shown = false;
     int vel_memo = 0;
     double velx_memo = 0, vely_memo = 0;
+    HudNumber clock_text, points_text;  // drawing only: the HUD's texts as last formatted
 
   private:
     bool star_long_ = false;  // the star timer alternates 7 and 8 frames: 7.5 on average

@@ -1,5 +1,6 @@
 #include "game/flight/hud.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -16,13 +17,33 @@ constexpr float kBonusDiamondY = 280, kBonusTextY = 350;
 }  // namespace
 
 std::string hud_number(double v) {
-    char buf[64];
     // Whole means exactly whole: 60 frames of 1/60 add up to a hair over 1, which reads 1.00.
-    if (v == std::trunc(v))
-        std::snprintf(buf, sizeof buf, "%.0f", v);
-    else
-        std::snprintf(buf, sizeof buf, "%.2f", v);
+    if (v == std::trunc(v)) return whole_number(v);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
     return buf;
+}
+
+std::string whole_number(double v) {
+    // A whole number well within 64 bits has exactly the digits of its integer, which are
+    // cheaper to write than printf's; -0 and the rest go through printf.
+    if (v == std::trunc(v) && std::fabs(v) < 1e15 && !(v == 0 && std::signbit(v))) {
+        char buf[24];
+        const auto end = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v)).ptr;
+        return std::string(buf, end);
+    }
+    char buf[400];  // "%.0f" of the largest double has 309 digits
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
+}
+
+const std::string& HudNumber::text(double v) {
+    if (!set_ || !same_number(v, shown_)) {
+        set_ = true;
+        shown_ = v;
+        text_ = hud_number(v);
+    }
+    return text_;
 }
 
 int life_bar_frame(int vidas) {
@@ -41,16 +62,17 @@ std::vector<int> speed_bar_frames(double vely, int vivo, int ganador) {
     return frames;
 }
 
-void draw_hud(World& w, const Dep& dep, DrawList& out) {
+void draw_hud(World& w, Dep& dep, DrawList& out) {
     const auto& s = w.state;
     TextStyle clock;
     clock.role = FontRole::Hud;
     clock.halign = HAlign::Center;
     clock.valign = VAlign::Top;
-    out.add(TextCmd{hud_number(dep.contador) + " sec", kClockX, kTopY, clock});
+    out.add(TextCmd{dep.clock_text.text(dep.contador) + " sec", kClockX, kTopY, clock});
     TextStyle points = clock;
     points.color = Rgba{255, 255, 0, 255};
-    out.add(TextCmd{hud_number(std::round(s.puntos + dep.puntos_avance)), kPointsX, kTopY, points});
+    out.add(TextCmd{dep.points_text.text(std::round(s.puntos + dep.puntos_avance)), kPointsX, kTopY,
+                    points});
 
     if (const int f = life_bar_frame(s.vidas); f >= 0)
         out.add(SpriteCmd{Art::LifeBar, f, kLifeBarX, kBarsY});

@@ -1,23 +1,16 @@
 #include "game/flight/suma_de_puntos.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "core/world.h"
 #include "game/flight/dep.h"
+#include "game/flight/hud.h"
 
 namespace velkoran {
 
-namespace {
-std::string whole(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", std::trunc(v));
-    return buf;
-}
-}  // namespace
-
 std::string SumaDePuntos::summary(double run_points, double total) {
-    return "You win: " + whole(run_points) + " pts\n\nTotal: " + whole(total) + " pts";
+    return "You win: " + whole_number(std::trunc(run_points)) +
+           " pts\n\nTotal: " + whole_number(std::trunc(total)) + " pts";
 }
 
 namespace {
@@ -41,7 +34,14 @@ void SumaDePuntos::draw(World& w, DrawList& out) {
     st.role = FontRole::Hud;
     st.halign = HAlign::Center;
     st.valign = VAlign::Top;
-    out.add(TextCmd{summary(run, total), static_cast<float>(x), static_cast<float>(y), st});
+    // Written again only when a number changes.
+    if (!text_set_ || !same_number(run, shown_run_) || !same_number(total, shown_total_)) {
+        text_set_ = true;
+        shown_run_ = run;
+        shown_total_ = total;
+        text_ = summary(run, total);
+    }
+    out.add(TextCmd{text_, static_cast<float>(x), static_cast<float>(y), st});
 }
 
 }  // namespace velkoran

@@ -22,6 +22,10 @@ class SumaDePuntos final : public Parked {
     // adds the run to the new stored sum once more, and the summary must not show it twice.
     double banked_before_ = 0;
     bool finished_ = false;
+    // Drawing only: the summary as last written, and the numbers it was written for.
+    std::string text_;
+    double shown_run_ = 0, shown_total_ = 0;
+    bool text_set_ = false;
 };
 
 }  // namespace velkoran

@@ -2,6 +2,8 @@
 // three-diamond message over the end panels, and all of it over everything that flies.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
 #include <set>
 #include <string>
 #include <variant>
@@ -85,6 +87,28 @@ TEST(Hud, TheClockReadsTwoDecimalsUnlessWholeAndThePointsAreWhole) {
     EXPECT_EQ(top_line(f.w())[0], "1.00 sec") << "sixty sixtieths add up to a hair over 1";
     f.finish_at(30);  // a run clock of exactly 30
     EXPECT_EQ(top_line(f.w()), (std::vector<std::string>{"30 sec", "500"}));
+}
+
+// The points' shortcut past printf writes exactly what "%.0f" writes, at the edges too.
+TEST(Hud, WholeNumbersReadAsPrintfWritesThem) {
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double v : {0.0, -0.0, 1.0, -1.0, 340.0, -2500.0, 0.5, 1.5, 2.5, -0.5, 999999999999999.0,
+                     1e15, 1e15 + 2, 9007199254740993.0, 1e300, -1e300, inf, -inf,
+                     std::numeric_limits<double>::quiet_NaN()}) {
+        char want[400];
+        std::snprintf(want, sizeof want, "%.0f", v);
+        EXPECT_EQ(whole_number(v), want) << v;
+    }
+}
+
+// A HUD number is formatted again exactly when it would read differently.
+TEST(Hud, AHudNumberFollowsItsNumber) {
+    HudNumber n;
+    EXPECT_EQ(n.text(1.0 / 60), "0.02");
+    EXPECT_EQ(n.text(1.0 / 60), "0.02");
+    EXPECT_EQ(n.text(0.0), "0");
+    EXPECT_EQ(n.text(-0.0), "-0");
+    EXPECT_EQ(n.text(30), "30");
 }
 
 TEST(Hud, TheBarsFollowTheRunAndTheBonusMessageLiesOverTheEndPanel) {
