@@ -102,6 +102,7 @@ class WebApp {
     void frame(double now_ms) {
         ++stats_.callbacks;
         if (hidden_) return;  // a hidden page stands still
+        if (first_frame_held(now_ms)) return;
         const double t0 = emscripten_get_now();
         // The first frame (and the first after a pause) runs at once.
         const double elapsed = last_ms_ < 0 ? FrameClock::kStep : (now_ms - last_ms_) / 1000.0;
@@ -122,16 +123,30 @@ class WebApp {
         if (steps > 0) {
             const double t_paint = emscripten_get_now();
             canvas_.draw(w.draw_list());
-            if (!first_drawn_) {
-                first_drawn_ = true;
-                velk_first_frame_drawn();
-                canvas_.start_art_worker();  // the rest of the art, now that the game is up
-                audio_.open();
-            }
+            if (!first_drawn_ && !canvas_.holding()) first_frame_drawn();
             const double t_end = emscripten_get_now();
             stats_.add(t_end - t0, t_end - t_paint);
         }
         if (first_drawn_) warm_up();
+    }
+
+    // The first frame is made but waits for its text (the atlas comes from the art worker):
+    // no more steps until it is on the page.
+    bool first_frame_held(double now_ms) {
+        if (!canvas_.holding()) return false;
+        if (canvas_.atlas_ready()) {
+            canvas_.paint_held();
+            first_frame_drawn();
+            last_ms_ = now_ms;  // the wait is no backlog
+        }
+        return true;
+    }
+
+    void first_frame_drawn() {
+        first_drawn_ = true;
+        velk_first_frame_drawn();
+        canvas_.start_art_worker();  // the rest of the art, now that the game is up
+        audio_.open();
     }
 
     // After the first picture, one piece a frame: the art (when no worker makes it) and the
@@ -219,6 +234,17 @@ EMSCRIPTEN_KEEPALIVE const void* velkoran_make_art_frame(int art, int frame, int
     velkoran::g_art_w = img.w;
     velkoran::g_art_h = img.h;
     return img.w > 0 ? static_cast<const void*>(img.px.data()) : nullptr;
+}
+// The glyph atlas at a scale, for the art worker: RGBA rows (the size as for an art frame),
+// valid until the next call.
+EMSCRIPTEN_KEEPALIVE const void* velkoran_make_atlas(int scale) {
+    static std::unique_ptr<velkoran::FontSet> fonts;
+    std::string err;
+    fonts = velkoran::FontSet::load(scale, &err);
+    const velkoran::Image* atlas = fonts ? &fonts->atlas() : nullptr;
+    velkoran::g_art_w = atlas ? atlas->w : 0;
+    velkoran::g_art_h = atlas ? atlas->h : 0;
+    return atlas && atlas->w > 0 ? static_cast<const void*>(atlas->px.data()) : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE int velkoran_art_frame_width() {
     return velkoran::g_art_w;

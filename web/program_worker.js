@@ -15,8 +15,17 @@ var ready = false;
 var wasm; // undefined until the page says, then its compiled module or null
 var whenWasm = null;
 
+var atlasScale = 0; // the glyph atlas asked for, first of all
+
 function drain() {
   if (sound) return mix();
+  if (ready && atlasScale) {
+    var scale = atlasScale;
+    atlasScale = 0;
+    var ap = Module._velkoran_make_atlas(scale);
+    var aw = Module._velkoran_art_frame_width(), ah = Module._velkoran_art_frame_height();
+    if (ap) sendAtlas(scale, new Uint8ClampedArray(Module.HEAPU8.buffer, ap, aw * ah * 4).slice(), aw, ah);
+  }
   while (ready && queue.length) {
     var r = queue.shift();
     var ptr = Module._velkoran_make_art_frame(r.art, r.frame, r.scale);
@@ -38,6 +47,22 @@ function send(m, px) {
   createImageBitmap(new ImageData(px, m.w, m.h)).then(function (bmp) {
     m.bmp = bmp;
     postMessage(m, [bmp]);
+  });
+}
+
+// The atlas as two bitmaps, one for the page's painter and one for the paint worker.
+function sendAtlas(scale, px, w, h) {
+  var m = { t: 'atlas', scale: scale, w: w, h: h };
+  if (typeof createImageBitmap === 'undefined') {
+    m.px = px;
+    postMessage(m, [px.buffer]);
+    return;
+  }
+  var data = new ImageData(px, w, h);
+  Promise.all([createImageBitmap(data), createImageBitmap(data)]).then(function (b) {
+    m.bmp = b[0];
+    m.bmp2 = b[1];
+    postMessage(m, b);
   });
 }
 
@@ -104,6 +129,8 @@ self.onmessage = function (e) {
     queue = m.slice();
   } else if (m instanceof Uint8Array) { // a run of sound calls
     queue.push(m);
+  } else if (m.t === 'atlas') {
+    atlasScale = m.scale;
   } else if (m.t === 'out') { // the device is playing: where the samples go, at its rate
     device.on = true;
     device.port = m.port || null;

@@ -278,7 +278,7 @@ mergeInto(LibraryManager.library, {
       } else if (m.t === 'art') {
         if (painter) painter.setArt(m.art, m.frame, m.bmp || (m.px ? painter.picture(m.px, m.w, m.h) : null));
       } else if (m.t === 'atlas') {
-        if (painter) painter.setAtlas(m.px ? painter.picture(m.px, m.w, m.h) : null);
+        if (painter) painter.setAtlas(m.bmp || (m.px ? painter.picture(m.px, m.w, m.h) : null));
       } else if (m.t === 'forget') {
         if (painter) painter.forget();
       } else if (m.t === 'size') {

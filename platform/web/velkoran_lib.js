@@ -156,43 +156,80 @@ mergeInto(LibraryManager.library, {
     (VK.requests = VK.requests || []).push({ art: art, frame: frame, scale: VK.artScale });
   },
 
-  velk_send_art_requests__deps: ['$VK'],
+  // The art worker (web/program_worker.js), started on first need: the glyph atlas before the
+  // first frame, then every art frame not made yet.
+  $VK_artWorker__deps: ['$VK'],
+  $VK_artWorker: function () {
+    if (VK.worker !== undefined) return VK.worker;
+    VK.worker = null;
+    try {
+      if (typeof Worker !== 'undefined' && typeof createImageBitmap !== 'undefined') {
+        VK.worker = new Worker('program_worker.js');
+        // The page's compiled program (null when it has none: the worker fetches its own).
+        VK.worker.postMessage({ wasm: (window.velkoran && window.velkoran.wasmModule) || null });
+        VK.worker.onmessage = function (e) {
+          var m = e.data;
+          if (m.t === 'atlas') {
+            if (m.scale !== VK.atlasScale) { // asked for another, or drawn on the page meanwhile
+              if (m.bmp) { m.bmp.close(); m.bmp2.close(); }
+              return;
+            }
+            VK.atlasScale = 0;
+            VK.atlasHere = true;
+            if (m.bmp) { // two bitmaps made there: one for each painter, nothing copied here
+              if (VK.painter) VK.painter.setAtlas(m.bmp);
+              VK.post({ t: 'atlas', bmp: m.bmp2 }, [m.bmp2]);
+            } else {
+              if (VK.painter) VK.painter.setAtlas(VK.painter.picture(m.px, m.w, m.h));
+              VK.post({ t: 'atlas', px: m.px, w: m.w, h: m.h }, [m.px.buffer]);
+            }
+            return;
+          }
+          if (m.scale !== VK.artScale) return; // made for a scale we left
+          var keep = function (bmp) {
+            if (m.scale !== VK.artScale) return;
+            if (!VK.has[m.art]) VK.has[m.art] = [];
+            if (VK.has[m.art][m.frame]) { bmp.close(); return; }
+            VK.has[m.art][m.frame] = true;
+            VK.fromWorker = (VK.fromWorker || 0) + 1;
+            if (VK.pagePaints && VK.painter) {
+              VK.painter.setArt(m.art, m.frame, bmp);
+              VK.post({ t: 'art', art: m.art, frame: m.frame, bmp: bmp }); // a copy
+            } else {
+              VK.post({ t: 'art', art: m.art, frame: m.frame, bmp: bmp }, [bmp]);
+            }
+          };
+          if (m.bmp) keep(m.bmp); // made into a bitmap by the worker
+          else createImageBitmap(new ImageData(m.px, m.w, m.h)).then(keep);
+        };
+        VK.worker.onerror = function () { VK.worker = null; };
+      }
+    } catch (e) {
+      VK.worker = null;
+    }
+    return VK.worker;
+  },
+
+  velk_request_atlas__deps: ['$VK', '$VK_artWorker'],
+  velk_request_atlas: function (scale) {
+    var w = VK_artWorker();
+    if (!w) return 0;
+    VK.atlasScale = scale;
+    VK.atlasHere = false;
+    w.postMessage({ t: 'atlas', scale: scale });
+    return 1;
+  },
+
+  velk_has_atlas__deps: ['$VK'],
+  velk_has_atlas: function () {
+    return VK.atlasHere ? 1 : VK.worker ? 0 : -1;
+  },
+
+  velk_send_art_requests__deps: ['$VK', '$VK_artWorker'],
   velk_send_art_requests: function () {
     var list = VK.requests || [];
     VK.requests = [];
-    if (VK.worker === undefined) {
-      VK.worker = null;
-      try {
-        if (typeof Worker !== 'undefined' && typeof createImageBitmap !== 'undefined') {
-          VK.worker = new Worker('program_worker.js');
-          // The page's compiled program (null when it has none: the worker fetches its own).
-          VK.worker.postMessage({ wasm: (window.velkoran && window.velkoran.wasmModule) || null });
-          VK.worker.onmessage = function (e) {
-            var m = e.data;
-            if (m.scale !== VK.artScale) return; // made for a scale we left
-            var keep = function (bmp) {
-              if (m.scale !== VK.artScale) return;
-              if (!VK.has[m.art]) VK.has[m.art] = [];
-              if (VK.has[m.art][m.frame]) { bmp.close(); return; }
-              VK.has[m.art][m.frame] = true;
-              VK.fromWorker = (VK.fromWorker || 0) + 1;
-              if (VK.pagePaints && VK.painter) {
-                VK.painter.setArt(m.art, m.frame, bmp);
-                VK.post({ t: 'art', art: m.art, frame: m.frame, bmp: bmp }); // a copy
-              } else {
-                VK.post({ t: 'art', art: m.art, frame: m.frame, bmp: bmp }, [bmp]);
-              }
-            };
-            if (m.bmp) keep(m.bmp); // made into a bitmap by the worker
-            else createImageBitmap(new ImageData(m.px, m.w, m.h)).then(keep);
-          };
-          VK.worker.onerror = function () { VK.worker = null; };
-        }
-      } catch (e) {
-        VK.worker = null;
-      }
-    }
-    if (!VK.worker) return 0;
+    if (!VK_artWorker()) return 0;
     if (window.velkoran) window.velkoran.artFromWorker = function () { return VK.fromWorker || 0; };
     VK.worker.postMessage(list);
     return 1;
@@ -206,6 +243,7 @@ mergeInto(LibraryManager.library, {
   velk_upload_atlas__deps: ['$VK'],
   velk_upload_atlas: function (ptr, w, h) {
     var ok = w > 0 && h > 0, n = w * h * 4;
+    VK.atlasScale = 0; // drawn here: one the worker may still send is not wanted
     if (VK.painter) VK.painter.setAtlas(ok ? VK.painter.picture(new Uint8ClampedArray(HEAPU8.buffer, ptr, n), w, h) : null);
     if (VK.paintWorker) {
       var px = ok ? VK.bytes(ptr, n) : null;
