@@ -19,6 +19,15 @@ constexpr float kMusicGain = 0.8f;
 constexpr int kLookAhead = 48;  // the limiter sees a peak 1 ms before it plays
 constexpr float kCeiling = 0.8f;
 
+// std::lround for the samples (|v| within 32767), without a library call for each one: the
+// whole part and the remainder, which for such values is exact. The same for every float in
+// that range.
+int round_half_away(float v) {
+    const int whole = static_cast<int>(v);
+    const float rest = v - static_cast<float>(whole);
+    return whole + (rest >= 0.5f) - (rest <= -0.5f);
+}
+
 }  // namespace
 
 // The effects, made once each: by the worker when one was started, else on first use.
@@ -289,7 +298,7 @@ void Audio::advance_frame() {
             const float a = std::fabs(x);
             if (a > 0.9f) x = std::copysign(0.9f + 0.1f * std::tanh((a - 0.9f) * 10.0f), x);
             out_[si * 2 + static_cast<std::size_t>(c)] =
-                static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
+                static_cast<std::int16_t>(round_half_away(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
         }
     }
 }

@@ -3,9 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "platform/sdl/art_prefetch.h"
+#include "platform/sdl/picture_making.h"
 
 namespace velkoran {
 
@@ -22,16 +26,60 @@ bool all_opaque(const Image& img) {
     return std::all_of(img.px.begin(), img.px.end(), [](Rgba p) { return p.a == 255; });
 }
 
+// Sprites this small are turned once per angle and kept: the stars turn through whole degrees.
+constexpr int kTurnMaxPixels = 64 * 64;
+// Plain pictures this large are kept in the format SDL blends or copies from fastest.
+constexpr int kShownMinPixels = 32 * 32;
+// Pictures this large with an opaque middle have it copied apart from the rim.
+constexpr int kCoreMinPixels = 64 * 48;
+// A ready-made texture no frame has drawn for this long (frames) goes.
+constexpr std::int64_t kIdleFrames = 300;
+
+// What SDL's software renderer does with a float rectangle: it truncates each part.
+SDL_Rect truncated(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+            static_cast<int>(r.h)};
+}
+
 }  // namespace
 
-// Tints the texture; false when the result would be invisible. Opaque art drawn whole and
-// upright covers what lies below: it is copied, not blended (the same pixels, for less work).
-bool SdlDrawer::modulate(SDL_Texture* tex, Rgba color, float alpha, bool upright) {
+std::size_t SdlDrawer::ShownHash::operator()(const ShownKey& k) const {
+    std::size_t h = 0;
+    hash_mix(h, reinterpret_cast<std::uintptr_t>(k.tex));
+    hash_mix(h, static_cast<std::uint64_t>(k.w) << 32 ^ static_cast<std::uint64_t>(k.h) << 2 ^
+                    (k.flip_x ? 1u : 0u) ^ (k.flip_y ? 2u : 0u));
+    hash_mix(h, std::uint64_t{k.tint.r} << 24 | std::uint64_t{k.tint.g} << 16 |
+                    std::uint64_t{k.tint.b} << 8 | k.tint.a);
+    return h;
+}
+
+std::size_t SdlDrawer::TurnedHash::operator()(const TurnedKey& k) const {
+    std::size_t h = 0;
+    hash_mix(h, reinterpret_cast<std::uintptr_t>(k.tex));
+    hash_mix(h, std::uint64_t{std::bit_cast<std::uint32_t>(k.kx)} << 32 |
+                    std::bit_cast<std::uint32_t>(k.ky));
+    hash_mix(h, std::bit_cast<std::uint32_t>(k.angle));
+    return h;
+}
+
+std::size_t SdlDrawer::RunHash::operator()(const RunKey& k) const {
+    std::size_t h = std::hash<std::string>()(k.text);
+    hash_mix(h, std::uint64_t{std::bit_cast<std::uint32_t>(k.x)} << 32 |
+                    std::bit_cast<std::uint32_t>(k.y));
+    hash_mix(h, std::uint64_t{std::bit_cast<std::uint32_t>(k.wrap_width)} << 32 |
+                    std::bit_cast<std::uint32_t>(k.line_sep));
+    hash_mix(h, static_cast<std::uint64_t>(k.role) << 16 ^
+                    static_cast<std::uint64_t>(k.halign) << 8 ^
+                    static_cast<std::uint64_t>(k.valign));
+    return h;
+}
+
+bool SdlDrawer::modulate(SDL_Texture* tex, Rgba color, float alpha, bool covers) {
     const Uint8 a = alpha_byte(alpha, color.a);
     if (a == 0) return false;
     SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(tex, a);
-    const bool copy = upright && a == 255 && opaque_.count(tex) != 0;
+    const bool copy = covers && a == 255;
     SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return true;
 }
@@ -47,6 +95,14 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const FontSet& fonts, int art_scale
         art_[i].assign(n, nullptr);
         art_made_[i].assign(n, false);
     }
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    ready_made_ = software_;
+    // A window's own format; drawing off screen goes into an ARGB8888 picture.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    out_format_ = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    if (out_format_ == SDL_PIXELFORMAT_UNKNOWN || SDL_BYTESPERPIXEL(out_format_) != 4)
+        out_format_ = SDL_PIXELFORMAT_ARGB8888;
 }
 
 SdlDrawer::~SdlDrawer() {
@@ -56,10 +112,22 @@ SdlDrawer::~SdlDrawer() {
     if (atlas_) SDL_DestroyTexture(atlas_);
 }
 
+void SdlDrawer::set_ready_made(bool on) {
+    ready_made_ = on && software_;
+    if (!ready_made_) {
+        shown_.clear();
+        turned_.clear();
+        runs_.clear();
+    }
+}
+
 SDL_Texture* SdlDrawer::upload(const Image& img) {
     if (img.w <= 0 || img.h <= 0) return nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+    // In software a texture is a picture in memory: streaming ones can be read back, to make
+    // the scaled and turned copies from.
+    SDL_Texture* tex = SDL_CreateTexture(
+        renderer_, SDL_PIXELFORMAT_RGBA32,
+        software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, img.w, img.h);
     if (!tex) {
         error_ = std::string("cannot create a texture: ") + SDL_GetError();
         return nullptr;
@@ -119,12 +187,79 @@ SDL_FRect SdlDrawer::place(float x, float y, float w, float h) const {
     return {ox_ + x * scale_, oy_ + y * scale_, w * scale_, h * scale_};
 }
 
+bool SdlDrawer::shows(float x, float y, float w, float h) const {
+    return x < static_cast<float>(clip_x_ + clip_w_) && y < static_cast<float>(clip_y_ + clip_h_) &&
+           x + w > static_cast<float>(clip_x_) && y + h > static_cast<float>(clip_y_);
+}
+
+bool SdlDrawer::covered_at_once(const DrawList& list) {
+    if (!ready_made_) return false;  // a GPU clear costs next to nothing
+    std::vector<SDL_Rect> cover;
+    for (std::size_t i = 0; i < list.cmds.size() && cover.size() < 8; ++i) {
+        const DrawCmd& cmd = list.cmds[i];
+        SDL_FRect dst{};
+        SDL_Texture* tex = nullptr;
+        if (const auto* s = std::get_if<SpriteCmd>(&cmd)) {
+            const ArtInfo info = art_info(s->art);
+            if (s->angle != 0 || alpha_byte(s->alpha, s->color.a) != 255) break;
+            const float sx = std::fabs(s->xscale), sy = std::fabs(s->yscale);
+            const float ox =
+                (s->xscale < 0 ? static_cast<float>(info.w) - info.origin_x : info.origin_x) * sx;
+            const float oy =
+                (s->yscale < 0 ? static_cast<float>(info.h) - info.origin_y : info.origin_y) * sy;
+            dst = place(s->x - ox, s->y - oy, static_cast<float>(info.w) * sx,
+                        static_cast<float>(info.h) * sy);
+            tex = frame_texture(s->art, s->frame);
+        } else if (const auto* r = std::get_if<StretchCmd>(&cmd)) {
+            if (alpha_byte(r->alpha, r->color.a) != 255) break;
+            dst = place(r->x, r->y, r->w, r->h);
+            tex = frame_texture(r->art, r->frame);
+        } else {
+            break;
+        }
+        if (!tex || opaque_.count(tex) == 0) break;
+        SDL_Rect r = truncated(dst);
+        if (i >= list.field_from) {  // painted within the field alone
+            const SDL_Rect field = truncated(place(0, 0, 480, 854));
+            SDL_Rect in;
+            if (!SDL_IntersectRect(&r, &field, &in)) continue;
+            r = in;
+        }
+        cover.push_back(r);
+    }
+    if (cover.empty()) return false;
+    // Every cell between the rectangles' edges must lie in one of them.
+    std::vector<int> xs{0, out_w_}, ys{0, out_h_};
+    for (const SDL_Rect& r : cover) {
+        xs.push_back(std::clamp(r.x, 0, out_w_)), xs.push_back(std::clamp(r.x + r.w, 0, out_w_));
+        ys.push_back(std::clamp(r.y, 0, out_h_)), ys.push_back(std::clamp(r.y + r.h, 0, out_h_));
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (std::size_t j = 0; j + 1 < ys.size(); ++j)
+        for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+            if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;
+            const bool in = std::any_of(cover.begin(), cover.end(), [&](const SDL_Rect& r) {
+                return r.x <= xs[i] && r.x + r.w >= xs[i + 1] && r.y <= ys[j] &&
+                       r.y + r.h >= ys[j + 1];
+            });
+            if (!in) return false;
+        }
+    return true;
+}
+
 void SdlDrawer::draw(const DrawList& list, bool shake) {
-    const Rgba c = list.clear_color;
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    ++frame_;
+    SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_);
+    clip_x_ = clip_y_ = 0;
+    clip_w_ = out_w_, clip_h_ = out_h_;
     ox_ = origin_x_ + (shake ? list.shake_x * scale_ : 0);
     oy_ = origin_y_ + (shake ? list.shake_y * scale_ : 0);
+    if (!covered_at_once(list)) {
+        const Rgba c = list.clear_color;
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(renderer_);
+    }
     for (std::size_t i = 0; i < list.cmds.size(); ++i) {
         if (i == list.field_from) {  // the sky is done: the rest stays within the field
             const SDL_FRect f = place(0, 0, 480, 854);
@@ -132,6 +267,9 @@ void SdlDrawer::draw(const DrawList& list, bool shake) {
                 static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
                 static_cast<int>(std::lround(f.w)), static_cast<int>(std::lround(f.h))};
             SDL_RenderSetClipRect(renderer_, &clip);
+            clip_x_ = std::max(clip.x, 0), clip_y_ = std::max(clip.y, 0);
+            clip_w_ = std::min(clip.x + clip.w, out_w_) - clip_x_;
+            clip_h_ = std::min(clip.y + clip.h, out_h_) - clip_y_;
         }
         const DrawCmd& cmd = list.cmds[i];
         if (const auto* s = std::get_if<SpriteCmd>(&cmd))
@@ -142,14 +280,195 @@ void SdlDrawer::draw(const DrawList& list, bool shake) {
             draw_text(*t);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (frame_ % 60 == 0) {
+        shown_.sweep(frame_, kIdleFrames);
+        turned_.sweep(frame_, kIdleFrames);
+        runs_.sweep(frame_, kIdleFrames);
+    }
+}
+
+SDL_Texture* SdlDrawer::upload_made(const Image& img) {
+    if (img.w <= 0 || img.h <= 0) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STREAMING, img.w, img.h);
+    if (!tex) return nullptr;
+    if (SDL_UpdateTexture(tex, nullptr, img.px.data(), img.w * 4) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+
+Image SdlDrawer::pixels_of(SDL_Texture* tex) const {
+    int w = 0, h = 0;
+    void* px = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0 ||
+        SDL_LockTexture(tex, nullptr, &px, &pitch) != 0)
+        return {};
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&img.px[static_cast<std::size_t>(y * w)],
+                    static_cast<const Uint8*>(px) + y * pitch, static_cast<std::size_t>(w) * 4);
+    SDL_UnlockTexture(tex);
+    return img;
+}
+
+// SDL's own linear stretch and tint, done once: the pixels it would make each frame. Opaque,
+// it is kept in the output's own format (copied there as it is); else in the format SDL blends
+// from fastest.
+MadeTexture SdlDrawer::make_shown(SDL_Texture* tex, const ShownKey& key, bool opaque) {
+    MadeTexture m;
+    const Image src = pixels_of(tex);
+    if (src.w <= 0) return m;
+    const int w = key.w, h = key.h;
+    Image img;
+    if (w == src.w && h == src.h) {
+        img = src;
+    } else {
+        img = Image(w, h);
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<Rgba*>(src.px.data()), src.w, src.h, 32, src.w * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(img.px.data(), w, h, 32, w * 4,
+                                                             SDL_PIXELFORMAT_RGBA32);
+        const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (!ok) return m;
+    }
+    if (key.flip_x)
+        for (int y = 0; y < h; ++y) {
+            Rgba* row = &img.px[static_cast<std::size_t>(y * w)];
+            std::reverse(row, row + w);
+        }
+    if (key.flip_y)
+        for (int y = 0; y < h / 2; ++y)
+            std::swap_ranges(img.px.begin() + y * w, img.px.begin() + (y + 1) * w,
+                             img.px.begin() + (h - 1 - y) * w);
+    const Rgba t = key.tint;
+    if (t != Rgba{255, 255, 255, 255})
+        for (Rgba& p : img.px)  // as SDL modulates: c * m / 255
+            p = {static_cast<std::uint8_t>(p.r * t.r / 255),
+                 static_cast<std::uint8_t>(p.g * t.g / 255),
+                 static_cast<std::uint8_t>(p.b * t.b / 255),
+                 static_cast<std::uint8_t>(p.a * t.a / 255)};
+    // A stretch of opaque pixels stays opaque; copied at full alpha, it needs no alpha at all.
+    m.opaque = opaque && t.a == 255;
+    const auto texture = [&](bool copied, const PixelRect& part) -> SDL_Texture* {
+        const Uint32 format = copied ? out_format_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        std::vector<Uint32> converted(static_cast<std::size_t>(part.w) *
+                                      static_cast<std::size_t>(part.h));
+        SDL_Texture* made =
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+        if (!made) return nullptr;
+        const Rgba* from = &img.px[static_cast<std::size_t>(part.y * w + part.x)];
+        if (SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGBA32, from, w * 4, format,
+                              converted.data(), part.w * 4) != 0 ||
+            SDL_UpdateTexture(made, nullptr, converted.data(), part.w * 4) != 0) {
+            SDL_DestroyTexture(made);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(made, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        return made;
+    };
+    m.tex = texture(m.opaque, {0, 0, w, h});
+    if (!m.tex) return m;
+    // A panel's or button's opaque middle is copied, only its rim blended.
+    if (!m.opaque && w * h >= kCoreMinPixels) {
+        const PixelRect c = opaque_core(img);
+        if (c.w * c.h * 2 >= w * h) {
+            m.core = texture(true, c);
+            m.core_rect = {c.x, c.y, c.w, c.h};
+        }
+    }
+    m.w = w, m.h = h;
+    return m;
+}
+
+MadeTexture SdlDrawer::make_turned(SDL_Texture* tex, const ArtInfo& info, float kx, float ky,
+                                   float angle) {
+    MadeTexture m;
+    const Image src = pixels_of(tex);
+    if (src.w <= 0 || info.w <= 0 || info.h <= 0) return m;
+    const float per_x = static_cast<float>(src.w) / static_cast<float>(info.w);
+    const float per_y = static_cast<float>(src.h) / static_cast<float>(info.h);
+    PlacedPicture p =
+        turn_picture(src, info.origin_x * per_x, info.origin_y * per_y, kx, ky, angle);
+    m.tex = upload_made(p.img);
+    m.x = p.x, m.y = p.y, m.w = p.img.w, m.h = p.img.h;
+    return m;
+}
+
+MadeTexture SdlDrawer::make_run(const TextCmd& c) {
+    MadeTexture m;
+    const PlacedPicture p =
+        compose_glyphs(fonts_.atlas(), fonts_.layout(c.text, c.x, c.y, c.style), fonts_.scale());
+    m.x = p.x, m.y = p.y, m.w = p.img.w, m.h = p.img.h;
+    if (m.w > 0) m.tex = upload_made(p.img);
+    return m;
+}
+
+void SdlDrawer::draw_made(const MadeTexture& m, int x, int y) {
+    const SDL_Rect whole{x, y, m.w, m.h};
+    if (!m.core) {
+        SDL_RenderCopy(renderer_, m.tex, nullptr, &whole);
+        return;
+    }
+    const SDL_Rect& c = m.core_rect;
+    const SDL_Rect core{x + c.x, y + c.y, c.w, c.h};
+    SDL_RenderCopy(renderer_, m.core, nullptr, &core);
+    // The rim round it: above, below, left, right.
+    const SDL_Rect rim[] = {{0, 0, m.w, c.y},
+                            {0, c.y + c.h, m.w, m.h - c.y - c.h},
+                            {0, c.y, c.x, c.h},
+                            {c.x + c.w, c.y, m.w - c.x - c.w, c.h}};
+    for (const SDL_Rect& src : rim) {
+        if (src.w <= 0 || src.h <= 0) continue;
+        const SDL_Rect dst{x + src.x, y + src.y, src.w, src.h};
+        SDL_RenderCopy(renderer_, m.tex, &src, &dst);
+    }
+}
+
+void SdlDrawer::blit(SDL_Texture* tex, bool opaque, Rgba color, float alpha, const SDL_FRect& dst,
+                     bool flip_x, bool flip_y) {
+    if (!shows(dst.x, dst.y, dst.w, dst.h)) return;
+    const auto flip = static_cast<SDL_RendererFlip>((flip_x ? SDL_FLIP_HORIZONTAL : 0) |
+                                                    (flip_y ? SDL_FLIP_VERTICAL : 0));
+    int tw = 0, th = 0;
+    if (ready_made_ && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0) {
+        const SDL_Rect r = truncated(dst);
+        if (r.w <= 0 || r.h <= 0) return;
+        const Rgba tint{color.r, color.g, color.b, alpha_byte(alpha, color.a)};
+        if (tint.a == 0) return;
+        // SDL stretches, turns and tints every pixel again each time, and blends a tinted
+        // picture at a third of the speed: a picture shown the same way frame after frame
+        // is made once as shown. Small plain ones cost next to nothing as they are.
+        const bool plain = r.w == tw && r.h == th && !flip && tint == Rgba{255, 255, 255, 255};
+        if (!plain || tw * th >= kShownMinPixels) {
+            const ShownKey key{tex, r.w, r.h, flip_x, flip_y, tint};
+            MadeTexture* m = shown_.find(key, frame_);
+            if (!m && shown_.seen_before(key, frame_))
+                m = &shown_.add(key, make_shown(tex, key, opaque));
+            if (m && m->tex) {
+                draw_made(*m, r.x, r.y);
+                return;
+            }
+        }
+    }
+    if (!modulate(tex, color, alpha, opaque)) return;
+    if (!flip)
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0, nullptr, flip);
 }
 
 void SdlDrawer::draw_sprite(const SpriteCmd& c) {
     const ArtInfo info = art_info(c.art);
     const float sx = std::fabs(c.xscale), sy = std::fabs(c.yscale);
     if (info.w <= 0 || info.h <= 0 || sx == 0 || sy == 0) return;
-    SDL_Texture* tex = frame_texture(c.art, c.frame);
-    if (!tex || !modulate(tex, c.color, c.alpha, c.angle == 0)) return;
+    if (alpha_byte(c.alpha, c.color.a) == 0) return;
 
     // A flip mirrors the picture within its rectangle, so the origin moves to the mirrored
     // spot; rotation then turns about it.
@@ -158,10 +477,43 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
     const float oy = (fy ? static_cast<float>(info.h) - info.origin_y : info.origin_y) * sy;
     const SDL_FRect dst =
         place(c.x - ox, c.y - oy, static_cast<float>(info.w) * sx, static_cast<float>(info.h) * sy);
-    if (c.angle == 0 && !fx && !fy) {
-        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    if (c.angle == 0) {
+        if (!shows(dst.x, dst.y, dst.w, dst.h)) return;
+        SDL_Texture* tex = frame_texture(c.art, c.frame);
+        if (tex) blit(tex, opaque_.count(tex) != 0, c.color, c.alpha, dst, fx, fy);
         return;
     }
+    // Turned, the picture stays within its farthest corner's reach of the origin.
+    const float px = dst.x + ox * scale_, py = dst.y + oy * scale_;
+    const float reach =
+        std::hypot(std::max(ox, dst.w / scale_ - ox), std::max(oy, dst.h / scale_ - oy)) * scale_ +
+        2;
+    if (!shows(px - reach, py - reach, 2 * reach, 2 * reach)) return;
+    SDL_Texture* tex = frame_texture(c.art, c.frame);
+    if (!tex) return;
+    int tw = 0, th = 0;
+    if (ready_made_ && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0 &&
+        tw * th <= kTurnMaxPixels) {
+        const float kx = dst.w / static_cast<float>(tw) * (fx ? -1.f : 1.f);
+        const float ky = dst.h / static_cast<float>(th) * (fy ? -1.f : 1.f);
+        // A turn counts from 0 to 360 (a star's angle keeps growing).
+        float angle = std::fmod(c.angle, 360.f);
+        if (angle < 0) angle += 360;
+        if (angle == 0) angle = 0;  // no -0
+        const TurnedKey key{tex, kx, ky, angle};
+        MadeTexture* m = turned_.find(key, frame_);
+        // Whole degrees come round again and again; any other angle only if it stays.
+        if (!m && (angle == std::round(angle) || turned_.seen_before(key, frame_)))
+            m = &turned_.add(key, make_turned(tex, info, kx, ky, angle));
+        if (m && m->tex) {
+            const SDL_Rect r{static_cast<int>(std::floor(px)) + m->x,
+                             static_cast<int>(std::floor(py)) + m->y, m->w, m->h};
+            if (modulate(m->tex, c.color, c.alpha, false))
+                SDL_RenderCopy(renderer_, m->tex, nullptr, &r);
+            return;
+        }
+    }
+    if (!modulate(tex, c.color, c.alpha, false)) return;
     const SDL_FPoint centre{ox * scale_, oy * scale_};
     const auto flip = static_cast<SDL_RendererFlip>((fx ? SDL_FLIP_HORIZONTAL : 0) |
                                                     (fy ? SDL_FLIP_VERTICAL : 0));
@@ -171,16 +523,35 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
 
 void SdlDrawer::draw_stretch(const StretchCmd& c) {
     if (c.w <= 0 || c.h <= 0) return;
-    SDL_Texture* tex = frame_texture(c.art, c.frame);
-    if (!tex || !modulate(tex, c.color, c.alpha, true)) return;
     const SDL_FRect dst = place(c.x, c.y, c.w, c.h);
-    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    if (!shows(dst.x, dst.y, dst.w, dst.h)) return;
+    SDL_Texture* tex = frame_texture(c.art, c.frame);
+    if (tex) blit(tex, opaque_.count(tex) != 0, c.color, c.alpha, dst, false, false);
 }
 
 void SdlDrawer::draw_text(const TextCmd& c) {
     if (c.text.empty()) return;
+    if (ready_made_) {
+        // A text that keeps its place is drawn from one picture of its glyphs: white, so its
+        // colour and fade still come from the tint.
+        RunKey key{
+            c.text,         c.x,           c.y, c.style.wrap_width, c.style.line_sep, c.style.role,
+            c.style.halign, c.style.valign};
+        MadeTexture* m = runs_.find(key, frame_);
+        if (!m && runs_.seen_before(key, frame_)) m = &runs_.add(std::move(key), make_run(c));
+        if (m && (m->tex || m->w == 0)) {
+            if (m->tex) {
+                const float s = static_cast<float>(fonts_.scale());
+                blit(m->tex, false, c.style.color, c.style.alpha,
+                     place(static_cast<float>(m->x) / s, static_cast<float>(m->y) / s,
+                           static_cast<float>(m->w) / s, static_cast<float>(m->h) / s),
+                     false, false);
+            }
+            return;
+        }
+    }
     SDL_Texture* tex = atlas_texture();
-    if (!tex || !modulate(tex, c.style.color, c.style.alpha, true)) return;
+    if (!tex || !modulate(tex, c.style.color, c.style.alpha, false)) return;
     for (const GlyphQuad& q : fonts_.layout(c.text, c.x, c.y, c.style)) {
         const SDL_Rect src{static_cast<int>(q.sx), static_cast<int>(q.sy), static_cast<int>(q.sw),
                            static_cast<int>(q.sh)};

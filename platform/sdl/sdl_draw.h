@@ -3,6 +3,14 @@
 // logical size or scale). Art textures are made frame by frame at the art scale, on first use
 // or ahead of it from a prefetch; the glyph atlas is uploaded once. Used by the window and, over a
 // software renderer, for screenshots.
+//
+// SDL's software renderer redoes every scaling, turn and glyph each frame; there the drawer
+// keeps what stays on screen ready-made instead: art scaled to the size it is shown at (the
+// sector's nebula, the menu's ship), small sprites turned to the angle they are shown at (the
+// stars), and each text that keeps its place as one picture (the buttons' labels). Art that
+// covers the whole display opaquely (the nebula) saves the clear, and what lies wholly beyond
+// the display is not drawn at all.
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -10,10 +18,7 @@
 #include "assets/fonts/font_set.h"
 #include "assets/image.h"
 #include "platform/draw_list.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_FRect;
+#include "platform/sdl/made_textures.h"
 
 namespace velkoran {
 
@@ -49,14 +54,69 @@ class SdlDrawer {
     // The last texture failure, empty when there was none (what failed is left out).
     const std::string& error() const { return error_; }
 
+    // Whether pictures shown frame after frame are kept ready-made (on by default, and only
+    // over SDL's software renderer); off, every draw goes to SDL as it comes.
+    void set_ready_made(bool on);
+    // How many ready-made textures are kept now (as shown, turned, texts).
+    std::size_t made_count() const { return shown_.size() + turned_.size() + runs_.size(); }
+
   private:
+    // A texture as one draw shows it: at that size, mirrored so, with that tint.
+    struct ShownKey {
+        const SDL_Texture* tex;
+        int w, h;
+        bool flip_x, flip_y;
+        Rgba tint;  // colour and alpha
+        friend bool operator==(const ShownKey&, const ShownKey&) = default;
+    };
+    struct ShownHash {
+        std::size_t operator()(const ShownKey& k) const;
+    };
+    struct TurnedKey {
+        const SDL_Texture* tex;
+        float kx, ky, angle;
+        friend bool operator==(const TurnedKey&, const TurnedKey&) = default;
+    };
+    struct TurnedHash {
+        std::size_t operator()(const TurnedKey& k) const;
+    };
+    struct RunKey {
+        std::string text;
+        float x, y, wrap_width, line_sep;
+        FontRole role;
+        HAlign halign;
+        VAlign valign;
+        friend bool operator==(const RunKey&, const RunKey&) = default;
+    };
+    struct RunHash {
+        std::size_t operator()(const RunKey& k) const;
+    };
+
     SDL_Texture* frame_texture(Art art, int frame);
     SDL_Texture* atlas_texture();
     SDL_Texture* upload(const Image& img);
-    bool modulate(SDL_Texture* tex, Rgba color, float alpha, bool upright);
+    SDL_Texture* upload_made(const Image& img);
+    Image pixels_of(SDL_Texture* tex) const;
+    // Tints the texture for a draw; `covers` when the draw hides what lies below wherever the
+    // texture goes (then, at full alpha, it is copied rather than blended). False when the
+    // result would be invisible.
+    bool modulate(SDL_Texture* tex, Rgba color, float alpha, bool covers);
+    // Draws `tex` upright into `dst` (output pixels), mirrored as asked, from a ready-made
+    // copy as shown (scaled, mirrored, tinted, in the output's own pixel format when opaque)
+    // where there is one.
+    void blit(SDL_Texture* tex, bool opaque, Rgba color, float alpha, const SDL_FRect& dst,
+              bool flip_x, bool flip_y);
+    void draw_made(const MadeTexture& m, int x, int y);
+    MadeTexture make_shown(SDL_Texture* tex, const ShownKey& key, bool opaque);
+    MadeTexture make_turned(SDL_Texture* tex, const ArtInfo& info, float kx, float ky, float angle);
+    MadeTexture make_run(const TextCmd& c);
     void draw_sprite(const SpriteCmd& c);
     void draw_stretch(const StretchCmd& c);
     void draw_text(const TextCmd& c);
+    // Whether the list's first pictures hide the whole output (opaque art at full alpha).
+    bool covered_at_once(const DrawList& list);
+    // Whether any of an output rectangle can show.
+    bool shows(float x, float y, float w, float h) const;
     // A logical rectangle in output pixels.
     SDL_FRect place(float x, float y, float w, float h) const;
 
@@ -72,6 +132,15 @@ class SdlDrawer {
     SDL_Texture* atlas_ = nullptr;
     bool atlas_made_ = false;
     std::string error_;
+    bool software_ = false;  // SDL's software renderer: ready-made textures pay
+    bool ready_made_ = false;
+    std::int64_t frame_ = 0;
+    int out_w_ = 0, out_h_ = 0;
+    int clip_x_ = 0, clip_y_ = 0, clip_w_ = 0, clip_h_ = 0;  // what can show, output pixels
+    std::uint32_t out_format_ = 0;  // the output's pixel format (SDL_PIXELFORMAT_*)
+    MadeTextures<ShownKey, ShownHash> shown_;
+    MadeTextures<TurnedKey, TurnedHash> turned_;
+    MadeTextures<RunKey, RunHash> runs_;
 };
 
 // Draws `list` at scale 1 with SDL's software renderer into a width x height picture; needs no

@@ -3,10 +3,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
+#include "assets/art/sky_look.h"
 #include "platform/png_writer.h"
+#include "platform/sdl/picture_making.h"
 #include "platform/sdl/sdl_draw.h"
 #include "stb_image.h"
 
@@ -45,6 +49,7 @@ struct Ink {
     int x0 = kW, y0 = kH, x1 = -1, y1 = -1;  // inclusive bounds of non-background pixels
     long n = 0;
     double cx = 0, cy = 0;  // centroid
+    double light = 0;       // how much brighter than the background, all pixels together
 };
 Ink ink(const Image& img) {
     Ink k;
@@ -54,6 +59,8 @@ Ink ink(const Image& img) {
             k.x0 = std::min(k.x0, x), k.y0 = std::min(k.y0, y);
             k.x1 = std::max(k.x1, x), k.y1 = std::max(k.y1, y);
             ++k.n, k.cx += x, k.cy += y;
+            const Rgba p = img.at(x, y);
+            k.light += p.r + p.g + p.b - (kBg.r + kBg.g + kBg.b);
         }
     if (k.n) k.cx /= static_cast<double>(k.n), k.cy /= static_cast<double>(k.n);
     return k;
@@ -230,6 +237,175 @@ TEST_F(Render, TheSkyFillsTheDisplayAndTheRestStaysWithinTheField) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+// Frames drawn one after another by one drawer into a window-sized software picture: what the
+// last one shows.
+class Frames {
+  public:
+    Frames(const FontSet& fonts, bool ready_made) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        drawer_ = std::make_unique<SdlDrawer>(renderer_, fonts, 1);
+        drawer_->set_ready_made(ready_made);
+    }
+    ~Frames() {
+        drawer_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    Image draw(const DrawList& list, int times = 1) {
+        for (int i = 0; i < times; ++i) drawer_->draw(list);
+        return drawer_->read_pixels(kW, kH);
+    }
+    SdlDrawer& drawer() { return *drawer_; }
+
+  private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlDrawer> drawer_;
+};
+
+int channel_diff(Rgba a, Rgba b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+TextCmd label(std::string text, float x, float y, FontRole role, Rgba color, float alpha = 1) {
+    TextCmd t;
+    t.text = std::move(text);
+    t.x = x, t.y = y;
+    t.style.role = role;
+    t.style.halign = HAlign::Center;
+    t.style.valign = VAlign::Middle;
+    t.style.color = color;
+    t.style.alpha = alpha;
+    return t;
+}
+
+// What stays on screen is drawn from textures made once (scaled to the size shown, mirrored,
+// tinted, a text's glyphs in one piece, in the pixel format SDL copies or blends fastest); it
+// looks as SDL's own drawing of each part, frame after frame, within a step or two of
+// rounding.
+TEST_F(Render, ReadyMadePicturesLookAsEachFrameDrawnAnew) {
+    DrawList sky;  // the sector's nebula: scaled 4x, opaque, the odd tile mirrored
+    const float nx = 482.f / kSkyNebulaW, ny = 856.f / kSkyNebulaH;
+    sky.add(SpriteCmd{Art::SkyNebula, 1, -1, -300, nx, ny});
+    sky.add(SpriteCmd{Art::SkyNebula, 1, 481, 553, -nx, ny});
+    sky.add(SpriteCmd{Art::SkyNebula, 1, -1, 553, nx, ny});
+    sky.add(SpriteCmd{Art::SkyGiant, 0, 360, 300, 1.3f, 1.3f, 0, {255, 255, 255, 255}, 0.7f});
+    DrawList menu;  // buttons and their labels, the ship blown up, tinted and fading art
+    menu.add(SpriteCmd{Art::MenuButton, 0, 240, 320});
+    menu.add(label("FLIGHT", 240, 320, FontRole::MenuButton, {255, 255, 255, 255}));
+    menu.add(SpriteCmd{Art::MenuButton, 2, 240, 736});
+    menu.add(label("EXIT", 240, 736, FontRole::MenuButton, {255, 255, 255, 255}));
+    menu.add(SpriteCmd{Art::Ship1001, 3, 240, 190, 2.6f, 2.6f});
+    menu.add(SpriteCmd{Art::Ship1001, 0, 100, 560, 1, 1, 0, {120, 200, 255, 255}, 0.6f});
+    menu.add(label("130", 360, 28, FontRole::Hud, {255, 255, 0, 255}));
+    menu.add(label("Level 3", 240, 470, FontRole::Heading, {255, 220, 0, 255}, 0.5f));
+    menu.field_from = menu.cmds.size();
+    for (const auto& [list, name] : {std::pair{&sky, "sky"}, std::pair{&menu, "menu"}}) {
+        Frames anew(fonts(), false), kept(fonts(), true);
+        const Image want = anew.draw(*list);
+        const Image got = kept.draw(*list, 3);
+        EXPECT_GE(kept.drawer().made_count(), 3u) << name;  // the ready-made path ran
+        int worst = 0;
+        long off = 0;
+        for (std::size_t i = 0; i < want.px.size(); ++i) {
+            const int d = channel_diff(want.px[i], got.px[i]);
+            worst = std::max(worst, d);
+            off += d > 1;
+        }
+        EXPECT_LE(worst, 2) << name;
+        EXPECT_LT(off, 4100) << name;  // under one pixel in a hundred two steps off
+    }
+}
+
+// The stars turn through whole degrees: each angle is turned once and kept (by our own filter,
+// in premultiplied alpha, so its soft edges are not darkened as SDL's are). The kept picture lands
+// where SDL's own turn puts it, as bright.
+TEST_F(Render, TurnedStarsLandWhereSdlTurnsThem) {
+    const SpriteCmd sprites[] = {
+        {Art::Star, 1, 100.3f, 200.6f},
+        {Art::ShootingStar, 0, 300, 400},
+        {Art::Star, 0, 200, 600, 3, 3, 0, {255, 200, 100, 255}, 0.8f},
+        {Art::ShootingStar, 1, 300, 400, -1, 1},
+    };
+    for (const float angle : {30.f, 90.f, 300.f, 45.5f, 3601.f})
+        for (SpriteCmd c : sprites) {
+            c.angle = angle;
+            DrawList list;
+            list.add(c);
+            Frames anew(fonts(), false), kept(fonts(), true);
+            const Ink want = ink(anew.draw(list));
+            const Ink got = ink(kept.draw(list, 2));
+            const std::string what = std::string(art_name(c.art)) + " at " + std::to_string(angle);
+            EXPECT_EQ(kept.drawer().made_count(), 1u) << what;
+            EXPECT_NEAR(got.cx, want.cx, 1.0) << what;
+            EXPECT_NEAR(got.cy, want.cy, 1.0) << what;
+            EXPECT_NEAR(got.light, want.light, 0.15 * want.light) << what;
+        }
+}
+
+// A text that changes every frame (the flight's clock) is never made into a picture; what no
+// frame shows any more goes; opaque art over the whole window replaces the clear, and leaves
+// nothing of the frame before.
+TEST_F(Render, ReadyMadeTexturesComeAndGoWithWhatIsShown) {
+    Frames kept(fonts(), true);
+    for (int f = 0; f < 30; ++f) {
+        DrawList clock;
+        clock.add(
+            label(std::to_string(f) + ".00 sec", 100, 28, FontRole::Hud, {255, 255, 255, 255}));
+        kept.draw(clock);
+    }
+    EXPECT_EQ(kept.drawer().made_count(), 0u);
+
+    DrawList lit;
+    lit.add(StretchCmd{Art::Pixel, 0, 0, 0, 480, 854, {255, 0, 0, 255}, 1});
+    lit.add(SpriteCmd{Art::MenuButton, 0, 240, 320});
+    kept.draw(lit, 3);
+    EXPECT_GT(kept.drawer().made_count(), 0u);
+    DrawList cover;  // opaque tiles over the whole window
+    cover.add(StretchCmd{Art::Pixel, 0, 0, 0, 480, 500, {0, 0, 90, 255}, 1});
+    cover.add(StretchCmd{Art::Pixel, 0, 0, 499, 480, 355, {0, 90, 0, 255}, 1});
+    const Image img = kept.draw(cover, 400);
+    EXPECT_EQ(kept.drawer().made_count(), 2u);  // the covers' own: the button's went
+    EXPECT_EQ(img.at(240, 320), (Rgba{0, 0, 90, 255}));
+    EXPECT_EQ(img.at(5, 850), (Rgba{0, 90, 0, 255}));
+}
+
+// The turn itself: a quarter turn counter-clockwise on screen takes a pixel right of the pivot
+// to above it; no turn at all keeps every pixel as it was.
+TEST(TurnPicture, TurnsCounterClockwiseAboutThePivot) {
+    Image src(4, 2);
+    src.at(3, 0) = {255, 0, 0, 255};  // right of the pivot (2, 1), the row above it
+    const PlacedPicture same = turn_picture(src, 2, 1, 1, 1, 0);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(same.img.at(x - 2 - same.x, y - 1 - same.y), src.at(x, y)) << x << "," << y;
+    const PlacedPicture quarter = turn_picture(src, 2, 1, 1, 1, 90);
+    // Offset (1.5, -0.5) from the pivot turns to (-0.5, -1.5).
+    EXPECT_EQ(quarter.img.at(-1 - quarter.x, -2 - quarter.y), (Rgba{255, 0, 0, 255}));
+    const PlacedPicture mirrored = turn_picture(src, 2, 1, -1, 1, 0);
+    EXPECT_EQ(mirrored.img.at(-2 - mirrored.x, -1 - mirrored.y), (Rgba{255, 0, 0, 255}));
+}
+
+// A button's opaque middle: the largest rectangle that lets nothing through takes most of the
+// picture; beside a hole, the larger side.
+TEST(OpaqueCore, FindsTheMiddleThatLetsNothingThrough) {
+    const Image button = generate_sprite_frame(Art::MenuButton, 0, 1);
+    const PixelRect c = opaque_core(button);
+    EXPECT_GT(c.w * c.h * 3, button.w * button.h * 2);
+    for (int y = c.y; y < c.y + c.h; ++y)
+        for (int x = c.x; x < c.x + c.w; ++x) ASSERT_EQ(button.at(x, y).a, 255) << x << "," << y;
+
+    Image ring(20, 10);
+    for (Rgba& p : ring.px) p = {9, 9, 9, 255};
+    ring.at(12, 5).a = 0;  // a hole right of the middle
+    EXPECT_EQ(opaque_core(ring), (PixelRect{0, 0, 12, 10}));
+    ring.at(12, 5).a = 255;
+    ring.at(0, 0).a = ring.at(19, 9).a = 128;  // two corners see-through
+    EXPECT_EQ(opaque_core(ring), (PixelRect{1, 0, 18, 10}));
+    EXPECT_EQ(opaque_core(Image(3, 3)), PixelRect{});
 }
 
 }  // namespace
