@@ -108,6 +108,7 @@ bool Audio::effects_ready() const {
 }
 
 void Audio::play(std::string_view name, int priority, bool loop) {
+    if (tap_) tap_(loop ? "loop" : "play", name, priority);
     Voice v;
     if (const music::Song* song = music::find_song(name)) {
         v.length = song->loop_samples(kSampleRate);
@@ -143,6 +144,7 @@ void Audio::retire(Voice&& v) {
 }
 
 void Audio::stop(std::string_view name) {
+    if (tap_) tap_("stop", name, 0);
     bool any = false;
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (it->name == name) {
@@ -157,6 +159,7 @@ void Audio::stop(std::string_view name) {
 }
 
 void Audio::stop_all() {
+    if (tap_) tap_("stop_all", "", 0);
     if (voices_.empty()) return;
     for (Voice& v : voices_) retire(std::move(v));
     voices_.clear();
@@ -164,6 +167,7 @@ void Audio::stop_all() {
 }
 
 void Audio::pause(std::string_view name) {
+    if (tap_) tap_("pause", name, 0);
     bool any = false;
     for (auto& v : voices_)
         if (v.name == name && !v.paused) v.paused = any = true;
@@ -171,6 +175,7 @@ void Audio::pause(std::string_view name) {
 }
 
 void Audio::resume(std::string_view name) {
+    if (tap_) tap_("resume", name, 0);
     bool any = false;
     for (auto& v : voices_)
         if (v.name == name && v.paused) {
@@ -246,6 +251,7 @@ void Audio::mix_voice(Voice& v, float target, int n) {
 }
 
 void Audio::advance_frame() {
+    if (tap_) tap_("frame", "", 0);
     if (mixing_) {
         std::fill(mix_l_.begin(), mix_l_.end(), 0.0f);
         std::fill(mix_r_.begin(), mix_r_.end(), 0.0f);
