@@ -10,6 +10,8 @@ namespace velkoran {
 Session::Session(const SessionOptions& o, const AdSettings& ads)
     : seed_(o.seed), world_(game_screens(), o.seed) {
     world_.invincible = o.invincible;
+    world_.audio.set_mixing(o.mixing);
+    world_.audio.set_tap(o.sound_tap);
     world_.ad_settings = ads;
     if (ads.enabled) {
         house_ads_ = std::make_unique<HouseAds>(world_, o.seed);

@@ -20,6 +20,8 @@ struct SessionOptions {
     int level = 0;       // 0: leave nivel as the game sets it
     std::uint64_t seed = 1;
     bool invincible = false;
+    bool mixing = true;      // false: the sound's bookkeeping only, no samples made here
+    Audio::Tap sound_tap{};  // sees every sound call from the first on
 };
 
 class Session {

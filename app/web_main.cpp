@@ -47,7 +47,7 @@ struct FrameStats {
 class WebApp {
   public:
     WebApp(const SessionOptions& so, const AdSettings& ads)
-        : session_(so, ads), input_(canvas_.letterbox()), audio_(kSampleRate) {
+        : audio_(kSampleRate), session_(with_sound(so), ads), input_(canvas_.letterbox()) {
         World& w = session_.world();
         w.save.use(&storage_);
         // A page cannot close itself: EXIT goes back to the menu.
@@ -72,6 +72,13 @@ class WebApp {
     const Letterbox& letterbox() const { return canvas_.letterbox(); }
 
   private:
+    // Where a sound worker mixes, the game's mixer here keeps the books and tells it each call.
+    SessionOptions with_sound(SessionOptions so) {
+        so.mixing = !audio_.mixes_elsewhere();
+        so.sound_tap = audio_.tap();
+        return so;
+    }
+
     static EM_BOOL on_frame(double now_ms, void* self) {
         static_cast<WebApp*>(self)->frame(now_ms);
         return EM_TRUE;
@@ -95,6 +102,7 @@ class WebApp {
     void frame(double now_ms) {
         ++stats_.callbacks;
         if (hidden_) return;  // a hidden page stands still
+        if (first_frame_held(now_ms)) return;
         const double t0 = emscripten_get_now();
         // The first frame (and the first after a pause) runs at once.
         const double elapsed = last_ms_ < 0 ? FrameClock::kStep : (now_ms - last_ms_) / 1000.0;
@@ -110,35 +118,51 @@ class WebApp {
             audio_.queue(samples,
                          std::max<int>(1, static_cast<int>(samples.size()) / kSamplesPerFrame));
         }
+        audio_.send_calls();
         stats_.steps += steps;
         if (steps > 0) {
             const double t_paint = emscripten_get_now();
             canvas_.draw(w.draw_list());
-            if (!first_drawn_) {
-                first_drawn_ = true;
-                velk_first_frame_drawn();
-                canvas_.start_art_worker();  // the rest of the art, now that the game is up
-                audio_.open();
-            }
+            if (!first_drawn_ && !canvas_.holding()) first_frame_drawn();
             const double t_end = emscripten_get_now();
             stats_.add(t_end - t0, t_end - t_paint);
         }
         if (first_drawn_) warm_up();
     }
 
-    // After the first picture, one piece a frame: the art (when no worker makes it) and the
-    // sound effects are made ahead of their first use, so the start stays fast and play never
-    // waits for them. (The page has no threads for the mixer's own background worker.)
-    void warm_up() {
-        if (canvas_.prepare_next_art()) return;
-        session_.world().audio.prepare_next_effect();
+    // The first frame is made but waits for its text (the atlas comes from the art worker):
+    // no more steps until it is on the page.
+    bool first_frame_held(double now_ms) {
+        if (!canvas_.holding()) return false;
+        if (canvas_.atlas_ready()) {
+            canvas_.paint_held();
+            first_frame_drawn();
+            last_ms_ = now_ms;  // the wait is no backlog
+        }
+        return true;
     }
 
+    void first_frame_drawn() {
+        first_drawn_ = true;
+        velk_first_frame_drawn();
+        canvas_.start_art_worker();  // the rest of the art, now that the game is up
+        audio_.open();
+    }
+
+    // After the first picture, one piece a frame: the art (when no worker makes it) and the
+    // sound effects (when the page mixes) are made ahead of their first use, so the start
+    // stays fast and play never waits for them. (The page has no threads for the mixer's own
+    // background worker.)
+    void warm_up() {
+        if (canvas_.prepare_next_art()) return;
+        if (!audio_.mixes_elsewhere()) session_.world().audio.prepare_next_effect();
+    }
+
+    WebAudio audio_;  // before the session: it hears the session's first sound calls
     Session session_;
     LocalStorage storage_;
     WebCanvas canvas_;
     WebInput input_;
-    WebAudio audio_;
     FrameClock clock_;
     FrameStats stats_;
     double last_ms_ = -1;
@@ -200,7 +224,7 @@ EMSCRIPTEN_KEEPALIVE const char* velkoran_frame_stats() {
     return velkoran::g_reply.c_str();
 }
 
-// The art worker's side (web/art_worker.js): one art frame at a scale, its pixels as RGBA rows
+// The art worker's side (web/program_worker.js): one art frame at a scale, its pixels as RGBA rows
 // valid until the next call. Null for an art that is not in the catalogue.
 EMSCRIPTEN_KEEPALIVE const void* velkoran_make_art_frame(int art, int frame, int scale) {
     static velkoran::Image img;
@@ -210,6 +234,17 @@ EMSCRIPTEN_KEEPALIVE const void* velkoran_make_art_frame(int art, int frame, int
     velkoran::g_art_w = img.w;
     velkoran::g_art_h = img.h;
     return img.w > 0 ? static_cast<const void*>(img.px.data()) : nullptr;
+}
+// The glyph atlas at a scale, for the art worker: RGBA rows (the size as for an art frame),
+// valid until the next call.
+EMSCRIPTEN_KEEPALIVE const void* velkoran_make_atlas(int scale) {
+    static std::unique_ptr<velkoran::FontSet> fonts;
+    std::string err;
+    fonts = velkoran::FontSet::load(scale, &err);
+    const velkoran::Image* atlas = fonts ? &fonts->atlas() : nullptr;
+    velkoran::g_art_w = atlas ? atlas->w : 0;
+    velkoran::g_art_h = atlas ? atlas->h : 0;
+    return atlas && atlas->w > 0 ? static_cast<const void*>(atlas->px.data()) : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE int velkoran_art_frame_width() {
     return velkoran::g_art_w;

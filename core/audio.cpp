@@ -19,6 +19,15 @@ constexpr float kMusicGain = 0.8f;
 constexpr int kLookAhead = 48;  // the limiter sees a peak 1 ms before it plays
 constexpr float kCeiling = 0.8f;
 
+// std::lround for the samples (|v| within 32767), without a library call for each one: the
+// whole part and the remainder, which for such values is exact. The same for every float in
+// that range.
+int round_half_away(float v) {
+    const int whole = static_cast<int>(v);
+    const float rest = v - static_cast<float>(whole);
+    return whole + (rest >= 0.5f) - (rest <= -0.5f);
+}
+
 }  // namespace
 
 // The effects, made once each: by the worker when one was started, else on first use.
@@ -99,6 +108,7 @@ bool Audio::effects_ready() const {
 }
 
 void Audio::play(std::string_view name, int priority, bool loop) {
+    if (tap_) tap_(loop ? "loop" : "play", name, priority);
     Voice v;
     if (const music::Song* song = music::find_song(name)) {
         v.length = song->loop_samples(kSampleRate);
@@ -134,6 +144,7 @@ void Audio::retire(Voice&& v) {
 }
 
 void Audio::stop(std::string_view name) {
+    if (tap_) tap_("stop", name, 0);
     bool any = false;
     for (auto it = voices_.begin(); it != voices_.end();) {
         if (it->name == name) {
@@ -148,6 +159,7 @@ void Audio::stop(std::string_view name) {
 }
 
 void Audio::stop_all() {
+    if (tap_) tap_("stop_all", "", 0);
     if (voices_.empty()) return;
     for (Voice& v : voices_) retire(std::move(v));
     voices_.clear();
@@ -155,6 +167,7 @@ void Audio::stop_all() {
 }
 
 void Audio::pause(std::string_view name) {
+    if (tap_) tap_("pause", name, 0);
     bool any = false;
     for (auto& v : voices_)
         if (v.name == name && !v.paused) v.paused = any = true;
@@ -162,6 +175,7 @@ void Audio::pause(std::string_view name) {
 }
 
 void Audio::resume(std::string_view name) {
+    if (tap_) tap_("resume", name, 0);
     bool any = false;
     for (auto& v : voices_)
         if (v.name == name && v.paused) {
@@ -237,6 +251,7 @@ void Audio::mix_voice(Voice& v, float target, int n) {
 }
 
 void Audio::advance_frame() {
+    if (tap_) tap_("frame", "", 0);
     if (mixing_) {
         std::fill(mix_l_.begin(), mix_l_.end(), 0.0f);
         std::fill(mix_r_.begin(), mix_r_.end(), 0.0f);
@@ -283,7 +298,7 @@ void Audio::advance_frame() {
             const float a = std::fabs(x);
             if (a > 0.9f) x = std::copysign(0.9f + 0.1f * std::tanh((a - 0.9f) * 10.0f), x);
             out_[si * 2 + static_cast<std::size_t>(c)] =
-                static_cast<std::int16_t>(std::lround(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
+                static_cast<std::int16_t>(round_half_away(std::clamp(x, -1.0f, 1.0f) * 32767.0f));
         }
     }
 }

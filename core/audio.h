@@ -32,6 +32,10 @@ class Audio {
   public:
     // op is one of play, loop, stop, stop_all, pause, resume.
     using Listener = std::function<void(std::string_view op, std::string_view name)>;
+    // Sees every call that changes what is heard, in order, each frame's advance as op "frame":
+    // a mixer elsewhere that is handed the same calls makes the same samples (the web build's
+    // sound worker). op is play, loop, stop, stop_all, pause, resume or frame.
+    using Tap = std::function<void(std::string_view op, std::string_view name, int priority)>;
 
     Audio();
     ~Audio();
@@ -70,6 +74,7 @@ class Audio {
     void set_mixing(bool on) { mixing_ = on; }  // off: the bookkeeping only, no samples
     bool mixing() const { return mixing_; }
     void set_listener(Listener l) { listener_ = std::move(l); }
+    void set_tap(Tap t) { tap_ = std::move(t); }
 
   private:
     struct Bank;
@@ -105,6 +110,7 @@ class Audio {
     std::uint64_t next_order_ = 0;
     bool mixing_ = true;
     Listener listener_;
+    Tap tap_;
 };
 
 }  // namespace velkoran

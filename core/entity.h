@@ -98,7 +98,6 @@ class Entity {
     friend class World;
     bool dead_ = false;
     bool outside_ = false;  // was outside the screen after the last motion
-    bool drawn_ = false;    // in the world's draw order
     std::uint64_t order_ = 0;
 };
 

@@ -79,6 +79,7 @@ Entity& World::adopt(std::unique_ptr<Entity> e, double x, double y) {
     ref.y = y;
     for (KindKey key : membership(ref).joins) lists_[key]->members.push_back(&ref);
     slots_.push_back(std::move(e));
+    draw_order_.push_back(slots_.back().get());
     ref.create(*this);
     if (auto b = ref.bbox()) ref.outside_ = !b->overlaps(Rect{0, 0, kRoomWidth, kRoomHeight});
     trace_entity("create", ref);
@@ -236,8 +237,10 @@ void World::phase_alarms() {
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entity& e = *slots_[i];
-        // Most run no timer at all.
-        if (*std::max_element(e.alarms.begin(), e.alarms.end()) <= 0) continue;
+        // Most run no timer at all: passed over at a glance.
+        static_assert(kAlarmCount == 4);
+        const auto& t = e.alarms;
+        if (std::max({t[0], t[1], t[2], t[3]}) <= 0) continue;
         for (int a = 0; a < kAlarmCount; ++a) {
             if (e.dead_) break;
             auto& left = e.alarms[static_cast<std::size_t>(a)];
@@ -410,21 +413,12 @@ void World::phase_draw() {
     // The backdrop paints the field's sky first, beneath the sky's entities and everything else.
     draw_.clear_color = DrawList{}.clear_color;
     if (backdrop_) backdrop_(*this, draw_);
-    // The order is last frame's, less what left it, plus what joined it, sorted again. By
-    // depth, those marked last of their depth after the rest, ties in creation order: that
-    // order is a total one, so sorting the nearly sorted list by insertion gives exactly what
-    // a stable sort of the creation order would, without a sort's buffer or its passes.
+    // Every entity is in the draw order from its creation to its sweep; each frame sorts last
+    // frame's order again. By depth, those marked last of their depth after the rest, ties in
+    // creation order: that order is a total one, so sorting the nearly sorted list by
+    // insertion gives exactly what a stable sort of the creation order would, without a
+    // sort's buffer or its passes.
     auto& order = draw_order_;
-    std::erase_if(order, [](Entity* e) {
-        if (!e->dead_ && e->visible) return false;
-        e->drawn_ = false;
-        return true;
-    });
-    for (auto& s : slots_)
-        if (!s->dead_ && s->visible && !s->drawn_) {
-            s->drawn_ = true;
-            order.push_back(s.get());
-        }
     const auto before = [](const Entity* a, const Entity* b) {
         if (a->depth != b->depth) return a->depth > b->depth;
         if (a->last_of_depth != b->last_of_depth) return b->last_of_depth;
@@ -437,11 +431,16 @@ void World::phase_draw() {
         order[j] = e;
     }
     particles.draw(draw_, ParticleLayer::Behind);
-    // The sky comes first (the deepest entities): it alone reaches beyond the field.
+    // The sky comes first (the deepest entities): it alone reaches beyond the field. Draw
+    // handlers only draw; should one make an entity, it is drawn from the next frame on.
+    const std::size_t n = order.size();
+    const auto draw = [&](Entity& e) {
+        if (!e.dead_ && e.visible) e.draw(*this, draw_);
+    };
     std::size_t e = 0;
-    for (; e < order.size() && order[e]->depth >= kSkyDepth; ++e) order[e]->draw(*this, draw_);
+    for (; e < n && order[e]->depth >= kSkyDepth; ++e) draw(*order[e]);
     draw_.field_from = draw_.cmds.size();
-    for (; e < order.size(); ++e) order[e]->draw(*this, draw_);
+    for (; e < n; ++e) draw(*order[e]);
     particles.draw(draw_, ParticleLayer::Front);
     for (const auto& r : input.regions()) {
         if (!r.visible) continue;

@@ -213,7 +213,7 @@ class World {
     // Reused every frame, so a frame in play allocates nothing for them.
     std::vector<std::optional<Rect>> boxes_;
     std::vector<Key> held_keys_, pressed_keys_;
-    std::vector<Entity*> draw_order_;  // kept from frame to frame; swept with the lists
+    std::vector<Entity*> draw_order_;  // every entity, kept sorted from frame to frame
     Trace* trace_ = nullptr;
     std::function<void(World&)> on_end_game_;
     std::function<void(World&, DrawList&)> backdrop_;

@@ -3,11 +3,24 @@
 # the page's own copies from the browser's cache), versioned by their contents so a new build
 # replaces the old cache. cmake -DSRC= -DBIN= -DICONS= -DOUT= -P assemble_site.cmake
 file(MAKE_DIRECTORY ${OUT})
+# The page's own scripts go out without their comment lines, indentation and blank lines (the
+# first visit moves a few KB less); velkoran.js comes minified from the link.
+function(copy_lean from to)
+    file(READ ${from} text)
+    string(PREPEND text "\n")
+    string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" text "${text}")
+    string(REGEX REPLACE "\n[ \t]+" "\n" text "${text}")
+    string(REGEX REPLACE "\n\n+" "\n" text "${text}")
+    string(REGEX REPLACE "^\n" "" text "${text}")
+    file(WRITE ${to} "${text}")
+endfunction()
 # The page itself is cached as './' (index.html is the same file).
-set(files manifest.webmanifest audio_worklet.js art_worker.js velkoran.js velkoran.wasm icon-48.png)
+set(files manifest.webmanifest audio_worklet.js program_worker.js velkoran.js velkoran.wasm icon-48.png)
 set(later icon-192.png icon-512.png)
-file(COPY ${SRC}/index.html ${SRC}/manifest.webmanifest ${SRC}/audio_worklet.js ${SRC}/art_worker.js
-     DESTINATION ${OUT})
+foreach(f index.html audio_worklet.js program_worker.js)
+    copy_lean(${SRC}/${f} ${OUT}/${f})
+endforeach()
+file(COPY ${SRC}/manifest.webmanifest DESTINATION ${OUT})
 file(COPY ${BIN}/velkoran.js ${BIN}/velkoran.wasm DESTINATION ${OUT})
 file(COPY ${ICONS}/icon-48.png ${ICONS}/icon-192.png ${ICONS}/icon-512.png DESTINATION ${OUT})
 file(SHA256 ${OUT}/index.html h)
@@ -26,4 +39,6 @@ foreach(f ${later})
 endforeach()
 string(SHA256 version "${sums}")
 string(SUBSTRING ${version} 0 16 VERSION)
-configure_file(${SRC}/sw.js.in ${OUT}/sw.js @ONLY)
+configure_file(${SRC}/sw.js.in ${OUT}/sw.full.js @ONLY)
+copy_lean(${OUT}/sw.full.js ${OUT}/sw.js)
+file(REMOVE ${OUT}/sw.full.js)

@@ -1,12 +1,17 @@
 // The sound device's side: plays the blocks of samples the game's mixer sends, one frame's
-// worth at a time, and keeps the queue short so the sound stays in step with the picture.
+// worth at a time, and keeps the queue short so the sound stays in step with the picture. The
+// blocks come from the page, or from the sound worker through the port the page hands over.
 class VelkoranOut extends AudioWorkletProcessor {
   constructor() {
     super();
     this.queue = [];
     this.queued = 0;
     this.pos = 0;
-    this.port.onmessage = (e) => {
+    const take = (e) => {
+      if (e.data.port) {
+        e.data.port.onmessage = take;
+        return;
+      }
       this.queue.push(e.data);
       this.queued += e.data.l.length;
       // More than a tenth of a second behind (a stalled page): drop the oldest blocks.
@@ -15,6 +20,7 @@ class VelkoranOut extends AudioWorkletProcessor {
         this.pos = 0;
       }
     };
+    this.port.onmessage = take;
   }
 
   process(inputs, outputs) {

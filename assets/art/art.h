@@ -3,6 +3,8 @@
 // Game logic needs only art_info() (size, origin, frame count), which costs nothing;
 // the pixels are made on demand by generate_sprite(), at any whole-number scale so a
 // high-DPI window gets crisp art rather than a blown-up low-resolution copy.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -154,8 +156,17 @@ struct ArtInfo {
     int frames = 1;
 };
 
-// Size, origin and frame count of an art, without generating it.
-const ArtInfo& art_info(Art art);
+// Size, origin and frame count of every art, by Art: worked out by the compiler.
+extern const std::array<ArtInfo, static_cast<std::size_t>(Art::Count)> kArtInfos;
+
+// Size, origin and frame count of an art, without generating it. Asked for every entity
+// several times a frame (motion, boxes, drawing), so it is a look-up in place.
+inline const ArtInfo& art_info(Art art) {
+    static constexpr ArtInfo kNone{0, 0, 0, 0, 0};
+    const auto i = static_cast<std::size_t>(art);
+    if (i >= kArtInfos.size()) return kNone;
+    return kArtInfos[i];
+}
 
 // The frames of an art at `scale` device pixels per logical pixel (1 to 4).
 // Each image is art_info().w * scale by art_info().h * scale. Pure: same input, same pixels.

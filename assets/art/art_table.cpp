@@ -233,22 +233,15 @@ constexpr std::optional<Resolved> resolve(Art art) {
     return Resolved{e->name, e->info, e->info, e->draw, 1};
 }
 
-// Asked for every entity several times a frame (motion, boxes, drawing): worked out by the
-// compiler.
 constexpr std::array<ArtInfo, std::size(kTable)> every_info() {
     std::array<ArtInfo, std::size(kTable)> all{};
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = resolve(static_cast<Art>(i))->info;
     return all;
 }
-constexpr auto kInfos = every_info();
 
 }  // namespace
 
-const ArtInfo& art_info(Art art) {
-    static constexpr ArtInfo kNone{0, 0, 0, 0, 0};
-    const auto i = static_cast<std::size_t>(art);
-    return i < kInfos.size() ? kInfos[i] : kNone;
-}
+constexpr std::array<ArtInfo, static_cast<std::size_t>(Art::Count)> kArtInfos = every_info();
 
 const char* art_name(Art art) {
     const auto r = resolve(art);

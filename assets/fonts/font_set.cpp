@@ -68,7 +68,7 @@ int FontSet::scale() const {
     return impl_->scale;
 }
 
-std::unique_ptr<FontSet> FontSet::load(int scale, std::string* error) {
+std::unique_ptr<FontSet> FontSet::load(int scale, std::string* error, bool rasterize) {
     if (scale < 1 || scale > 8) {
         set_error(error, "font scale out of range: " + std::to_string(scale));
         return nullptr;
@@ -134,15 +134,22 @@ std::unique_ptr<FontSet> FontSet::load(int scale, std::string* error) {
         if (height <= width) break;
     }
 
-    std::vector<unsigned char> coverage(static_cast<std::size_t>(width) * height, 0);
+    std::vector<unsigned char> coverage(
+        rasterize ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) : 0, 0);
     for (const PackItem& it : items) {
         Face& face = impl->faces[it.face];
         FaceGlyph& g = face.glyphs[static_cast<std::size_t>(it.cp)];
         g.ax = it.x;
         g.ay = it.y;
+        if (!rasterize) continue;
         const float atlas_scale = stbtt_ScaleForPixelHeight(&face.info, face.size * scale);
         stbtt_MakeGlyphBitmap(&face.info, &coverage[static_cast<std::size_t>(it.y) * width + it.x],
                               it.w, it.h, width, atlas_scale, atlas_scale, g.index);
+    }
+    if (!rasterize) {
+        impl->atlas.w = width;
+        impl->atlas.h = height;
+        return std::unique_ptr<FontSet>(new FontSet(std::move(impl)));
     }
     impl->atlas = Image(width, height);
     for (std::size_t i = 0; i < coverage.size(); ++i)

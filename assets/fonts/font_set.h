@@ -29,8 +29,10 @@ struct GlyphQuad {
 class FontSet {
   public:
     // Rasterizes every role's glyphs at `scale` atlas pixels per logical pixel (1 to 8).
-    // Returns nullptr and sets *error when the scale is out of range.
-    static std::unique_ptr<FontSet> load(int scale, std::string* error);
+    // Returns nullptr and sets *error when the scale is out of range. With rasterize false
+    // the glyphs are measured and placed but not drawn: the layout is the same, and the atlas
+    // has its size but no pixels (the web build has its atlas drawn by a worker meanwhile).
+    static std::unique_ptr<FontSet> load(int scale, std::string* error, bool rasterize = true);
     ~FontSet();
 
     const Image& atlas() const;  // white glyphs, coverage in alpha

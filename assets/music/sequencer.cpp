@@ -33,57 +33,60 @@ float blep(double t, double dt) {
     return 0.0f;
 }
 
-float osc(Wave w, double ph, double dt, float duty) {
-    switch (w) {
-        case Wave::Sine:
-            return fast_sin(ph);
-        case Wave::Triangle:
-            return static_cast<float>(4.0 * std::fabs(ph - 0.5) - 1.0);
-        case Wave::Saw:
-            return static_cast<float>(2.0 * ph - 1.0) - blep(ph, dt);
-        case Wave::Square: {
-            float v = ph < duty ? 1.0f : -1.0f;
-            v += blep(ph, dt);
-            double q = ph + 1.0 - duty;
-            if (q >= 1.0) q -= 1.0;
-            v -= blep(q, dt);
-            return v - (2.0f * duty - 1.0f);
-        }
-    }
-    return 0.0f;
+float triangle(double ph) {
+    return static_cast<float>(4.0 * std::fabs(ph - 0.5) - 1.0);
 }
 
-// Writes (or adds) `gain` times a wave into x over n samples, moving its phase on.
-void add_osc(float* x, int n, Wave w, double& phase, double dt, float duty, float gain, bool add) {
+float saw(double ph, double dt) {
+    return static_cast<float>(2.0 * ph - 1.0) - blep(ph, dt);
+}
+
+float square(double ph, double dt, float duty) {
+    float v = ph < duty ? 1.0f : -1.0f;
+    v += blep(ph, dt);
+    double q = ph + 1.0 - duty;
+    if (q >= 1.0) q -= 1.0;
+    v -= blep(q, dt);
+    return v - (2.0f * duty - 1.0f);
+}
+
+// Writes (or adds) `gain` times wave(ph) into x over n samples, moving the phase on. One loop
+// per wave and per write or add, so no sample asks which.
+template <typename Wave>
+void run_osc(float* x, int n, double& phase, double dt, float gain, bool add, Wave wave) {
     double ph = phase;
-    switch (w) {
-        case Wave::Sine:
-            for (int i = 0; i < n; ++i) {
-                const float y = gain * fast_sin(ph);
-                x[i] = add ? x[i] + y : y;
-                ph += dt;
-                if (ph >= 1.0) ph -= 1.0;
-            }
-            break;
-        case Wave::Triangle:
-            for (int i = 0; i < n; ++i) {
-                const float y = gain * static_cast<float>(4.0 * std::fabs(ph - 0.5) - 1.0);
-                x[i] = add ? x[i] + y : y;
-                ph += dt;
-                if (ph >= 1.0) ph -= 1.0;
-            }
-            break;
-        case Wave::Saw:
-        case Wave::Square:
-            for (int i = 0; i < n; ++i) {
-                const float y = gain * osc(w, ph, dt, duty);
-                x[i] = add ? x[i] + y : y;
-                ph += dt;
-                if (ph >= 1.0) ph -= 1.0;
-            }
-            break;
+    if (add) {
+        for (int i = 0; i < n; ++i) {
+            x[i] += gain * wave(ph);
+            ph += dt;
+            if (ph >= 1.0) ph -= 1.0;
+        }
+    } else {
+        for (int i = 0; i < n; ++i) {
+            x[i] = gain * wave(ph);
+            ph += dt;
+            if (ph >= 1.0) ph -= 1.0;
+        }
     }
     phase = ph;
+}
+
+void add_osc(float* x, int n, Wave w, double& phase, double dt, float duty, float gain, bool add) {
+    switch (w) {
+        case Wave::Sine:
+            run_osc(x, n, phase, dt, gain, add, fast_sin);
+            break;
+        case Wave::Triangle:
+            run_osc(x, n, phase, dt, gain, add, triangle);
+            break;
+        case Wave::Saw:
+            run_osc(x, n, phase, dt, gain, add, [dt](double ph) { return saw(ph, dt); });
+            break;
+        case Wave::Square:
+            run_osc(x, n, phase, dt, gain, add,
+                    [dt, duty](double ph) { return square(ph, dt, duty); });
+            break;
+    }
 }
 
 float coef(double seconds, int rate) {
@@ -345,6 +348,9 @@ void Sequencer::render_voice(Voice& v, float* l, float* r, int n) {
         r = cs.bus[1];
     }
     const float dsd = cs.shared ? 0.0f : sd, rsd = cs.shared ? 0.0f : sr;
+    // The envelope runs sample by sample; the outputs then take it in a loop of their own,
+    // which the compiler can do several samples at a time.
+    float level[kChunk];
     for (int i = 0; i < n; ++i) {
         if (stage == 0) {
             env += attack_step;
@@ -358,7 +364,10 @@ void Sequencer::render_voice(Voice& v, float* l, float* r, int n) {
             env *= release_coef;
         }
         if (stage < 2 && --gate <= 0) stage = 2;
-        const float y = x[i] * env;
+        level[i] = env;
+    }
+    for (int i = 0; i < n; ++i) {
+        const float y = x[i] * level[i];
         l[i] += y * gl;
         r[i] += y * gr;
         dsend[i] += y * dsd;
@@ -372,21 +381,23 @@ void Sequencer::render_voice(Voice& v, float* l, float* r, int n) {
 }
 
 void Sequencer::render_shared(ChannelState& cs, const Instrument& in, float* l, float* r, int n) {
-    float* out[2] = {l, r};
-    for (int side = 0; side < 2; ++side) {
-        float ic1 = cs.ic[side][0], ic2 = cs.ic[side][1];
-        float* b = cs.bus[side];
-        for (int i = 0; i < n; ++i) {
-            const float v3 = b[i] - ic2;
-            const float v1 = cs.a1 * ic1 + cs.a2 * v3;
-            const float v2 = ic2 + cs.a2 * ic1 + cs.a3 * v3;
-            ic1 = 2.0f * v1 - ic1;
-            ic2 = 2.0f * v2 - ic2;
-            b[i] = v2;
-            out[side][i] += v2;
-        }
-        cs.ic[side][0] = ic1, cs.ic[side][1] = ic2;
+    // Both sides in one loop: each is a chain of sample after sample, and two chains side by
+    // side keep the processor busy while either waits on its last sample.
+    const float a1 = cs.a1, a2 = cs.a2, a3 = cs.a3;
+    float ic1l = cs.ic[0][0], ic2l = cs.ic[0][1], ic1r = cs.ic[1][0], ic2r = cs.ic[1][1];
+    float* bl = cs.bus[0];
+    float* br = cs.bus[1];
+    for (int i = 0; i < n; ++i) {
+        const float v3l = bl[i] - ic2l, v3r = br[i] - ic2r;
+        const float v1l = a1 * ic1l + a2 * v3l, v1r = a1 * ic1r + a2 * v3r;
+        const float v2l = ic2l + a2 * ic1l + a3 * v3l, v2r = ic2r + a2 * ic1r + a3 * v3r;
+        ic1l = 2.0f * v1l - ic1l, ic1r = 2.0f * v1r - ic1r;
+        ic2l = 2.0f * v2l - ic2l, ic2r = 2.0f * v2r - ic2r;
+        bl[i] = v2l, br[i] = v2r;
+        l[i] += v2l;
+        r[i] += v2r;
     }
+    cs.ic[0][0] = ic1l, cs.ic[0][1] = ic2l, cs.ic[1][0] = ic1r, cs.ic[1][1] = ic2r;
     // Sends from the filtered pair: the pan law's two sides add to about 1.4 at the centre.
     const float sd = 0.5f * in.delay_send, sr = 0.5f * in.reverb_send;
     for (int i = 0; i < n; ++i) {

@@ -1,124 +1,125 @@
 // The page's side of the web backend: painting the packed draw commands into the canvas,
 // the sound output, localStorage and the page address. Linked with --js-library.
 mergeInto(LibraryManager.library, {
+  // The picture. A paint worker (platform/web/painter_lib.js), given the page's canvas, paints
+  // every frame off the main thread; the page paints the first frames itself on a canvas of
+  // its own beneath while that worker starts, and every frame where there is no such worker.
   $VK: {
-    canvas: null,
-    ctx: null,
+    first: null,      // the page's own canvas, under the worker's
+    painter: null,    // the page's painter on it, while the page paints
+    paintWorker: null,
+    pagePaints: true,
+    has: [],          // [art][frame] -> the painter has that picture
+    store: [0, 0],    // the backing store's size, device pixels
     dpr: 1,
     maxPixelRatio: 2,
     box: { scale: 1, x: 0, y: 0 },
-    art: [],          // [art][frame] -> canvas
-    atlas: null,
-    tints: null,      // tinted copies of art by "art:frame:rgb" (a Map, made at start)
-    textBlocks: null, // laid-out text by its key, least recently used first (a Map)
-    textSeen: null,   // the keys of text drawn once (a Set)
-    atlasTints: null, // the glyph atlas in each text colour (a Map)
     audio: null,
+    replies: null,    // the tests' read-backs waiting for the worker, by id
+    replyId: 0,
 
-    picture: function (ptr, w, h) {
-      var c = document.createElement('canvas');
-      c.width = w;
-      c.height = h;
-      // putImageData copies the pixels at once: a view of the program's memory will do.
-      var data = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, ptr, w * h * 4), w, h);
-      c.getContext('2d').putImageData(data, 0, 0);
-      return c;
-    },
-
-    // A block of text drawn from the white atlas and tinted once, in device pixels. ox, oy:
-    // where its top-left goes from the anchor's device pixel.
-    textBlock: function (f, q0, n, ax, ay, rgb, s) {
-      var x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity, q;
-      for (q = 0; q < n; q++) {
-        var k = q0 + 8 * q;
-        if (!(f[k + 2] > 0 && f[k + 3] > 0)) continue;
-        x0 = Math.min(x0, f[k + 4] - ax); y0 = Math.min(y0, f[k + 5] - ay);
-        x1 = Math.max(x1, f[k + 4] + f[k + 6] - ax); y1 = Math.max(y1, f[k + 5] + f[k + 7] - ay);
+    start: function () {
+      var lib = {};
+      VelkPainter(lib);
+      VK.first = document.getElementById('first');
+      VK.painter = new lib.VelkoranPainter(VK.first, function (w, h) {
+        var c = document.createElement('canvas');
+        c.width = w;
+        c.height = h;
+        return c;
+      });
+      // The worker's script is the painter's own source: nothing to download.
+      var view = document.getElementById('canvas'), pw = null;
+      try {
+        if (view.transferControlToOffscreen && typeof OffscreenCanvas !== 'undefined' && typeof Worker !== 'undefined') {
+          var src = new Blob(['(' + VelkPainter.toString() + ')(self);'], { type: 'text/javascript' });
+          pw = new Worker(URL.createObjectURL(src));
+          var off = view.transferControlToOffscreen();
+          pw.postMessage({ t: 'canvas', canvas: off }, [off]);
+        }
+      } catch (e) {
+        if (pw) pw.terminate();
+        pw = null; // painted by the page
       }
-      if (!(x1 > x0 && y1 > y0)) return { c: null };
-      var ox = Math.floor(x0 * s) - 1, oy = Math.floor(y0 * s) - 1;
-      var c = document.createElement('canvas');
-      c.width = Math.ceil(x1 * s) + 1 - ox;
-      c.height = Math.ceil(y1 * s) + 1 - oy;
-      var g = c.getContext('2d');
-      g.imageSmoothingEnabled = true;
-      g.setTransform(s, 0, 0, s, -ox, -oy);
-      for (q = 0; q < n; q++) {
-        var j = q0 + 8 * q;
-        if (f[j + 2] > 0 && f[j + 3] > 0)
-          g.drawImage(VK.atlas, f[j], f[j + 1], f[j + 2], f[j + 3], f[j + 4] - ax, f[j + 5] - ay, f[j + 6], f[j + 7]);
+      VK.replies = new Map();
+      if (pw) {
+        VK.paintWorker = pw;
+        pw.onmessage = function (e) {
+          var m = e.data;
+          if (m.t === 'ready' && !m.ok) {
+            VK.paintWorker = null; // no 2D context off the page: the page goes on painting
+          } else if (m.t === 'shown') {
+            // The worker's picture is up, over the page's: the page stops painting and lets
+            // its canvas and art go a moment later.
+            VK.pagePaints = false;
+            setTimeout(function () {
+              VK.first.style.display = 'none';
+              VK.first.width = VK.first.height = 1;
+              VK.painter = null;
+            }, 250);
+          } else if (m.t === 'pixels' || m.t === 'picture') {
+            var done = VK.replies.get(m.id);
+            VK.replies.delete(m.id);
+            if (done) done(m);
+          }
+        };
+        pw.onerror = function () { VK.paintWorker = null; };
       }
-      if (rgb !== 0xffffff) { // white glyphs take the colour, their coverage kept
-        g.setTransform(1, 0, 0, 1, 0, 0);
-        g.globalCompositeOperation = 'source-in';
-        g.fillStyle = '#' + (0x1000000 + rgb).toString(16).slice(1);
-        g.fillRect(0, 0, c.width, c.height);
+      if (window.velkoran) {
+        var ask = function (t) {
+          return new Promise(function (done) {
+            var id = ++VK.replyId;
+            VK.replies.set(id, done);
+            VK.paintWorker.postMessage({ t: t, id: id });
+          });
+        };
+        // What is on the screen, for the tests: the picture's pixels, or the picture as a PNG.
+        window.velkoran.paintedBy = function () { return VK.pagePaints ? 'page' : 'worker'; };
+        window.velkoran.store = function () { return VK.store.slice(); };
+        window.velkoran.pixels = function () {
+          if (VK.pagePaints || !VK.paintWorker) {
+            var c = VK.first;
+            return Promise.resolve({ w: c.width, h: c.height, data: c.getContext('2d').getImageData(0, 0, c.width, c.height).data });
+          }
+          return ask('pixels');
+        };
+        window.velkoran.picture = function () {
+          if (VK.pagePaints || !VK.paintWorker) return Promise.resolve(VK.first.toDataURL('image/png'));
+          return ask('picture').then(function (m) {
+            return new Promise(function (done) {
+              var r = new FileReader();
+              r.onload = function () { done(r.result); };
+              r.readAsDataURL(m.blob);
+            });
+          });
+        };
       }
-      return { c: c, ox: ox, oy: oy };
     },
 
-    css: function (rgb) {
-      return '#' + (0x1000000 + rgb).toString(16).slice(1);
+    post: function (m, transfer) {
+      if (VK.paintWorker) VK.paintWorker.postMessage(m, transfer || []);
     },
 
-    // The white glyph atlas in one colour, coverage kept.
-    tintedAtlas: function (rgb) {
-      if (rgb === 0xffffff) return VK.atlas;
-      var t = VK.atlasTints.get(rgb);
-      if (t) return t;
-      if (VK.atlasTints.size >= 16) VK.atlasTints.clear();
-      t = document.createElement('canvas');
-      t.width = VK.atlas.width;
-      t.height = VK.atlas.height;
-      var g = t.getContext('2d');
-      g.drawImage(VK.atlas, 0, 0);
-      g.globalCompositeOperation = 'source-in';
-      g.fillStyle = VK.css(rgb);
-      g.fillRect(0, 0, t.width, t.height);
-      VK.atlasTints.set(rgb, t);
-      return t;
-    },
-
-    // The picture multiplied by a colour (white art takes any tint), alpha kept.
-    tinted: function (key, img, rgb) {
-      var t = VK.tints.get(key);
-      if (t) return t;
-      if (VK.tints.size > 512) VK.tints.clear();
-      t = document.createElement('canvas');
-      t.width = img.width;
-      t.height = img.height;
-      var g = t.getContext('2d');
-      g.drawImage(img, 0, 0);
-      g.globalCompositeOperation = 'multiply';
-      g.fillStyle = '#' + (0x1000000 + rgb).toString(16).slice(1);
-      g.fillRect(0, 0, t.width, t.height);
-      g.globalCompositeOperation = 'destination-in';
-      g.drawImage(img, 0, 0);
-      VK.tints.set(key, t);
-      return t;
+    // A copy of count bytes of the program's memory (a message cannot take a view of it).
+    bytes: function (ptr, count) {
+      return new Uint8ClampedArray(HEAPU8.slice(ptr, ptr + count).buffer);
     },
   },
 
-  velk_canvas_size__deps: ['$VK'],
+  velk_canvas_size__deps: ['$VK', '$VelkPainter'],
   velk_canvas_size: function (wp, hp, dp) {
-    if (!VK.canvas) {
-      VK.tints = new Map();
-      VK.textBlocks = new Map();
-      VK.textSeen = new Set();
-      VK.atlasTints = new Map();
-      VK.canvas = document.getElementById('canvas');
-      VK.ctx = VK.canvas.getContext('2d', { alpha: false });
-    }
-    var c = VK.canvas;
+    if (!VK.first) VK.start();
+    var c = document.getElementById('canvas');
     var w = c.clientWidth || window.innerWidth, h = c.clientHeight || window.innerHeight;
     // At most two device pixels to a CSS pixel: on a 3x phone that is under half the pixels to
     // fill every frame and to make the art at, and the picture is still as sharp as a 2x
     // screen's (the browser scales the rest).
     var dpr = Math.min(window.devicePixelRatio || 1, VK.maxPixelRatio);
     var bw = Math.max(1, Math.round(w * dpr)), bh = Math.max(1, Math.round(h * dpr));
-    if (c.width !== bw || c.height !== bh) {
-      c.width = bw;
-      c.height = bh;
+    if (VK.store[0] !== bw || VK.store[1] !== bh) {
+      VK.store = [bw, bh];
+      if (VK.painter) VK.painter.resize(bw, bh);
+      VK.post({ t: 'size', w: bw, h: bh });
     }
     VK.dpr = dpr;
     var s = Math.min(w / 480, h / 854);
@@ -130,17 +131,24 @@ mergeInto(LibraryManager.library, {
 
   velk_forget_art__deps: ['$VK'],
   velk_forget_art: function (scale) {
-    VK.art = [];
-    VK.tints.clear();
-    VK.textBlocks.clear();
-    VK.textSeen.clear();
+    VK.has = [];
+    if (VK.painter) VK.painter.forget();
+    VK.post({ t: 'forget' });
     VK.artScale = scale;
   },
 
   velk_upload_art__deps: ['$VK'],
   velk_upload_art: function (art, frame, ptr, w, h) {
-    if (!VK.art[art]) VK.art[art] = [];
-    VK.art[art][frame] = w > 0 && h > 0 ? VK.picture(ptr, w, h) : null;
+    if (!(w > 0 && h > 0)) return;
+    if (!VK.has[art]) VK.has[art] = [];
+    VK.has[art][frame] = true;
+    var n = w * h * 4;
+    if (VK.pagePaints && VK.painter)
+      VK.painter.setArt(art, frame, VK.painter.picture(new Uint8ClampedArray(HEAPU8.buffer, ptr, n), w, h));
+    if (VK.paintWorker) {
+      var px = VK.bytes(ptr, n);
+      VK.post({ t: 'art', art: art, frame: frame, px: px, w: w, h: h }, [px.buffer]);
+    }
   },
 
   velk_request_art__deps: ['$VK'],
@@ -148,36 +156,80 @@ mergeInto(LibraryManager.library, {
     (VK.requests = VK.requests || []).push({ art: art, frame: frame, scale: VK.artScale });
   },
 
-  velk_send_art_requests__deps: ['$VK'],
+  // The art worker (web/program_worker.js), started on first need: the glyph atlas before the
+  // first frame, then every art frame not made yet.
+  $VK_artWorker__deps: ['$VK'],
+  $VK_artWorker: function () {
+    if (VK.worker !== undefined) return VK.worker;
+    VK.worker = null;
+    try {
+      if (typeof Worker !== 'undefined' && typeof createImageBitmap !== 'undefined') {
+        VK.worker = new Worker('program_worker.js');
+        // The page's compiled program (null when it has none: the worker fetches its own).
+        VK.worker.postMessage({ wasm: (window.velkoran && window.velkoran.wasmModule) || null });
+        VK.worker.onmessage = function (e) {
+          var m = e.data;
+          if (m.t === 'atlas') {
+            if (m.scale !== VK.atlasScale) { // asked for another, or drawn on the page meanwhile
+              if (m.bmp) { m.bmp.close(); m.bmp2.close(); }
+              return;
+            }
+            VK.atlasScale = 0;
+            VK.atlasHere = true;
+            if (m.bmp) { // two bitmaps made there: one for each painter, nothing copied here
+              if (VK.painter) VK.painter.setAtlas(m.bmp);
+              VK.post({ t: 'atlas', bmp: m.bmp2 }, [m.bmp2]);
+            } else {
+              if (VK.painter) VK.painter.setAtlas(VK.painter.picture(m.px, m.w, m.h));
+              VK.post({ t: 'atlas', px: m.px, w: m.w, h: m.h }, [m.px.buffer]);
+            }
+            return;
+          }
+          if (m.scale !== VK.artScale) return; // made for a scale we left
+          var keep = function (bmp) {
+            if (m.scale !== VK.artScale) return;
+            if (!VK.has[m.art]) VK.has[m.art] = [];
+            if (VK.has[m.art][m.frame]) { bmp.close(); return; }
+            VK.has[m.art][m.frame] = true;
+            VK.fromWorker = (VK.fromWorker || 0) + 1;
+            if (VK.pagePaints && VK.painter) {
+              VK.painter.setArt(m.art, m.frame, bmp);
+              VK.post({ t: 'art', art: m.art, frame: m.frame, bmp: bmp }); // a copy
+            } else {
+              VK.post({ t: 'art', art: m.art, frame: m.frame, bmp: bmp }, [bmp]);
+            }
+          };
+          if (m.bmp) keep(m.bmp); // made into a bitmap by the worker
+          else createImageBitmap(new ImageData(m.px, m.w, m.h)).then(keep);
+        };
+        VK.worker.onerror = function () { VK.worker = null; };
+      }
+    } catch (e) {
+      VK.worker = null;
+    }
+    return VK.worker;
+  },
+
+  velk_request_atlas__deps: ['$VK', '$VK_artWorker'],
+  velk_request_atlas: function (scale) {
+    var w = VK_artWorker();
+    if (!w) return 0;
+    VK.atlasScale = scale;
+    VK.atlasHere = false;
+    w.postMessage({ t: 'atlas', scale: scale });
+    return 1;
+  },
+
+  velk_has_atlas__deps: ['$VK'],
+  velk_has_atlas: function () {
+    return VK.atlasHere ? 1 : VK.worker ? 0 : -1;
+  },
+
+  velk_send_art_requests__deps: ['$VK', '$VK_artWorker'],
   velk_send_art_requests: function () {
     var list = VK.requests || [];
     VK.requests = [];
-    if (VK.worker === undefined) {
-      VK.worker = null;
-      try {
-        if (typeof Worker !== 'undefined' && typeof createImageBitmap !== 'undefined') {
-          VK.worker = new Worker('art_worker.js');
-          // The page's compiled program (null when it has none: the worker fetches its own).
-          VK.worker.postMessage({ wasm: (window.velkoran && window.velkoran.wasmModule) || null });
-          VK.worker.onmessage = function (e) {
-            var m = e.data;
-            if (m.scale !== VK.artScale) return; // made for a scale we left
-            var keep = function (bmp) {
-              if (m.scale !== VK.artScale) return;
-              if (!VK.art[m.art]) VK.art[m.art] = [];
-              if (!VK.art[m.art][m.frame]) VK.art[m.art][m.frame] = bmp;
-              VK.fromWorker = (VK.fromWorker || 0) + 1;
-            };
-            if (m.bmp) keep(m.bmp); // made into a bitmap by the worker
-            else createImageBitmap(new ImageData(m.px, m.w, m.h)).then(keep);
-          };
-          VK.worker.onerror = function () { VK.worker = null; };
-        }
-      } catch (e) {
-        VK.worker = null;
-      }
-    }
-    if (!VK.worker) return 0;
+    if (!VK_artWorker()) return 0;
     if (window.velkoran) window.velkoran.artFromWorker = function () { return VK.fromWorker || 0; };
     VK.worker.postMessage(list);
     return 1;
@@ -185,13 +237,18 @@ mergeInto(LibraryManager.library, {
 
   velk_has_art__deps: ['$VK'],
   velk_has_art: function (art, frame) {
-    return VK.art[art] && VK.art[art][frame] ? 1 : 0;
+    return VK.has[art] && VK.has[art][frame] ? 1 : 0;
   },
 
   velk_upload_atlas__deps: ['$VK'],
   velk_upload_atlas: function (ptr, w, h) {
-    VK.atlas = w > 0 && h > 0 ? VK.picture(ptr, w, h) : null;
-    VK.atlasTints.clear();
+    var ok = w > 0 && h > 0, n = w * h * 4;
+    VK.atlasScale = 0; // drawn here: one the worker may still send is not wanted
+    if (VK.painter) VK.painter.setAtlas(ok ? VK.painter.picture(new Uint8ClampedArray(HEAPU8.buffer, ptr, n), w, h) : null);
+    if (VK.paintWorker) {
+      var px = ok ? VK.bytes(ptr, n) : null;
+      VK.post({ t: 'atlas', px: px, w: w, h: h }, px ? [px.buffer] : []);
+    }
   },
 
   // The player asked the system for less motion: no shake, no vibration.
@@ -209,144 +266,89 @@ mergeInto(LibraryManager.library, {
 
   velk_paint__deps: ['$VK', '$VK_still'],
   velk_paint: function (ptr, count, r, g, b, shakeX, shakeY) {
-    var ctx = VK.ctx;
-    if (!ctx) return;
-    var f = HEAPF32, u = HEAPU32, i = ptr >> 2, end = i + count;
     var s = VK.box.scale * VK.dpr, bx = VK.box.x * VK.dpr, by = VK.box.y * VK.dpr;
-    var alpha = 1, base = false; // what the context holds: its alpha, the field's transform
     if (!VK_still()) {
       bx += shakeX * s;
       by += shakeY * s;
     }
-    ctx.globalAlpha = 1;
-    ctx.save();
-    // The field's colour over the whole page: what lies beyond the field is more of its sky.
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
-    ctx.fillRect(0, 0, VK.canvas.width, VK.canvas.height);
-    ctx.imageSmoothingEnabled = true;
-    // Each picture with one transform call: the field's scale, the sprite's place, its turn and
-    // flips in one matrix.
-    while (i < end) {
-      var op = f[i];
-      if (op === 1) { // sprite: art frame x y ox oy w h angle flips rgba alpha
-        var art = f[i + 1], fr = f[i + 2], col = u[i + 11];
-        var a = f[i + 12] * (col & 255) / 255;
-        var frames = VK.art[art], img = frames && frames[fr];
-        if (img && a > 0) {
-          var rgb = col >>> 8;
-          if (rgb !== 0xffffff) img = VK.tinted(art + ':' + fr + ':' + rgb, img, rgb);
-          if (a > 1) a = 1;
-          if (a !== alpha) ctx.globalAlpha = alpha = a;
-          var ang = f[i + 9], flips = f[i + 10];
-          var ox = f[i + 5], oy = f[i + 6], w = f[i + 7], h = f[i + 8];
-          var c = 1, sn = 0;
-          if (ang !== 0) {
-            var t = -ang * Math.PI / 180;
-            c = Math.cos(t);
-            sn = Math.sin(t);
-          }
-          var ex = bx + s * f[i + 3], ey = by + s * f[i + 4];
-          if (flips !== 0) { // about the picture's centre, which sits at (w/2-ox, h/2-oy)
-            var fx = flips & 1 ? -1 : 1, fy = flips & 2 ? -1 : 1;
-            var tx = w / 2 - ox, ty = h / 2 - oy;
-            ctx.setTransform(s * c * fx, s * sn * fx, -s * sn * fy, s * c * fy,
-                             ex + s * (c * tx - sn * ty), ey + s * (sn * tx + c * ty));
-            ctx.drawImage(img, -w / 2, -h / 2, w, h);
-          } else {
-            ctx.setTransform(s * c, s * sn, -s * sn, s * c, ex, ey);
-            ctx.drawImage(img, -ox, -oy, w, h);
-          }
-          base = false;
-        }
-        i += 13;
-      } else if (op === 2) { // stretch: art frame x y w h rgba alpha
-        var art2 = f[i + 1], fr2 = f[i + 2], col2 = u[i + 7];
-        var a2 = f[i + 8] * (col2 & 255) / 255;
-        var frames2 = VK.art[art2], img2 = frames2 && frames2[fr2];
-        if (img2 && a2 > 0) {
-          var rgb2 = col2 >>> 8;
-          if (a2 > 1) a2 = 1;
-          if (a2 !== alpha) ctx.globalAlpha = alpha = a2;
-          if (!base) ctx.setTransform(s, 0, 0, s, bx, by);
-          base = true;
-          if (art2 === 1) { // the plain pixel: a filled rectangle
-            ctx.fillStyle = VK.css(rgb2);
-            ctx.fillRect(f[i + 3], f[i + 4], f[i + 5], f[i + 6]);
-          } else {
-            if (rgb2 !== 0xffffff) img2 = VK.tinted(art2 + ':' + fr2 + ':' + rgb2, img2, rgb2);
-            ctx.drawImage(img2, f[i + 3], f[i + 4], f[i + 5], f[i + 6]);
-          }
-        }
-        i += 9;
-      } else if (op === 3) { // glyphs: count rgba alpha key x y, then count x (sx sy sw sh dx dy dw dh)
-        var n = f[i + 1], col3 = u[i + 2], a3 = f[i + 3] * (col3 & 255) / 255;
-        var key = u[i + 4] + ':' + n, ax = f[i + 5], ay = f[i + 6];
-        var q0 = i + 7;
-        i = q0 + 8 * n;
-        if (!VK.atlas || !(a3 > 0)) continue;
-        if (a3 > 1) a3 = 1;
-        if (a3 !== alpha) ctx.globalAlpha = alpha = a3;
-        // The anchor on a whole device pixel: text stays as sharp as the atlas it came from.
-        var px = Math.round(bx + ax * s), py = Math.round(by + ay * s);
-        var blk = VK.textBlocks.get(key);
-        if (blk) {
-          VK.textBlocks.delete(key); // most recently used last
-        } else if (VK.textSeen.has(key)) {
-          // Text that came back: laid out and tinted once into a block of its own, then drawn
-          // again as one picture while it stays the same.
-          blk = VK.textBlock(f, q0, n, ax, ay, col3 >>> 8, s);
-          if (VK.textBlocks.size >= 128) VK.textBlocks.delete(VK.textBlocks.keys().next().value);
-        } else {
-          // Text seen for the first time (a count that changes every frame, say): its glyphs
-          // straight from the atlas in its colour, no block made for it.
-          if (VK.textSeen.size >= 256) VK.textSeen.clear();
-          VK.textSeen.add(key);
-          var atlas = VK.tintedAtlas(col3 >>> 8);
-          ctx.setTransform(s, 0, 0, s, px - ax * s, py - ay * s);
-          base = false;
-          for (var q = 0; q < n; q++) {
-            var j = q0 + 8 * q;
-            if (f[j + 2] > 0 && f[j + 3] > 0)
-              ctx.drawImage(atlas, f[j], f[j + 1], f[j + 2], f[j + 3], f[j + 4], f[j + 5], f[j + 6], f[j + 7]);
-          }
-          continue;
-        }
-        VK.textBlocks.set(key, blk);
-        if (!blk.c) continue;
-        ctx.setTransform(1, 0, 0, 1, 0, 0);
-        base = false;
-        ctx.drawImage(blk.c, px + blk.ox, py + blk.oy);
-      } else if (op === 4) { // the sky is done: the rest stays within the field
-        ctx.setTransform(s, 0, 0, s, bx, by);
-        base = true;
-        ctx.beginPath();
-        ctx.rect(0, 0, 480, 854);
-        ctx.clip();
-        i += 1;
-      } else {
-        break; // not ours: stop rather than paint garbage
-      }
+    if (VK.paintWorker) {
+      var words = HEAPU8.slice(ptr, ptr + count * 4).buffer;
+      VK.post({ t: 'frame', words: words, r: r, g: g, b: b, s: s, bx: bx, by: by,
+                at: performance.timeOrigin + performance.now() }, [words]);
     }
-    ctx.restore();
+    if (VK.pagePaints && VK.painter) {
+      var i = ptr >> 2;
+      VK.painter.paint(HEAPF32.subarray(i, i + count), HEAPU32.subarray(i, i + count), count, r, g, b, s, bx, by);
+    }
   },
 
   // --- sound -------------------------------------------------------------------------------
+  // Where a worker mixes (velk_sound_worker), the page sends it the game's sound calls, once
+  // the first frame is up (the calls before then wait here: the worker replays them all, so its
+  // mixer is where the game's is); it sends the samples straight to the worklet.
+  velk_sound_worker__deps: ['$VK'],
+  velk_sound_worker: function () {
+    VK.soundCalls = [];
+    VK.soundByWorker = typeof Worker !== 'undefined' && typeof WebAssembly !== 'undefined';
+    return VK.soundByWorker ? 1 : 0;
+  },
+
+  velk_sound_calls__deps: ['$VK'],
+  velk_sound_calls: function (ptr, len) {
+    var calls = HEAPU8.slice(ptr, ptr + len);
+    if (VK.soundWorker) VK.soundWorker.postMessage(calls, [calls.buffer]);
+    else if (VK.soundCalls) VK.soundCalls.push(calls);
+  },
+
   velk_audio_open__deps: ['$VK'],
   velk_audio_open: function (rate) {
     var A = VK.audio = {
       rate: rate, ctx: null, mode: 'none', node: null, unlocked: false, unlockedBy: '',
       pushed: 0, peak: 0, queue: [], queued: 0, readPos: 0, phase: 0, lastL: 0, lastR: 0,
       recent: [], // the peaks of the last pushes (a frame's samples each): what is heard now
+      level: 0,   // what the sound worker last said is heard
+      playing: false,
     };
     if (window.velkoran) {
       window.velkoran.audio = function () {
         return {
           mode: A.mode, state: A.ctx ? A.ctx.state : 'none', unlocked: A.unlocked,
           unlockedBy: A.unlockedBy, pushed: A.pushed, peak: A.peak, sampleRate: A.ctx ? A.ctx.sampleRate : 0,
-          level: A.recent.length ? Math.max.apply(null, A.recent) : 0,
+          level: VK.soundWorker ? A.level : A.recent.length ? Math.max.apply(null, A.recent) : 0,
+          mixedBy: VK.soundWorker ? 'worker' : 'page',
         };
       };
+    }
+    // A block of samples for the ScriptProcessorNode's queue.
+    A.take = function (blk) {
+      A.queue.push(blk);
+      A.queued += blk.l.length;
+      // After a stall keep the sound in step with the picture: drop the oldest.
+      while (A.queued > A.ctx.sampleRate / 10 && A.queue.length > 1) {
+        A.queued -= A.queue.shift().l.length;
+        A.readPos = 0;
+      }
+    };
+    if (VK.soundByWorker) {
+      try {
+        var sw = new Worker('program_worker.js');
+        sw.postMessage({ wasm: (window.velkoran && window.velkoran.wasmModule) || null, sound: true });
+        VK.soundCalls.forEach(function (c) { sw.postMessage(c, [c.buffer]); });
+        VK.soundCalls = null;
+        sw.onmessage = function (e) {
+          var m = e.data;
+          if (m.t === 'level') {
+            A.pushed = m.pushed;
+            A.peak = m.peak;
+            A.level = m.level;
+          } else if (m.t === 'block' && A.ctx) {
+            A.take({ l: m.l, r: m.r });
+          }
+        };
+        VK.soundWorker = sw;
+      } catch (e) {
+        console.warn('velkoran: no sound worker: ' + e);
+      }
     }
     var AC = window.AudioContext || window.webkitAudioContext;
     if (!AC) return;
@@ -356,6 +358,20 @@ mergeInto(LibraryManager.library, {
       try { A.ctx = new AC(); } catch (e2) { return; }
     }
     var ctx = A.ctx;
+    // Once the device plays and its node is there, the sound worker sends it the samples: the
+    // worklet through a channel of their own, the ScriptProcessorNode through the page.
+    var play = function () {
+      if (A.playing || !A.node || !A.unlocked || !VK.soundWorker) return;
+      A.playing = true;
+      var ratio = ctx.sampleRate / A.rate;
+      if (A.mode === 'worklet') {
+        var ch = new MessageChannel();
+        A.node.port.postMessage({ port: ch.port1 }, [ch.port1]);
+        VK.soundWorker.postMessage({ t: 'out', port: ch.port2, ratio: ratio }, [ch.port2]);
+      } else {
+        VK.soundWorker.postMessage({ t: 'out', port: null, ratio: ratio });
+      }
+    };
     // Where a worklet is not allowed (plain http on a LAN address) a ScriptProcessorNode pulls
     // the same queue on the main thread.
     var fallback = function () {
@@ -374,12 +390,14 @@ mergeInto(LibraryManager.library, {
       sp.connect(ctx.destination);
       A.node = sp;
       A.mode = 'script-processor';
+      play();
     };
     if (window.isSecureContext && ctx.audioWorklet) {
       ctx.audioWorklet.addModule('audio_worklet.js').then(function () {
         A.node = new AudioWorkletNode(ctx, 'velkoran-out', { numberOfInputs: 0, outputChannelCount: [2] });
         A.node.connect(ctx.destination);
         A.mode = 'worklet';
+        play();
       }).catch(fallback);
     } else {
       fallback();
@@ -394,6 +412,7 @@ mergeInto(LibraryManager.library, {
         ['touchend', 'pointerup', 'keydown'].forEach(function (t) {
           document.removeEventListener(t, unlock, true);
         });
+        play();
       });
     };
     ['touchend', 'pointerup', 'keydown'].forEach(function (t) {
@@ -426,17 +445,8 @@ mergeInto(LibraryManager.library, {
     if (A.recent.length > 12) A.recent.shift(); // about a fifth of a second
     if (ratio !== 1) A.phase = A.phase + n / ratio - frames;
     A.pushed += n;
-    if (A.mode === 'worklet') {
-      A.node.port.postMessage({ l: l, r: r }, [l.buffer, r.buffer]);
-    } else {
-      A.queue.push({ l: l, r: r });
-      A.queued += n;
-      // After a stall keep the sound in step with the picture: drop the oldest.
-      while (A.queued > A.ctx.sampleRate / 10 && A.queue.length > 1) {
-        A.queued -= A.queue.shift().l.length;
-        A.readPos = 0;
-      }
-    }
+    if (A.mode === 'worklet') A.node.port.postMessage({ l: l, r: r }, [l.buffer, r.buffer]);
+    else A.take({ l: l, r: r });
   },
 
   // --- storage -----------------------------------------------------------------------------

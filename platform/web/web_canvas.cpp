@@ -1,5 +1,7 @@
 #include "platform/web/web_canvas.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -49,7 +51,9 @@ bool WebCanvas::sync_size() {
     const int scale = art_scale_for(w, h, dpr);
     if (scale == scale_ && font_set_) return true;
     std::string err;
-    auto fonts = FontSet::load(scale, &err);
+    // The first atlas from the art worker (a turned phone's new one is drawn here, at once).
+    const bool elsewhere = !font_set_ && velk_request_atlas(scale) != 0;
+    auto fonts = FontSet::load(scale, &err, !elsewhere);
     if (!fonts) {
         std::fprintf(stderr, "velkoran: %s\n", err.c_str());
         return false;
@@ -63,9 +67,43 @@ bool WebCanvas::sync_size() {
     next_frame_ = 0;
     worker_ = false;
     if (worker_wanted_) start_art_worker();
-    const Image& atlas = font_set_->atlas();
-    velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h);
+    atlas_pending_ = elsewhere;
+    atlas_asked_ms_ = emscripten_get_now();
+    if (!elsewhere) {
+        const Image& atlas = font_set_->atlas();
+        velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h);
+    }
     return true;
+}
+
+bool WebCanvas::atlas_ready() {
+    if (!atlas_pending_) return true;
+    const int here = velk_has_atlas();
+    if (here > 0) {
+        atlas_pending_ = false;
+        return true;
+    }
+    // The worker could not start, or it is far too slow: the atlas is drawn here after all.
+    if (here < 0 || emscripten_get_now() - atlas_asked_ms_ > 3000) {
+        std::string err;
+        if (auto fonts = FontSet::load(scale_, &err)) {
+            font_set_ = std::move(fonts);
+            const Image& atlas = font_set_->atlas();
+            velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h);
+        } else {
+            std::fprintf(stderr, "velkoran: %s\n", err.c_str());
+        }
+        atlas_pending_ = false;
+        return true;
+    }
+    return false;
+}
+
+void WebCanvas::paint_held() {
+    if (!held_) return;
+    held_ = false;
+    velk_paint(buf_.data(), static_cast<int>(buf_.size()), held_clear_.r, held_clear_.g,
+               held_clear_.b, held_shake_x_, held_shake_y_);
 }
 
 // Frames are made one at a time as they are first drawn: a many-framed art at the phone's
@@ -204,9 +242,11 @@ void WebCanvas::draw(const DrawList& list) {
         else if (const auto* t = std::get_if<TextCmd>(&cmd))
             put_text(*t);
     }
-    const Rgba k = list.clear_color;
-    velk_paint(buf_.data(), static_cast<int>(buf_.size()), k.r, k.g, k.b, list.shake_x,
-               list.shake_y);
+    held_clear_ = list.clear_color;
+    held_shake_x_ = list.shake_x;
+    held_shake_y_ = list.shake_y;
+    held_ = true;
+    if (atlas_ready()) paint_held();
 }
 
 }  // namespace velkoran

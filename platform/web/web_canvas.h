@@ -43,6 +43,12 @@ class WebCanvas {
     // Makes one more art frame ahead of its first use; false when all are made (or a worker
     // makes them).
     bool prepare_next_art();
+    // The first glyph atlas is drawn by the art worker while the page makes the first frame's
+    // art (the two biggest jobs of the start, side by side): until it is here, a frame is laid
+    // out and held rather than painted without its text. False while it is on its way.
+    bool atlas_ready();
+    bool holding() const { return held_; }
+    void paint_held();  // the held frame, once the atlas is here
 
   private:
     // Makes and uploads the frame if it is not yet; false when the art has no pixels.
@@ -60,6 +66,11 @@ class WebCanvas {
     bool worker_ = false;                          // an art worker makes the frames
     bool worker_wanted_ = false;
     std::vector<float> buf_;  // the frame's commands, 32-bit words (colours stored as bits)
+    bool atlas_pending_ = false;
+    double atlas_asked_ms_ = 0;
+    bool held_ = false;
+    Rgba held_clear_;
+    float held_shake_x_ = 0, held_shake_y_ = 0;
 };
 
 }  // namespace velkoran

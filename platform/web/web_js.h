@@ -10,6 +10,10 @@ void velk_canvas_size(double* css_w, double* css_h, double* dpr);
 void velk_forget_art(int scale);
 void velk_upload_art(int art, int frame, const void* rgba, int w, int h);
 void velk_upload_atlas(const void* rgba, int w, int h);
+// Asks the art worker for the glyph atlas at that scale; false when there is no worker.
+int velk_request_atlas(int scale);
+// 1 once the asked-for atlas is with the painter, 0 while on its way, -1 when it cannot come.
+int velk_has_atlas();
 // Asks the art worker for a frame at the scale of the last velk_forget_art (queued in order).
 void velk_request_art(int art, int frame);
 // Sends the queued requests (replacing any still waiting); false when there is no worker.
@@ -25,6 +29,10 @@ void velk_buzz(int ms);
 // --- sound ---------------------------------------------------------------------------------
 void velk_audio_open(int sample_rate);
 void velk_audio_push(const std::int16_t* samples, int count, int channels);
+// True when a sound worker can mix (the page then sends it the calls instead of samples).
+int velk_sound_worker();
+// A run of sound calls for the sound worker, in order (kept until it has started).
+void velk_sound_calls(const char* calls, int length);
 // --- storage -------------------------------------------------------------------------------
 // The stored text as *length bytes (malloc'd, the caller frees it) or null; *status 0 none,
 // 1 found, 2 the browser refused to read. Any text comes through whole: NUL is a byte like

@@ -64,6 +64,28 @@ TEST_F(TextLayout, AtlasIsWhiteCoveragePowerOfTwo) {
     EXPECT_GT(f2().atlas().w * f2().atlas().h, f1().atlas().w * f1().atlas().h);
 }
 
+// Measured and placed without drawing: the same atlas size and the very same quads, so an atlas
+// drawn elsewhere at that scale fits the layout.
+TEST_F(TextLayout, MeasuredOnlyLaysOutAsTheDrawnAtlas) {
+    std::string err;
+    const auto placed = FontSet::load(2, &err, false);
+    ASSERT_TRUE(placed) << err;
+    EXPECT_EQ(placed->atlas().w, f2().atlas().w);
+    EXPECT_EQ(placed->atlas().h, f2().atlas().h);
+    EXPECT_TRUE(placed->atlas().px.empty());
+    for (FontRole role : {FontRole::Title, FontRole::Body, FontRole::Hud}) {
+        const auto a = placed->layout("VELKORAN 0123 Level 20\nPrice: 2500", 40, 80, style(role));
+        const auto b = f2().layout("VELKORAN 0123 Level 20\nPrice: 2500", 40, 80, style(role));
+        ASSERT_EQ(a.size(), b.size());
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            EXPECT_EQ(a[i].sx, b[i].sx);
+            EXPECT_EQ(a[i].sy, b[i].sy);
+            EXPECT_EQ(a[i].dx, b[i].dx);
+            EXPECT_EQ(a[i].dw, b[i].dw);
+        }
+    }
+}
+
 TEST_F(TextLayout, GlyphsKeepAnEmptyBorderInTheAtlas) {
     // Every glyph's rectangle is surrounded by transparent pixels, so filtering cannot bleed.
     for (const FontSet* f : {&f1(), &f2()}) {

@@ -141,6 +141,7 @@ async function firstTapUnlocksSound(t) {
   const gestures = t.touch ? ['pointerup', 'touchend'] : ['pointerup'];
   check(gestures.includes(s.audio.unlockedBy), `sound unlocked by ${s.audio.unlockedBy}`);
   check(s.audio.state === 'running', `audio context ${s.audio.state}`);
+  check(s.audio.mixedBy === (t.mixedBy || 'worker'), `sound mixed by the ${s.audio.mixedBy}`);
   // The menu's music reaches the device: samples flow and they are not silence.
   return t.waitFor('sound to be heard', (s) => s.audio.pushed > 0 && s.audio.level > 0.01);
 }
@@ -151,49 +152,55 @@ async function firstTapUnlocksSound(t) {
 // for each band beyond it (above and below, or at the sides) its commonest colour, the
 // commonest colour of as wide a strip just inside the field, and whether anything in the band
 // is clearly brighter than its own sky (a star: the band is no flat colour).
-function readBands() {
+async function readBands() {
   const c = document.getElementById('canvas');
-  const g = c.getContext('2d');
   const st = window.velkoran.state();
+  // What is on the screen, from whichever canvas paints it (the worker's, or the page's while
+  // the worker starts).
+  const shot = await window.velkoran.pixels();
+  const store = window.velkoran.store();
   // Canvas pixels to a CSS pixel (the device's ratio, or less where the page caps it).
-  const b = st.letterbox, dpr = c.width / (c.clientWidth || innerWidth);
+  const b = st.letterbox, dpr = shot.w / (c.clientWidth || innerWidth);
   const fx = Math.round(b.x * dpr), fy = Math.round(b.y * dpr);
   const fw = Math.round(480 * b.scale * dpr), fh = Math.round(854 * b.scale * dpr);
   const look = (x, y, w, h) => {
     x = Math.max(0, Math.floor(x)); y = Math.max(0, Math.floor(y));
-    w = Math.min(c.width - x, Math.floor(w)); h = Math.min(c.height - y, Math.floor(h));
+    w = Math.min(shot.w - x, Math.floor(w)); h = Math.min(shot.h - y, Math.floor(h));
     if (w <= 0 || h <= 0) return null;
-    const d = g.getImageData(x, y, w, h).data;
+    const d = [];
+    for (let row = y; row < y + h; row++) d.push(shot.data.subarray((row * shot.w + x) * 4, (row * shot.w + x + w) * 4));
     const count = new Map();
     let top = 0;
-    for (let i = 0; i < d.length; i += 4) {
-      const k = (d[i] >> 2) << 12 | (d[i + 1] >> 2) << 6 | (d[i + 2] >> 2);
-      count.set(k, (count.get(k) || 0) + 1);
-    }
+    for (const part of d)
+      for (let i = 0; i < part.length; i += 4) {
+        const k = (part[i] >> 2) << 12 | (part[i + 1] >> 2) << 6 | (part[i + 2] >> 2);
+        count.set(k, (count.get(k) || 0) + 1);
+      }
     let best = 0, n = 0;
     for (const [k, v] of count) if (v > n) { best = k; n = v; }
     const sky = [(best >> 12) << 2, ((best >> 6) & 63) << 2, (best & 63) << 2];
-    for (let i = 0; i < d.length; i += 4) top = Math.max(top, d[i] + d[i + 1] + d[i + 2] - sky[0] - sky[1] - sky[2]);
-    return { sky, brighter: top, share: n / (d.length / 4) };
+    for (const part of d)
+      for (let i = 0; i < part.length; i += 4) top = Math.max(top, part[i] + part[i + 1] + part[i + 2] - sky[0] - sky[1] - sky[2]);
+    return { sky, brighter: top, share: n / (w * h) };
   };
   const bands = [];
   const m = 2 * dpr; // keep off the edge itself, where a shake may reach
   if (fy > 4 * dpr) {
-    bands.push({ where: 'above', band: look(0, 0, c.width, fy - m), inside: look(fx, fy + m, fw, fy - m) });
-    bands.push({ where: 'below', band: look(0, fy + fh + m, c.width, c.height - fy - fh - m),
-                 inside: look(fx, fy + fh - (c.height - fy - fh), fw, c.height - fy - fh - m) });
+    bands.push({ where: 'above', band: look(0, 0, shot.w, fy - m), inside: look(fx, fy + m, fw, fy - m) });
+    bands.push({ where: 'below', band: look(0, fy + fh + m, shot.w, shot.h - fy - fh - m),
+                 inside: look(fx, fy + fh - (shot.h - fy - fh), fw, shot.h - fy - fh - m) });
   }
   if (fx > 4 * dpr) {
-    bands.push({ where: 'left', band: look(0, 0, fx - m, c.height), inside: look(fx + m, 0, fx - m, c.height) });
-    bands.push({ where: 'right', band: look(fx + fw + m, 0, c.width - fx - fw - m, c.height),
-                 inside: look(fx + fw - (c.width - fx - fw), 0, c.width - fx - fw - m, c.height) });
+    bands.push({ where: 'left', band: look(0, 0, fx - m, shot.h), inside: look(fx + m, 0, fx - m, shot.h) });
+    bands.push({ where: 'right', band: look(fx + fw + m, 0, shot.w - fx - fw - m, shot.h),
+                 inside: look(fx + fw - (shot.w - fx - fw), 0, shot.w - fx - fw - m, shot.h) });
   }
   const r = c.getBoundingClientRect();
   const turn = document.getElementById('turn');
   const tr = turn.getBoundingClientRect();
   return {
     canvas: [r.left, r.top, r.width, r.height], viewport: [innerWidth, innerHeight],
-    store: [c.width, c.height], dpr, field: [b.x, b.y, 480 * b.scale, 854 * b.scale], bands,
+    store, shot: [shot.w, shot.h], dpr, field: [b.x, b.y, 480 * b.scale, 854 * b.scale], bands,
     hint: getComputedStyle(turn).display !== 'none' ? [tr.left, tr.top, tr.width, tr.height] : null,
     hintText: turn.textContent.trim(),
   };
@@ -211,6 +218,7 @@ async function checkFilled(t, what) {
     last = r;
     check(r.canvas[0] === 0 && r.canvas[1] === 0 && r.canvas[2] === r.viewport[0] && r.canvas[3] === r.viewport[1],
           `${what}: the canvas ${r.canvas} covers the ${r.viewport} page`);
+    check(r.shot[0] === r.store[0] && r.shot[1] === r.store[1], `${what}: the picture read back is ${r.shot}, the canvas ${r.store}`);
     check(r.dpr >= 1 && Math.abs(r.store[1] - r.viewport[1] * r.dpr) <= 1,
           `${what}: the canvas's ${r.store} pixels cover the page evenly`);
     check(r.bands.length === 2, `${what}: two bands beyond the ${r.field} field in a ${r.viewport} page`);
@@ -251,10 +259,13 @@ const steps = [
       const labels = s.dump.entities.filter((e) => e.kind === 'boton_menu' && onScreen(e)).map((e) => e.fields.texto);
       check(['FLIGHT', 'INVENTORY', 'SHOP', 'Options', 'EXIT'].every((l) => labels.includes(l)), `menu buttons ${labels}`);
       check(first !== null && first < 5000, `first frame at ${first} ms`);
+      // The worker paints, on the canvas the player sees, from a moment after the start.
+      await t.page.waitForFunction(() => window.velkoran.paintedBy() === 'worker', null, { timeout: 10000 });
       const size = await t.page.evaluate(() => {
-        const c = document.getElementById('canvas');
-        return [c.width, c.height, c.clientWidth, c.clientHeight, devicePixelRatio];
+        const c = document.getElementById('canvas'), st = window.velkoran.store();
+        return [st[0], st[1], c.clientWidth, c.clientHeight, devicePixelRatio, c.width, c.height];
       });
+      check(size[5] === size[0] && size[6] === size[1], `the canvas shows the worker's ${size[0]}x${size[1]} picture, not ${size[5]}x${size[6]}`);
       const ratio = Math.min(size[4], 2); // at most two device pixels to a CSS pixel
       check(size[0] === Math.round(size[2] * ratio) && size[1] === Math.round(size[3] * ratio),
             `canvas backing store ${size[0]}x${size[1]} is CSS size x min(devicePixelRatio, 2)`);
@@ -332,7 +343,7 @@ const steps = [
           const end = performance.now() + 30000;
           const tick = () => {
             const st = window.velkoran.state();
-            if (st && st.dump.state.vidas < 3) resolve(document.getElementById('canvas').toDataURL('image/png'));
+            if (st && st.dump.state.vidas < 3) resolve(window.velkoran.picture());
             else if (performance.now() > end) resolve(null);
             else requestAnimationFrame(tick);
           };
@@ -388,6 +399,29 @@ const steps = [
       await t.page.bringToFront();
       const w = await t.state();
       check(w.audio.mode === 'worklet', `the first page plays through ${w.audio.mode}`);
+    },
+  },
+  {
+    name: 'without-workers',
+    run: async (t, base) => {
+      // A browser that cannot start workers: the page paints every frame, makes the art and
+      // mixes the sound itself, and the player sees and hears the same game.
+      const page = await t.page.context().newPage();
+      await page.addInitScript(() => {
+        delete window.Worker;
+      });
+      const other = new Driver(`${t.name}-noworkers`, page, await page.context().newCDPSession(page), t.touch);
+      other.mixedBy = 'page';
+      try {
+        await open(other, `${base}/`);
+        await checkFilled(other, 'the menu without workers');
+        check(await page.evaluate(() => window.velkoran.paintedBy()) === 'page', 'painted by the page');
+        await firstTapUnlocksSound(other);
+        await other.screenshot('without-workers');
+      } finally {
+        await page.close();
+        await t.page.bringToFront();
+      }
     },
   },
   {
