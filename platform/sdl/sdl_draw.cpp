@@ -36,6 +36,11 @@ constexpr int kCoreMinPixels = 64 * 48;
 constexpr std::size_t kDamageMax = 64;
 // Past this many painted rectangles a frame, the next one clears the whole picture.
 constexpr std::size_t kPaintedMax = 400;
+// What one frame may make ready (pixels stretched, converted, composed): a new page's pictures
+// and texts are made over a few frames rather than all in one late one. A text counts as this
+// many.
+constexpr std::int64_t kMakePixelsPerFrame = 600'000;
+constexpr std::int64_t kRunPixels = 40'000;
 // A ready-made texture no frame has drawn for this long (frames) goes.
 constexpr std::int64_t kIdleFrames = 300;
 
@@ -213,6 +218,13 @@ void SdlDrawer::painted(float x, float y, float w, float h) {
     }
     painted_.push_back(r);
     painted_area_ += std::int64_t{r.w} * r.h;
+}
+
+bool SdlDrawer::may_make(std::int64_t pixels) {
+    if (making_frame_ != frame_) making_frame_ = frame_, made_pixels_ = 0;
+    if (made_pixels_ > 0 && made_pixels_ + pixels > kMakePixelsPerFrame) return false;
+    made_pixels_ += pixels;
+    return true;
 }
 
 void SdlDrawer::draw_into(SDL_Surface* target) {
@@ -432,6 +444,13 @@ std::uint64_t SdlDrawer::signature_of(const DrawCmd& cmd) {
     return h;
 }
 
+bool SdlDrawer::costly(const DrawCmd& cmd) const {
+    const auto* c = std::get_if<SpriteCmd>(&cmd);
+    if (!c || c->angle == 0) return false;
+    const ArtInfo info = art_info(c->art);
+    return info.w * info.h * art_scale_ * art_scale_ > kTurnMaxPixels;
+}
+
 void SdlDrawer::draw_cmd(const DrawCmd& cmd) {
     if (const auto* s = std::get_if<SpriteCmd>(&cmd))
         draw_sprite(*s);
@@ -530,6 +549,24 @@ bool SdlDrawer::repaint_changes(const DrawList& list, const SDL_Rect& field) {
                 merged = true;
                 --b;
             }
+    }
+    // A draw SDL turns whole each time, however little of it a rectangle shows, is painted
+    // once: the rectangles it reaches become one.
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!costly(list.cmds[k])) continue;
+        const SDL_Rect& reach = last_items_[k].rect;
+        std::size_t first = damage_.size();
+        for (std::size_t d = 0; d < damage_.size(); ++d) {
+            if (!SDL_HasIntersection(&reach, &damage_[d])) continue;
+            if (first == damage_.size()) {
+                first = d;
+                continue;
+            }
+            SDL_UnionRect(&damage_[first], &damage_[d], &damage_[first]);
+            damage_[d] = damage_.back();
+            damage_.pop_back();
+            --d;
+        }
     }
     std::int64_t area = 0;
     for (const SDL_Rect& r : damage_) area += std::int64_t{r.w} * r.h;
@@ -775,7 +812,7 @@ void SdlDrawer::blit(SDL_Texture* tex, bool opaque, Rgba color, float alpha, con
         if (!plain || tw * th >= kShownMinPixels) {
             const ShownKey key{tex, r.w, r.h, flip_x, flip_y, tint};
             MadeTexture* m = shown_.find(key, frame_);
-            if (!m && shown_.seen_before(key, frame_))
+            if (!m && shown_.seen_before(key, frame_) && may_make(r.w * r.h))
                 m = &shown_.add(key, make_shown(tex, key, opaque));
             if (m && m->tex) {
                 draw_made(*m, r.x, r.y);
@@ -887,7 +924,8 @@ void SdlDrawer::draw_text(const TextCmd& c) {
             c.text,         c.x,           c.y, c.style.wrap_width, c.style.line_sep, c.style.role,
             c.style.halign, c.style.valign};
         MadeTexture* m = runs_.find(key, frame_);
-        if (!m && runs_.seen_before(key, frame_)) m = &runs_.add(std::move(key), make_run(c));
+        if (!m && runs_.seen_before(key, frame_) && may_make(kRunPixels))
+            m = &runs_.add(std::move(key), make_run(c));
         if (m && (m->tex || m->w == 0)) {
             if (m->tex) {
                 const float s = static_cast<float>(fonts_.scale());

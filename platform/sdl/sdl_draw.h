@@ -131,9 +131,14 @@ class SdlDrawer {
     static std::uint64_t signature_of(const DrawCmd& cmd);
     bool repaint_changes(const DrawList& list, const SDL_Rect& field);
     void draw_cmd(const DrawCmd& cmd);
+    // Whether SDL turns the whole picture for each rectangle it is drawn in (a large one, not
+    // kept turned).
+    bool costly(const DrawCmd& cmd) const;
     void set_clip(const SDL_Rect& r);
     void sweep();
     void find_target();
+    // Whether this frame may still make a texture of about this many pixels ready.
+    bool may_make(std::int64_t pixels);
     // Fills the rectangles with the colour, writing the output's pixels directly where it can.
     void fill(const SDL_Rect* rects, std::size_t n, Rgba c);
     // Blends w x h ARGB pixels into the output with their top left at (x, y), within the clip.
@@ -179,6 +184,7 @@ class SdlDrawer {
     std::vector<Item> items_, last_items_;
     SDL_Surface* target_ = nullptr;  // the output's pixels, when the drawer may write them
     bool own_target_ = false;
+    std::int64_t making_frame_ = -1, made_pixels_ = 0;
     std::vector<SDL_Rect> damage_;
     // Room for pairing the two lists, kept from frame to frame.
     std::vector<std::pair<std::uint64_t, std::size_t>> pair_was_, pair_now_;
