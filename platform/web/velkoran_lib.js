@@ -163,10 +163,15 @@ mergeInto(LibraryManager.library, {
     if (VK.worker !== undefined) return VK.worker;
     VK.worker = null;
     try {
-      if (typeof Worker !== 'undefined' && typeof createImageBitmap !== 'undefined') {
+      var early = window.velkoran && window.velkoran.artWorker;
+      if (early) {
+        VK.worker = early; // started with the page, handed the program already
+      } else if (typeof Worker !== 'undefined' && typeof createImageBitmap !== 'undefined') {
         VK.worker = new Worker('program_worker.js');
         // The page's compiled program (null when it has none: the worker fetches its own).
         VK.worker.postMessage({ wasm: (window.velkoran && window.velkoran.wasmModule) || null });
+      }
+      if (VK.worker) {
         VK.worker.onmessage = function (e) {
           var m = e.data;
           if (m.t === 'atlas') {
