@@ -29,8 +29,14 @@ void Star::step(World& w) {
 void Star::draw(World& w, DrawList& out) {
     draw_self(out);
     const View& v = w.view();
-    if (v.left >= 0 && v.top >= 0 && v.right <= kRoomWidth && v.bottom <= kRoomHeight) return;
-    // The copies whose place lies within the view (with a star's reach to spare).
+    const bool field_alone =
+        v.left >= 0 && v.top >= 0 && v.right <= kRoomWidth && v.bottom <= kRoomHeight;
+    if (!field_alone) draw_copies(v, out);
+}
+
+// The copies whose place lies within the view (with a star's reach to spare). Apart from
+// draw(), which for a view of the field alone stays as short as drawing the star itself.
+void Star::draw_copies(const View& v, DrawList& out) const {
     constexpr double kReach = 8;
     const int i0 = static_cast<int>(std::ceil((v.left - kReach - x) / kBandW));
     const int i1 = static_cast<int>(std::floor((v.right + kReach - x) / kBandW));

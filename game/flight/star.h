@@ -22,6 +22,9 @@ class Star final : public Entity {
     // where they fall out), so copies shifted by whole bands tile the plane without overlap.
     static constexpr double kBandW = 512, kBandH = 1008;
     static_assert(kDepthField >= kSkyDepth, "the stars are the sky");
+
+  private:
+    void draw_copies(const View& v, DrawList& out) const;
 };
 
 }  // namespace velkoran

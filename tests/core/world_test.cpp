@@ -1,6 +1,8 @@
 // The frame: phase order, removal during a handler, creation mid-frame, screens, collisions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,68 @@ TEST(WorldFrame, DrawsByDepthAndTheLastOfADepthAfterItsEquals) {
     g_log.clear();
     w.run_frame({});
     EXPECT_EQ(g_log, (std::vector<std::string>{"back", "beam", "sign", "hud", "front"}));
+}
+
+// The draw order is kept from frame to frame; whatever changes between frames (depths, the
+// last of a depth, hiding, showing, coming and going), each frame draws exactly the order of
+// a stable sort of the creation order by depth.
+TEST(WorldFrame, TheDrawOrderIsAStableSortOfTheCreationOrderEveryFrame) {
+    struct Named final : Entity {
+        int name = 0;
+        std::string_view kind() const override { return "named"; }
+        void draw(World&, DrawList&) override { g_log.push_back(std::to_string(name)); }
+    };
+    const ScreenMap map = two_screens();
+    World w(map, 1);
+    w.start("a");
+    w.run_frame({});
+    std::vector<Named*> made;  // creation order, the removed ones included
+    std::uint32_t seed = 12345;
+    auto roll = [&](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    int next_name = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        for (std::uint32_t i = roll(4); i > 0; --i) {
+            auto& e = w.spawn<Named>(0, 0);
+            e.name = next_name++;
+            e.depth = static_cast<int>(roll(5)) - 2;
+            made.push_back(&e);
+        }
+        for (Named* e : made) {
+            if (e->dead()) continue;
+            switch (roll(12)) {
+                case 0:
+                    e->depth = static_cast<int>(roll(5)) - 2;
+                    break;
+                case 1:
+                    e->last_of_depth = !e->last_of_depth;
+                    break;
+                case 2:
+                    e->visible = !e->visible;
+                    break;
+                case 3:
+                    w.remove(*e);
+                    break;
+                default:
+                    break;
+            }
+        }
+        std::vector<Named*> want;
+        for (Named* e : made)
+            if (!e->dead() && e->visible) want.push_back(e);
+        std::stable_sort(want.begin(), want.end(), [](const Named* a, const Named* b) {
+            if (a->depth != b->depth) return a->depth > b->depth;
+            return !a->last_of_depth && b->last_of_depth;
+        });
+        std::vector<std::string> names;
+        for (const Named* e : want) names.push_back(std::to_string(e->name));
+        std::erase_if(made, [](const Named* e) { return e->dead(); });  // swept with the frame
+        g_log.clear();
+        w.run_frame({});
+        ASSERT_EQ(g_log, names) << "frame " << frame;
+    }
 }
 
 TEST(WorldScreens, ChangesTakeEffectAtTheEndOfTheFrameAndKeepPersistentEntities) {
