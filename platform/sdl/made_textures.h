@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace velkoran {
 
@@ -21,6 +22,9 @@ struct MadeTexture {
     // than blended (the rest is blended from `tex`); nullptr when there is none.
     SDL_Texture* core = nullptr;
     SDL_Rect core_rect{0, 0, 0, 0};
+    // The pixels themselves (ARGB, w * h), for a small picture the drawer blends into the
+    // output on its own.
+    std::vector<std::uint32_t> argb;
     std::int64_t used = 0;  // the last frame that drew it
 
     void destroy() {
@@ -44,6 +48,11 @@ class MadeTextures {
         if (it == made_.end()) return nullptr;
         it->second.used = frame;
         return &it->second;
+    }
+    // The texture made for `key`, if any, without marking it used.
+    const MadeTexture* peek(const Key& key) const {
+        const auto it = made_.find(key);
+        return it == made_.end() ? nullptr : &it->second;
     }
     // Notes that `frame` asked for `key`; true when a frame just before it (or this one
     // already) did too.

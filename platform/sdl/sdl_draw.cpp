@@ -32,6 +32,10 @@ constexpr int kTurnMaxPixels = 64 * 64;
 constexpr int kShownMinPixels = 32 * 32;
 // Pictures this large with an opaque middle have it copied apart from the rim.
 constexpr int kCoreMinPixels = 64 * 48;
+// Past this many changed places in a frame, the whole picture is painted again.
+constexpr std::size_t kDamageMax = 64;
+// Past this many painted rectangles a frame, the next one clears the whole picture.
+constexpr std::size_t kPaintedMax = 400;
 // A ready-made texture no frame has drawn for this long (frames) goes.
 constexpr std::int64_t kIdleFrames = 300;
 
@@ -117,6 +121,7 @@ void SdlDrawer::set_ready_made(bool on) {
     if (!ready_made_) {
         shown_.clear();
         turned_.clear();
+        by_degree_.clear();
         runs_.clear();
     }
 }
@@ -187,6 +192,106 @@ SDL_FRect SdlDrawer::place(float x, float y, float w, float h) const {
     return {ox_ + x * scale_, oy_ + y * scale_, w * scale_, h * scale_};
 }
 
+void SdlDrawer::painted(float x, float y, float w, float h) {
+    if (painted_area_ < 0) return;  // all of it already
+    // A pixel more all round: SDL rounds float rectangles its own way.
+    const int x0 = std::max(static_cast<int>(std::floor(x)) - 1, clip_x_);
+    const int y0 = std::max(static_cast<int>(std::floor(y)) - 1, clip_y_);
+    const int x1 = std::min(static_cast<int>(std::ceil(x + w)) + 1, clip_x_ + clip_w_);
+    const int y1 = std::min(static_cast<int>(std::ceil(y + h)) + 1, clip_y_ + clip_h_);
+    if (x0 >= x1 || y0 >= y1) return;
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (!painted_.empty()) {  // a label within its button
+        const SDL_Rect& last = painted_.back();
+        if (r.x >= last.x && r.y >= last.y && r.x + r.w <= last.x + last.w &&
+            r.y + r.h <= last.y + last.h)
+            return;
+    }
+    if (painted_.size() >= kPaintedMax) {
+        painted_area_ = -1;  // too scattered: clear it all next time
+        return;
+    }
+    painted_.push_back(r);
+    painted_area_ += std::int64_t{r.w} * r.h;
+}
+
+void SdlDrawer::draw_into(SDL_Surface* target) {
+    own_target_ = true;
+    target_ = target;
+}
+
+void SdlDrawer::find_target() {
+    if (!own_target_) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        target_ = ready_made_ && window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    // Only the two 32-bit layouts blended below, and only pixels that need no locking.
+    if (target_ && (SDL_MUSTLOCK(target_) ||
+                    (target_->format->format != SDL_PIXELFORMAT_RGB888 &&
+                     target_->format->format != SDL_PIXELFORMAT_ARGB8888) ||
+                    target_->w != out_w_ || target_->h != out_h_))
+        target_ = nullptr;
+}
+
+void SdlDrawer::fill(const SDL_Rect* rects, std::size_t n, Rgba c) {
+    if (!target_) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRects(renderer_, rects, static_cast<int>(n));
+        return;
+    }
+    SDL_RenderFlush(renderer_);  // whatever SDL holds back goes first
+    const std::uint32_t v = SDL_MapRGBA(target_->format, c.r, c.g, c.b, c.a);
+    for (std::size_t i = 0; i < n; ++i) {
+        SDL_Rect r;
+        const SDL_Rect all{0, 0, out_w_, out_h_};
+        if (!SDL_IntersectRect(&rects[i], &all, &r)) continue;
+        for (int y = r.y; y < r.y + r.h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) +
+                                                         y * target_->pitch);
+            std::fill_n(row + r.x, r.w, v);
+        }
+    }
+}
+
+// Straight-alpha over, as SDL blends: c = (s a + d (255 - a)) / 255, channel by channel (red
+// and blue side by side in one word).
+void SdlDrawer::blend_direct(const std::uint32_t* px, int w, int h, int x, int y) {
+    const int x0 = std::max(x, clip_x_), y0 = std::max(y, clip_y_);
+    const int x1 = std::min(x + w, clip_x_ + clip_w_), y1 = std::min(y + h, clip_y_ + clip_h_);
+    if (x0 >= x1 || y0 >= y1) return;
+    painted(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+            static_cast<float>(y1 - y0));
+    SDL_RenderFlush(renderer_);  // whatever SDL holds back goes first
+    for (int v = y0; v < y1; ++v) {
+        const std::uint32_t* s = px + static_cast<std::ptrdiff_t>(v - y) * w + (x0 - x);
+        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) +
+                                                   v * target_->pitch) +
+                  x0;
+        for (int u = x0; u < x1; ++u, ++s, ++d) {
+            const std::uint32_t a = *s >> 24;
+            if (a == 0) continue;
+            if (a == 255) {
+                *d = *s;
+                continue;
+            }
+            const std::uint32_t na = 255 - a, o = *d;
+            std::uint32_t rb = (*s & 0xff00ffu) * a + (o & 0xff00ffu) * na + 0x800080u;
+            rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
+            std::uint32_t g = ((*s >> 8) & 0xffu) * a + ((o >> 8) & 0xffu) * na + 0x80u;
+            g = ((g + (g >> 8)) >> 8) & 0xffu;
+            std::uint32_t da = (o >> 24) * na + 0x80u;
+            da = a + (((da + (da >> 8)) >> 8) & 0xffu);
+            *d = da << 24 | rb | g << 8;
+        }
+    }
+}
+
+void SdlDrawer::forget_picture() {
+    painted_area_ = -1;
+    last_known_ = false;
+}
+
 bool SdlDrawer::shows(float x, float y, float w, float h) const {
     return x < static_cast<float>(clip_x_ + clip_w_) && y < static_cast<float>(clip_y_ + clip_h_) &&
            x + w > static_cast<float>(clip_x_) && y + h > static_cast<float>(clip_y_);
@@ -248,6 +353,204 @@ bool SdlDrawer::covered_at_once(const DrawList& list) {
     return true;
 }
 
+SDL_Rect SdlDrawer::bounds_of(const DrawCmd& cmd) const {
+    // A pixel or two more all round than the draw can touch: SDL rounds float rectangles its
+    // own way, and filtering spills a little.
+    const auto box = [](float x0, float y0, float x1, float y1) {
+        const int ax = static_cast<int>(std::floor(x0)) - 2,
+                  ay = static_cast<int>(std::floor(y0)) - 2;
+        return SDL_Rect{ax, ay, static_cast<int>(std::ceil(x1)) + 2 - ax,
+                        static_cast<int>(std::ceil(y1)) + 2 - ay};
+    };
+    if (const auto* c = std::get_if<SpriteCmd>(&cmd)) {
+        const ArtInfo info = art_info(c->art);
+        const float sx = std::fabs(c->xscale), sy = std::fabs(c->yscale);
+        if (info.w <= 0 || info.h <= 0 || sx == 0 || sy == 0 ||
+            alpha_byte(c->alpha, c->color.a) == 0)
+            return {};
+        const float ox =
+            (c->xscale < 0 ? static_cast<float>(info.w) - info.origin_x : info.origin_x) * sx;
+        const float oy =
+            (c->yscale < 0 ? static_cast<float>(info.h) - info.origin_y : info.origin_y) * sy;
+        const SDL_FRect d = place(c->x - ox, c->y - oy, static_cast<float>(info.w) * sx,
+                                  static_cast<float>(info.h) * sy);
+        if (c->angle == 0) return box(d.x, d.y, d.x + d.w, d.y + d.h);
+        const float px = d.x + ox * scale_, py = d.y + oy * scale_;
+        const float reach =
+            std::hypot(std::max(ox, d.w / scale_ - ox), std::max(oy, d.h / scale_ - oy)) * scale_ +
+            2;
+        return box(px - reach, py - reach, px + reach, py + reach);
+    }
+    if (const auto* c = std::get_if<StretchCmd>(&cmd)) {
+        if (c->w <= 0 || c->h <= 0 || alpha_byte(c->alpha, c->color.a) == 0) return {};
+        const SDL_FRect d = place(c->x, c->y, c->w, c->h);
+        return box(d.x, d.y, d.x + d.w, d.y + d.h);
+    }
+    const auto& t = std::get<TextCmd>(cmd);
+    // A text kept as one picture knows its extent already.
+    const RunKey key{
+        t.text,         t.x,           t.y, t.style.wrap_width, t.style.line_sep, t.style.role,
+        t.style.halign, t.style.valign};
+    if (const MadeTexture* m = runs_.peek(key); m && m->w > 0) {
+        const float s = static_cast<float>(fonts_.scale());
+        const SDL_FRect d = place(static_cast<float>(m->x) / s, static_cast<float>(m->y) / s,
+                                  static_cast<float>(m->w) / s, static_cast<float>(m->h) / s);
+        return box(d.x, d.y, d.x + d.w, d.y + d.h);
+    }
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const GlyphQuad& q : fonts_.layout(t.text, t.x, t.y, t.style)) {
+        const SDL_FRect d = place(q.dx, q.dy, q.dw, q.dh);
+        x0 = std::min(x0, d.x), y0 = std::min(y0, d.y);
+        x1 = std::max(x1, d.x + d.w), y1 = std::max(y1, d.y + d.h);
+    }
+    return x0 < x1 ? box(x0, y0, x1, y1) : SDL_Rect{};
+}
+
+std::uint64_t SdlDrawer::signature_of(const DrawCmd& cmd) {
+    std::size_t h = cmd.index();
+    const auto f = [&](float v) { hash_mix(h, std::bit_cast<std::uint32_t>(v)); };
+    const auto rgba = [&](Rgba c) { hash_mix(h, std::bit_cast<std::uint32_t>(c)); };
+    if (const auto* c = std::get_if<SpriteCmd>(&cmd)) {
+        hash_mix(h,
+                 static_cast<std::uint64_t>(c->art) << 32 ^ static_cast<std::uint32_t>(c->frame));
+        for (float v : {c->x, c->y, c->xscale, c->yscale, c->angle, c->alpha}) f(v);
+        rgba(c->color);
+    } else if (const auto* r = std::get_if<StretchCmd>(&cmd)) {
+        hash_mix(h,
+                 static_cast<std::uint64_t>(r->art) << 32 ^ static_cast<std::uint32_t>(r->frame));
+        for (float v : {r->x, r->y, r->w, r->h, r->alpha}) f(v);
+        rgba(r->color);
+    } else {
+        const auto& t = std::get<TextCmd>(cmd);
+        hash_mix(h, std::hash<std::string>()(t.text));
+        for (float v : {t.x, t.y, t.style.alpha, t.style.wrap_width, t.style.line_sep}) f(v);
+        rgba(t.style.color);
+        hash_mix(h, static_cast<std::uint64_t>(t.style.role) << 16 ^
+                        static_cast<std::uint64_t>(t.style.halign) << 8 ^
+                        static_cast<std::uint64_t>(t.style.valign));
+    }
+    return h;
+}
+
+void SdlDrawer::draw_cmd(const DrawCmd& cmd) {
+    if (const auto* s = std::get_if<SpriteCmd>(&cmd))
+        draw_sprite(*s);
+    else if (const auto* r = std::get_if<StretchCmd>(&cmd))
+        draw_stretch(*r);
+    else if (const auto* t = std::get_if<TextCmd>(&cmd))
+        draw_text(*t);
+}
+
+void SdlDrawer::set_clip(const SDL_Rect& r) {
+    SDL_RenderSetClipRect(renderer_, &r);
+    clip_x_ = std::max(r.x, 0), clip_y_ = std::max(r.y, 0);
+    clip_w_ = std::min(r.x + r.w, out_w_) - clip_x_;
+    clip_h_ = std::min(r.y + r.h, out_h_) - clip_y_;
+}
+
+// The picture stays from frame to frame in software: where the list differs from the last one
+// (a draw that went, came or changed), the rectangles it touched are cleared and painted again
+// from every draw that reaches them, in order; the rest stands. False when too much changed
+// (or the last picture is not known): then all of it is painted.
+bool SdlDrawer::repaint_changes(const DrawList& list, const SDL_Rect& field) {
+    const std::size_t n = list.cmds.size();
+    items_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        SDL_Rect r = bounds_of(list.cmds[i]);
+        const SDL_Rect limit = i >= list.field_from ? field : SDL_Rect{0, 0, out_w_, out_h_};
+        SDL_Rect in{};
+        if (!SDL_IntersectRect(&r, &limit, &in)) in = {};
+        items_[i] = {in, signature_of(list.cmds[i]) ^ (i >= list.field_from ? 0x5bd1e995u : 0u)};
+    }
+    const bool known = last_known_ && list.clear_color == last_clear_ && ox_ == last_ox_ &&
+                       oy_ == last_oy_ && out_w_ == last_w_ && out_h_ == last_h_;
+    last_known_ = true;
+    last_clear_ = list.clear_color;
+    last_ox_ = ox_, last_oy_ = oy_, last_w_ = out_w_, last_h_ = out_h_;
+    std::swap(items_, last_items_);  // last_items_ is now this frame's
+    if (!known) return false;
+
+    // Pair the draws of the two lists by fingerprint (the k-th of a kind with the k-th); any
+    // draw left over came or went. Of the paired ones, those kept in order (the longest run
+    // of rising old places) stand; any other moved in the painting order, so what it
+    // overlaps may look different: it is painted again too.
+    const std::size_t m = items_.size();
+    auto& was = pair_was_;
+    auto& now = pair_now_;
+    was.resize(m), now.resize(n);
+    for (std::size_t k = 0; k < m; ++k) was[k] = {items_[k].sig, k};
+    for (std::size_t k = 0; k < n; ++k) now[k] = {last_items_[k].sig, k};
+    std::sort(was.begin(), was.end());
+    std::sort(now.begin(), now.end());
+    damage_.clear();
+    auto& old_at = old_at_;  // each draw's place in the last list
+    old_at.assign(n, -1);
+    std::size_t i = 0, j = 0;
+    while (i < m || j < n) {
+        if (j == n || (i < m && was[i].first < now[j].first)) {
+            damage_.push_back(items_[was[i++].second].rect);
+        } else if (i == m || now[j].first < was[i].first) {
+            damage_.push_back(last_items_[now[j++].second].rect);
+        } else {
+            old_at[now[j++].second] = static_cast<std::ptrdiff_t>(was[i++].second);
+        }
+    }
+    auto& tails = tails_;  // patience sorting, by new place
+    auto& before = before_;
+    tails.clear();
+    before.assign(n, n);
+    for (std::size_t k = 0; k < n; ++k) {
+        if (old_at[k] < 0) continue;
+        const auto pos =
+            std::lower_bound(tails.begin(), tails.end(), old_at[k],
+                             [&](std::size_t t, std::ptrdiff_t v) { return old_at[t] < v; });
+        if (pos != tails.begin()) before[k] = *(pos - 1);
+        if (pos == tails.end())
+            tails.push_back(k);
+        else
+            *pos = k;
+    }
+    auto& stands = stands_;
+    stands.assign(n, false);
+    for (std::size_t k = tails.empty() ? n : tails.back(); k < n; k = before[k]) stands[k] = true;
+    for (std::size_t k = 0; k < n; ++k)
+        if (old_at[k] >= 0 && !stands[k]) damage_.push_back(last_items_[k].rect);
+    // Near or overlapping rectangles become one.
+    std::erase_if(damage_, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t a = 0; a < damage_.size(); ++a)
+            for (std::size_t b = a + 1; b < damage_.size(); ++b) {
+                const SDL_Rect grown{damage_[a].x - 4, damage_[a].y - 4, damage_[a].w + 8,
+                                     damage_[a].h + 8};
+                if (!SDL_HasIntersection(&grown, &damage_[b])) continue;
+                SDL_UnionRect(&damage_[a], &damage_[b], &damage_[a]);
+                damage_[b] = damage_.back();
+                damage_.pop_back();
+                merged = true;
+                --b;
+            }
+    }
+    std::int64_t area = 0;
+    for (const SDL_Rect& r : damage_) area += std::int64_t{r.w} * r.h;
+    if (damage_.size() > kDamageMax || area * 5 > std::int64_t{out_w_} * out_h_ * 2) return false;
+
+    const Rgba c = list.clear_color;
+    for (const SDL_Rect& d : damage_) {
+        set_clip(d);
+        fill(&d, 1, c);
+        for (std::size_t k = 0; k < n; ++k) {
+            if (k == list.field_from) {
+                SDL_Rect in;
+                if (!SDL_IntersectRect(&d, &field, &in)) break;
+                set_clip(in);
+            }
+            if (SDL_HasIntersection(&last_items_[k].rect, &d)) draw_cmd(list.cmds[k]);
+        }
+    }
+    return true;
+}
+
 void SdlDrawer::draw(const DrawList& list, bool shake) {
     ++frame_;
     SDL_GetRendererOutputSize(renderer_, &out_w_, &out_h_);
@@ -255,34 +558,51 @@ void SdlDrawer::draw(const DrawList& list, bool shake) {
     clip_w_ = out_w_, clip_h_ = out_h_;
     ox_ = origin_x_ + (shake ? list.shake_x * scale_ : 0);
     oy_ = origin_y_ + (shake ? list.shake_y * scale_ : 0);
-    if (!covered_at_once(list)) {
-        const Rgba c = list.clear_color;
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderClear(renderer_);
+    const SDL_FRect f = place(0, 0, 480, 854);
+    const SDL_Rect field{static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
+                         static_cast<int>(std::lround(f.w)), static_cast<int>(std::lround(f.h))};
+    find_target();
+    if (ready_made_ && repaint_changes(list, field)) {
+        painted_area_ = -1;  // the painted rectangles were not kept
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        sweep();
+        return;
     }
-    for (std::size_t i = 0; i < list.cmds.size(); ++i) {
-        if (i == list.field_from) {  // the sky is done: the rest stays within the field
-            const SDL_FRect f = place(0, 0, 480, 854);
-            const SDL_Rect clip{
-                static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
-                static_cast<int>(std::lround(f.w)), static_cast<int>(std::lround(f.h))};
-            SDL_RenderSetClipRect(renderer_, &clip);
-            clip_x_ = std::max(clip.x, 0), clip_y_ = std::max(clip.y, 0);
-            clip_w_ = std::min(clip.x + clip.w, out_w_) - clip_x_;
-            clip_h_ = std::min(clip.y + clip.h, out_h_) - clip_y_;
+    if (!ready_made_) last_known_ = false;
+    clip_x_ = clip_y_ = 0;
+    clip_w_ = out_w_, clip_h_ = out_h_;
+    const Rgba c = list.clear_color;
+    if (covered_at_once(list)) {
+        painted_area_ = -1;  // all of it
+    } else {
+        // What the last frame painted is all that differs from the clear colour: only that
+        // needs clearing again (the software renderer's picture stays from frame to frame).
+        if (ready_made_ && c == cleared_ && out_w_ == painted_w_ && out_h_ == painted_h_ &&
+            painted_area_ >= 0 && painted_area_ * 2 < std::int64_t{out_w_} * out_h_) {
+            fill(painted_.data(), painted_.size(), c);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderClear(renderer_);
         }
-        const DrawCmd& cmd = list.cmds[i];
-        if (const auto* s = std::get_if<SpriteCmd>(&cmd))
-            draw_sprite(*s);
-        else if (const auto* r = std::get_if<StretchCmd>(&cmd))
-            draw_stretch(*r);
-        else if (const auto* t = std::get_if<TextCmd>(&cmd))
-            draw_text(*t);
+        painted_area_ = 0;
+    }
+    painted_.clear();
+    cleared_ = c;
+    painted_w_ = out_w_, painted_h_ = out_h_;
+    for (std::size_t i = 0; i < list.cmds.size(); ++i) {
+        if (i == list.field_from)
+            set_clip(field);  // the sky is done: the rest stays within the field
+        draw_cmd(list.cmds[i]);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    sweep();
+}
+
+void SdlDrawer::sweep() {
     if (frame_ % 60 == 0) {
         shown_.sweep(frame_, kIdleFrames);
         turned_.sweep(frame_, kIdleFrames);
+        by_degree_.clear();
         runs_.sweep(frame_, kIdleFrames);
     }
 }
@@ -398,6 +718,10 @@ MadeTexture SdlDrawer::make_turned(SDL_Texture* tex, const ArtInfo& info, float 
         turn_picture(src, info.origin_x * per_x, info.origin_y * per_y, kx, ky, angle);
     m.tex = upload_made(p.img);
     m.x = p.x, m.y = p.y, m.w = p.img.w, m.h = p.img.h;
+    m.argb.reserve(p.img.px.size());
+    for (const Rgba& q : p.img.px)
+        m.argb.push_back(std::uint32_t{q.a} << 24 | std::uint32_t{q.r} << 16 |
+                         std::uint32_t{q.g} << 8 | q.b);
     return m;
 }
 
@@ -412,6 +736,8 @@ MadeTexture SdlDrawer::make_run(const TextCmd& c) {
 
 void SdlDrawer::draw_made(const MadeTexture& m, int x, int y) {
     const SDL_Rect whole{x, y, m.w, m.h};
+    painted(static_cast<float>(x), static_cast<float>(y), static_cast<float>(m.w),
+            static_cast<float>(m.h));
     if (!m.core) {
         SDL_RenderCopy(renderer_, m.tex, nullptr, &whole);
         return;
@@ -462,6 +788,7 @@ void SdlDrawer::blit(SDL_Texture* tex, bool opaque, Rgba color, float alpha, con
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     else
         SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, 0, nullptr, flip);
+    painted(dst.x, dst.y, dst.w, dst.h);
 }
 
 void SdlDrawer::draw_sprite(const SpriteCmd& c) {
@@ -501,15 +828,36 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
         if (angle < 0) angle += 360;
         if (angle == 0) angle = 0;  // no -0
         const TurnedKey key{tex, kx, ky, angle};
-        MadeTexture* m = turned_.find(key, frame_);
+        const bool whole = angle == std::round(angle);
+        MadeTexture** slot = nullptr;
+        if (whole) {
+            auto set = std::find_if(by_degree_.begin(), by_degree_.end(), [&](const auto& t) {
+                return t.tex == tex && t.kx == kx && t.ky == ky;
+            });
+            if (set == by_degree_.end())
+                set = by_degree_.insert(by_degree_.end(),
+                                        {tex, kx, ky, std::vector<MadeTexture*>(360)});
+            slot = &set->at[static_cast<std::size_t>(angle) % 360];
+        }
+        MadeTexture* m = slot && *slot ? *slot : turned_.find(key, frame_);
         // Whole degrees come round again and again; any other angle only if it stays.
-        if (!m && (angle == std::round(angle) || turned_.seen_before(key, frame_)))
+        if (!m && (whole || turned_.seen_before(key, frame_)))
             m = &turned_.add(key, make_turned(tex, info, kx, ky, angle));
+        if (m) m->used = frame_;
+        if (slot) *slot = m;
         if (m && m->tex) {
-            const SDL_Rect r{static_cast<int>(std::floor(px)) + m->x,
-                             static_cast<int>(std::floor(py)) + m->y, m->w, m->h};
-            if (modulate(m->tex, c.color, c.alpha, false))
-                SDL_RenderCopy(renderer_, m->tex, nullptr, &r);
+            const int x = static_cast<int>(std::floor(px)) + m->x;
+            const int y = static_cast<int>(std::floor(py)) + m->y;
+            // Untinted, a star is blended in here: SDL's own way around a draw costs more
+            // than the few pixels themselves.
+            if (target_ && c.color == Rgba{255, 255, 255, 255} && c.alpha >= 1 &&
+                !m->argb.empty()) {
+                blend_direct(m->argb.data(), m->w, m->h, x, y);
+                return;
+            }
+            const SDL_FRect r{static_cast<float>(x), static_cast<float>(y),
+                              static_cast<float>(m->w), static_cast<float>(m->h)};
+            blit(m->tex, false, c.color, c.alpha, r, false, false);
             return;
         }
     }
@@ -519,6 +867,7 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
                                                     (fy ? SDL_FLIP_VERTICAL : 0));
     // Our angles turn counter-clockwise on screen, SDL's clockwise.
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -static_cast<double>(c.angle), &centre, flip);
+    painted(px - reach, py - reach, 2 * reach, 2 * reach);
 }
 
 void SdlDrawer::draw_stretch(const StretchCmd& c) {
@@ -552,12 +901,16 @@ void SdlDrawer::draw_text(const TextCmd& c) {
     }
     SDL_Texture* tex = atlas_texture();
     if (!tex || !modulate(tex, c.style.color, c.style.alpha, false)) return;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const GlyphQuad& q : fonts_.layout(c.text, c.x, c.y, c.style)) {
         const SDL_Rect src{static_cast<int>(q.sx), static_cast<int>(q.sy), static_cast<int>(q.sw),
                            static_cast<int>(q.sh)};
         const SDL_FRect dst = place(q.dx, q.dy, q.dw, q.dh);
         SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        x0 = std::min(x0, dst.x), y0 = std::min(y0, dst.y);
+        x1 = std::max(x1, dst.x + dst.w), y1 = std::max(y1, dst.y + dst.h);
     }
+    if (x0 < x1) painted(x0, y0, x1 - x0, y1 - y0);
 }
 
 Image SdlDrawer::read_pixels(int w, int h) const {
@@ -590,6 +943,7 @@ Image render_offscreen(const DrawList& list, const FontSet& fonts, int width, in
     Image img;
     {
         SdlDrawer drawer(renderer, fonts, 1);
+        drawer.draw_into(surface);
         drawer.draw(list, false);  // a still picture of the field: no shake
         img = drawer.read_pixels(width, height);
         if (img.w == 0) fail("cannot read the offscreen pixels");

@@ -54,6 +54,12 @@ class SdlDrawer {
     // The last texture failure, empty when there was none (what failed is left out).
     const std::string& error() const { return error_; }
 
+    // Off screen: the picture the software renderer draws into, which the drawer may then
+    // write itself (a window's own picture it finds by itself).
+    void draw_into(SDL_Surface* target);
+    // The output's picture was lost or changed behind the drawer's back (a window shown again,
+    // resized): the next frame repaints it all.
+    void forget_picture();
     // Whether pictures shown frame after frame are kept ready-made (on by default, and only
     // over SDL's software renderer); off, every draw goes to SDL as it comes.
     void set_ready_made(bool on);
@@ -115,6 +121,25 @@ class SdlDrawer {
     void draw_text(const TextCmd& c);
     // Whether the list's first pictures hide the whole output (opaque art at full alpha).
     bool covered_at_once(const DrawList& list);
+    // What the picture of the last frame was made of: each draw's reach (output pixels, within
+    // its clip) and a fingerprint of all that it draws.
+    struct Item {
+        SDL_Rect rect;
+        std::uint64_t sig;
+    };
+    SDL_Rect bounds_of(const DrawCmd& cmd) const;
+    static std::uint64_t signature_of(const DrawCmd& cmd);
+    bool repaint_changes(const DrawList& list, const SDL_Rect& field);
+    void draw_cmd(const DrawCmd& cmd);
+    void set_clip(const SDL_Rect& r);
+    void sweep();
+    void find_target();
+    // Fills the rectangles with the colour, writing the output's pixels directly where it can.
+    void fill(const SDL_Rect* rects, std::size_t n, Rgba c);
+    // Blends w x h ARGB pixels into the output with their top left at (x, y), within the clip.
+    void blend_direct(const std::uint32_t* px, int w, int h, int x, int y);
+    // Notes that a draw may have changed this output rectangle.
+    void painted(float x, float y, float w, float h);
     // Whether any of an output rectangle can show.
     bool shows(float x, float y, float w, float h) const;
     // A logical rectangle in output pixels.
@@ -140,6 +165,33 @@ class SdlDrawer {
     std::uint32_t out_format_ = 0;  // the output's pixel format (SDL_PIXELFORMAT_*)
     MadeTextures<ShownKey, ShownHash> shown_;
     MadeTextures<TurnedKey, TurnedHash> turned_;
+    // The turns of one picture at whole degrees, found by the degree (the stars' many lookups a
+    // frame): pointers into turned_, forgotten whenever turned_ lets any go.
+    struct TurnsByDegree {
+        const SDL_Texture* tex;
+        float kx, ky;
+        std::vector<MadeTexture*> at;  // 360
+    };
+    std::vector<TurnsByDegree> by_degree_;
+    // What the last frame painted over its clear (within a pixel), to clear only that next
+    // time; a negative area: all of it, or not known.
+    std::vector<SDL_Rect> painted_;
+    std::vector<Item> items_, last_items_;
+    SDL_Surface* target_ = nullptr;  // the output's pixels, when the drawer may write them
+    bool own_target_ = false;
+    std::vector<SDL_Rect> damage_;
+    // Room for pairing the two lists, kept from frame to frame.
+    std::vector<std::pair<std::uint64_t, std::size_t>> pair_was_, pair_now_;
+    std::vector<std::ptrdiff_t> old_at_;
+    std::vector<std::size_t> tails_, before_;
+    std::vector<bool> stands_;
+    bool last_known_ = false;  // last_items_ is what the output shows
+    Rgba last_clear_;
+    float last_ox_ = 0, last_oy_ = 0;
+    int last_w_ = 0, last_h_ = 0;
+    std::int64_t painted_area_ = -1;
+    Rgba cleared_;
+    int painted_w_ = 0, painted_h_ = 0;
     MadeTextures<RunKey, RunHash> runs_;
 };
 

@@ -212,6 +212,8 @@ bool SdlWindow::poll(std::vector<InputEvent>& out) {
                 open = false;
                 break;
             case SDL_WINDOWEVENT:
+                // Shown again, resized, uncovered: the picture may be gone.
+                if (drawer_) drawer_->forget_picture();
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
                     case SDL_WINDOWEVENT_HIDDEN:
