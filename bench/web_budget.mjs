@@ -10,8 +10,9 @@
 // - main thread: every task the page's main thread ran (script, style, paint, canvas), from
 //   the browser's trace, summed per displayed frame over a whole level-20 run on the phone
 //   profile under the same throttle.
-// node bench/web_budget.mjs [SITE_DIR] [--quick]; prints one JSON object and a verdict per
-// budget. --quick: fewer first paints and 20 s of the run (for trying things out).
+// node bench/web_budget.mjs [SITE_DIR] [--quick] [--only=transfer|paint|run]; prints one JSON
+// object and a verdict per budget. --quick: fewer first paints and 20 s of the run (for trying
+// things out); --only: that part alone.
 // Needs the test packages (tests/web: npm ci).
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -21,6 +22,8 @@ import { serveSite } from '../tests/web/server.mjs';
 
 const args = process.argv.slice(2);
 const quick = args.includes('--quick');
+const only = (args.find((a) => a.startsWith('--only=')) || '').slice(7);
+const part = (name) => !only || only === name;
 const site = resolve(args.find((a) => !a.startsWith('--')) || 'build/web');
 const BUDGET = { transferKB: 300, firstPaintMs: 500, mainThreadP95Ms: 4 };
 const THROTTLE = 4;
@@ -225,8 +228,10 @@ async function level20Run(browser, base, options, throttle, maxSeconds) {
 }
 
 const result = { transfer: {}, firstPaint: {}, level20: {} };
-result.transfer.gzip = await firstVisit(true);
-result.transfer.plain = await firstVisit(false);
+if (part('transfer')) {
+  result.transfer.gzip = await firstVisit(true);
+  result.transfer.plain = await firstVisit(false);
+}
 
 const server = await serveSite(site, 0, { gzip: true });
 const base = `http://127.0.0.1:${server.address().port}`;
@@ -236,13 +241,17 @@ const browser = await launch();
 const gpuBrowser = await launch({ gpu: true });
 try {
   const runs = quick ? 3 : 7;
-  result.firstPaint.phone = await firstPaints(browser, base, phone, true, runs);
-  result.firstPaint['phone-gpu'] = await firstPaints(gpuBrowser, base, phone, true, runs);
-  result.firstPaint.desktop = await firstPaints(browser, base, desktop, false, runs);
+  if (part('paint')) {
+    result.firstPaint.phone = await firstPaints(browser, base, phone, true, runs);
+    result.firstPaint['phone-gpu'] = await firstPaints(gpuBrowser, base, phone, true, runs);
+    result.firstPaint.desktop = await firstPaints(browser, base, desktop, false, runs);
+  }
   const max = quick ? 20 : 180;
-  result.level20.phone = await level20Run(browser, base, phone, true, max);
-  result.level20['phone-gpu'] = await level20Run(gpuBrowser, base, phone, true, max);
-  result.level20.desktop = await level20Run(browser, base, desktop, false, max);
+  if (part('run')) {
+    result.level20.phone = await level20Run(browser, base, phone, true, max);
+    result.level20['phone-gpu'] = await level20Run(gpuBrowser, base, phone, true, max);
+    result.level20.desktop = await level20Run(browser, base, desktop, false, max);
+  }
 } finally {
   await browser.close();
   await gpuBrowser.close();

@@ -13,7 +13,6 @@ var queue = [];      // art requests, or runs of sound calls
 var sound = false;   // which of the two this is
 var ready = false;
 var wasm; // undefined until the page says, then its compiled module or null
-var whenWasm = null;
 
 var atlasScale = 0; // the glyph atlas asked for, first of all
 
@@ -136,9 +135,10 @@ self.onmessage = function (e) {
     device.port = m.port || null;
     device.ratio = m.ratio;
   } else { // the program, first of all
+    if (wasm !== undefined) return;
     wasm = m.wasm || null;
     sound = !!m.sound;
-    if (whenWasm) whenWasm();
+    load();
     return;
   }
   drain();
@@ -157,8 +157,7 @@ var Module = self.Module = {
             .then(function (b) { return WebAssembly.instantiate(b, imports); });
       made.then(function (r) { done(r.instance, r.module); }, function (err) { throw err; });
     };
-    if (wasm !== undefined) go();
-    else whenWasm = go;
+    go();
     return {};
   },
   onRuntimeInitialized: function () {
@@ -167,9 +166,13 @@ var Module = self.Module = {
   },
 };
 
-fetch('velkoran.js', { cache: 'force-cache', credentials: 'same-origin' })
-  .then(function (r) { return r.text(); })
-  .then(function (text) {
-    importScripts(URL.createObjectURL(new Blob([text], { type: 'text/javascript' })));
-  });
+// The script once the page has handed over the program: by then the page has loaded it, so
+// it comes from the browser's cache.
+function load() {
+  fetch('velkoran.js', { cache: 'force-cache', credentials: 'same-origin' })
+    .then(function (r) { return r.text(); })
+    .then(function (text) {
+      importScripts(URL.createObjectURL(new Blob([text], { type: 'text/javascript' })));
+    });
+}
 })();

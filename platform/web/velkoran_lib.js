@@ -11,6 +11,10 @@ mergeInto(LibraryManager.library, {
     pagePaints: true,
     has: [],          // [art][frame] -> the painter has that picture
     store: [0, 0],    // the backing store's size, device pixels
+    view: null,       // the canvas the player sees and touches
+    css: [0, 0],      // its size, CSS pixels
+    sized: false,     // css and dpr are the page's now
+    sizedFor: 0,      // frames since they were read
     dpr: 1,
     maxPixelRatio: 2,
     box: { scale: 1, x: 0, y: 0 },
@@ -29,7 +33,11 @@ mergeInto(LibraryManager.library, {
         return c;
       });
       // The worker's script is the painter's own source: nothing to download.
-      var view = document.getElementById('canvas'), pw = null;
+      var view = VK.view = document.getElementById('canvas'), pw = null;
+      var again = function () { VK.sized = false; };
+      window.addEventListener('resize', again);
+      if (window.visualViewport) window.visualViewport.addEventListener('resize', again);
+      if (typeof ResizeObserver !== 'undefined') new ResizeObserver(again).observe(view);
       try {
         if (view.transferControlToOffscreen && typeof OffscreenCanvas !== 'undefined' && typeof Worker !== 'undefined') {
           var src = new Blob(['(' + VelkPainter.toString() + ')(self);'], { type: 'text/javascript' });
@@ -109,8 +117,20 @@ mergeInto(LibraryManager.library, {
   velk_canvas_size__deps: ['$VK', '$VelkPainter'],
   velk_canvas_size: function (wp, hp, dp) {
     if (!VK.first) VK.start();
-    var c = document.getElementById('canvas');
+    // The page's size is read again only when it may have changed (a resize, a turn, a zoom;
+    // and once a second to be sure), not every frame: reading it can make the browser lay the
+    // page out.
+    if (VK.sized && ++VK.sizedFor < 60) {
+      HEAPF64[wp >> 3] = VK.css[0];
+      HEAPF64[hp >> 3] = VK.css[1];
+      HEAPF64[dp >> 3] = VK.dpr;
+      return;
+    }
+    VK.sized = true;
+    VK.sizedFor = 0;
+    var c = VK.view;
     var w = c.clientWidth || window.innerWidth, h = c.clientHeight || window.innerHeight;
+    VK.css = [w, h];
     // At most two device pixels to a CSS pixel: on a 3x phone that is under half the pixels to
     // fill every frame and to make the art at, and the picture is still as sharp as a 2x
     // screen's (the browser scales the rest).
@@ -163,10 +183,15 @@ mergeInto(LibraryManager.library, {
     if (VK.worker !== undefined) return VK.worker;
     VK.worker = null;
     try {
-      if (typeof Worker !== 'undefined' && typeof createImageBitmap !== 'undefined') {
+      var early = window.velkoran && window.velkoran.artWorker;
+      if (early) {
+        VK.worker = early; // started with the page, handed the program already
+      } else if (typeof Worker !== 'undefined' && typeof createImageBitmap !== 'undefined') {
         VK.worker = new Worker('program_worker.js');
         // The page's compiled program (null when it has none: the worker fetches its own).
         VK.worker.postMessage({ wasm: (window.velkoran && window.velkoran.wasmModule) || null });
+      }
+      if (VK.worker) {
         VK.worker.onmessage = function (e) {
           var m = e.data;
           if (m.t === 'atlas') {
@@ -253,9 +278,12 @@ mergeInto(LibraryManager.library, {
 
   // The player asked the system for less motion: no shake, no vibration.
   $VK_still: function () {
-    if (VK.stillQuery === undefined)
-      VK.stillQuery = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
-    return !!(VK.stillQuery && VK.stillQuery.matches);
+    if (VK.stillQuery === undefined) {
+      var q = VK.stillQuery = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+      VK.still = !!(q && q.matches);
+      if (q && q.addEventListener) q.addEventListener('change', function () { VK.still = q.matches; });
+    }
+    return VK.still;
   },
 
   velk_buzz__deps: ['$VK', '$VK_still'],
