@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/ad_settings.h"
@@ -27,6 +28,7 @@
 #include "platform/headless/headless.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/sound_thread.h"
 #include "platform/storage.h"
 
 namespace velkoran {
@@ -162,8 +164,8 @@ bool must_stop(Session& session) {
 // the display's refresh rate, and stands still while the window is minimised or hidden.
 // `after_first_frame` runs once the first frame is on screen: whatever the first picture does
 // not need waits until then.
-void desktop_loop(Session& session, SdlWindow& window, const std::unique_ptr<SdlAudio>& audio,
-                  const InputScript* script, std::optional<std::int64_t> max_frames,
+void desktop_loop(Session& session, SdlWindow& window, const InputScript* script,
+                  std::optional<std::int64_t> max_frames,
                   const std::function<void()>& after_first_frame) {
     World& w = session.world();
     FrameClock clock;
@@ -209,7 +211,6 @@ void desktop_loop(Session& session, SdlWindow& window, const std::unique_ptr<Sdl
             session.step(events);
             events.clear();
             window.buzz(w.draw_list().buzz_ms);
-            if (audio) audio->queue(w.audio.frame_samples());
             if (max_frames && w.frame() >= *max_frames) {
                 reached_end = true;
                 break;
@@ -290,7 +291,14 @@ int run_program(const Options& o) {
     if (!o.record_file.empty() && !record.open(o.record_file, "recording", &err))
         return complain(2, err);
 
+    // A window's sound is mixed on a thread of its own; the game keeps the books.
+    std::optional<SoundThread> sound;
     SessionOptions so;
+    if (!o.headless) {
+        sound.emplace();
+        so.mixing = false;
+        so.sound_tap = sound->tap();
+    }
     so.screen = started.screen;
     so.seed = started.seed;
     so.invincible = started.invincible;
@@ -351,13 +359,16 @@ int run_program(const Options& o) {
                 audio = SdlAudio::open(&err);
                 if (!audio) {
                     std::fprintf(stderr, "velkoran: %s; playing without sound\n", err.c_str());
-                    session.world().audio.set_mixing(false);
+                    sound->stop_mixing();
                     return;
                 }
-                session.world().audio.prepare_in_background();
+                sound->set_sink([device = audio.get()](const std::vector<std::int16_t>& samples) {
+                    device->queue(samples);
+                });
+                sound->prepare_effects();
             };
-            desktop_loop(session, *window, audio, script ? &*script : nullptr, o.frames,
-                         open_sound);
+            desktop_loop(session, *window, script ? &*script : nullptr, o.frames, open_sound);
+            sound->set_sink({});  // the device goes at the end of this block
             if (!save_window_settings(settings_path, window->settings()))
                 std::fprintf(stderr, "velkoran: cannot remember the window in %s\n",
                              settings_path.c_str());
