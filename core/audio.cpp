@@ -250,6 +250,24 @@ void Audio::mix_voice(Voice& v, float target, int n) {
     v.gain = g;
 }
 
+bool Audio::replay(std::string_view op, std::string_view name, int priority) {
+    if (op == "play" || op == "loop")
+        play(name, priority, op == "loop");
+    else if (op == "stop")
+        stop(name);
+    else if (op == "stop_all")
+        stop_all();
+    else if (op == "pause")
+        pause(name);
+    else if (op == "resume")
+        resume(name);
+    else if (op == "frame")
+        advance_frame();
+    else
+        return false;
+    return true;
+}
+
 void Audio::advance_frame() {
     if (tap_) tap_("frame", "", 0);
     if (mixing_) {

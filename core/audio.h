@@ -75,6 +75,10 @@ class Audio {
     bool mixing() const { return mixing_; }
     void set_listener(Listener l) { listener_ = std::move(l); }
     void set_tap(Tap t) { tap_ = std::move(t); }
+    // Makes a call another mixer's tap saw, as it saw it (a "frame" advances this one): handed
+    // every call in order, this mixer makes the samples the other would have. False for an op
+    // it does not know.
+    bool replay(std::string_view op, std::string_view name, int priority);
 
   private:
     struct Bank;

@@ -36,19 +36,16 @@ class SoundThread {
     void stop_mixing();
 
   private:
-    struct Call {
-        char op = 0;  // p play, l loop, s stop, a stop_all, z pause, r resume, f frame,
-                      // e make the effects, m stop mixing
+    struct Call {  // as the game's tap saw it
+        std::string op, name;
         int priority = 0;
-        std::string name;
     };
-    void push(char op, std::string_view name, int priority);
     void run();
-    void replay(const Call& c);
 
-    std::mutex mutex_;  // guards pending_ and quit_
+    std::mutex mutex_;  // guards what follows, up to quit_
     std::condition_variable wake_;
     std::vector<Call> pending_;
+    bool make_effects_ = false, stop_mixing_ = false;
     bool quit_ = false;
 
     std::mutex sink_mutex_;  // held while samples go to the sink

@@ -24,6 +24,12 @@ char letter(std::string_view op) {
     return 0;
 }
 
+std::string_view op_of(char letter) {
+    for (std::size_t i = 0; i < std::size(kOps); ++i)
+        if (kLetters[i] == letter) return kOps[i];
+    return {};
+}
+
 // The sound worker's mixer: the calls replayed, each frame's samples kept for the device.
 struct Replay {
     Audio audio;
@@ -44,35 +50,11 @@ struct Replay {
             std::from_chars(line.data() + 1, line.data() + std::min(tab, line.size()), priority);
             const std::string_view name =
                 tab == std::string_view::npos ? std::string_view{} : line.substr(tab + 1);
-            switch (line[0]) {
-                case 'p':
-                    audio.play(name, priority, false);
-                    break;
-                case 'l':
-                    audio.play(name, priority, true);
-                    break;
-                case 's':
-                    audio.stop(name);
-                    break;
-                case 'a':
-                    audio.stop_all();
-                    break;
-                case 'z':
-                    audio.pause(name);
-                    break;
-                case 'r':
-                    audio.resume(name);
-                    break;
-                case 'f': {
-                    audio.advance_frame();
-                    const auto& s = audio.frame_samples();
-                    out.insert(out.end(), s.begin(), s.end());
-                    ++frames;
-                    break;
-                }
-                default:
-                    break;
-            }
+            const std::string_view op = op_of(line[0]);
+            if (!audio.replay(op, name, priority) || op != "frame") continue;
+            const auto& s = audio.frame_samples();
+            out.insert(out.end(), s.begin(), s.end());
+            ++frames;
         }
     }
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/audio.h"
+#include "tests/support/sound_script.h"
 
 namespace velkoran {
 namespace {
@@ -170,41 +171,19 @@ TEST(Mixer, ItsCallsReplayedElsewhereMakeTheSameSamples) {
     books.set_tap([&calls](std::string_view op, std::string_view name, int priority) {
         calls.push_back({std::string(op), std::string(name), priority});
     });
-    const char* names[] = {"snd_impacto", "msc_nv3", "snd_laser", "snd_win", "msc_menu"};
-    const auto script = [&names](Audio& a, int f) {
-        if (f % 29 == 0) a.play(names[f / 29 % 5], 1 + f % 2, f % 3 == 0);
-        if (f == 100)  // more than there are voices: steals
-            for (int i = 0; i < kMaxVoices + 3; ++i) a.play("snd_boost", i % 3);
-        if (f == 120) a.pause("msc_nv3");
-        if (f == 200) a.resume("msc_nv3");
-        if (f == 250) a.stop("snd_laser");
-        if (f == 300) a.stop_all();
-        a.advance_frame();
-    };
     std::vector<std::int16_t> heard;
     for (int f = 0; f < 360; ++f) {
-        script(books, f);
-        script(here, f);
+        testing::sound_script_frame(books, f);
+        testing::sound_script_frame(here, f);
         heard.insert(heard.end(), here.frame_samples().begin(), here.frame_samples().end());
     }
     Audio elsewhere;
     std::vector<std::int16_t> replayed;
     for (const Call& c : calls) {
-        if (c.op == "play" || c.op == "loop")
-            elsewhere.play(c.name, c.priority, c.op == "loop");
-        else if (c.op == "stop")
-            elsewhere.stop(c.name);
-        else if (c.op == "stop_all")
-            elsewhere.stop_all();
-        else if (c.op == "pause")
-            elsewhere.pause(c.name);
-        else if (c.op == "resume")
-            elsewhere.resume(c.name);
-        else if (c.op == "frame") {
-            elsewhere.advance_frame();
+        elsewhere.replay(c.op, c.name, c.priority);
+        if (c.op == "frame")
             replayed.insert(replayed.end(), elsewhere.frame_samples().begin(),
                             elsewhere.frame_samples().end());
-        }
     }
     EXPECT_GT(peak(heard), 1000);
     ASSERT_EQ(replayed.size(), heard.size());

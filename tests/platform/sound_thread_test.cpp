@@ -7,6 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "tests/support/sound_script.h"
+
 namespace velkoran {
 namespace {
 
@@ -23,21 +25,10 @@ TEST(SoundThread, MixesWhatTheGamesOwnMixerWouldHave) {
     Audio books, here;
     books.set_mixing(false);
     books.set_tap(sound.tap());
-    const char* names[] = {"snd_impacto", "msc_nv3", "snd_laser", "snd_win", "msc_menu"};
-    const auto script = [&names](Audio& a, int f) {
-        if (f % 29 == 0) a.play(names[f / 29 % 5], 1 + f % 2, f % 3 == 0);
-        if (f == 100)  // more than there are voices: steals
-            for (int i = 0; i < 20; ++i) a.play("snd_boost", i % 3);
-        if (f == 120) a.pause("msc_nv3");
-        if (f == 200) a.resume("msc_nv3");
-        if (f == 250) a.stop("snd_laser");
-        if (f == 300) a.stop_all();
-        a.advance_frame();
-    };
     std::vector<std::int16_t> expected;
     for (int f = 0; f < 360; ++f) {
-        script(books, f);
-        script(here, f);
+        testing::sound_script_frame(books, f);
+        testing::sound_script_frame(here, f);
         expected.insert(expected.end(), here.frame_samples().begin(), here.frame_samples().end());
     }
     // The thread catches up on its own; the wait only guards against a hang.

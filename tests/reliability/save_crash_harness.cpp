@@ -157,6 +157,28 @@ std::optional<std::string> work_folder(const std::string& given, const char* pre
     return tmpl;
 }
 
+// The save's folder after a kill holds the save, its lock, the window's place where a window
+// may have run, and at most the temporary files of cut-short stores: their count, or *odd
+// names a file that has no business there.
+int temporary_files(const std::string& dir, bool window_ran, std::string* odd) {
+    int temps = 0;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name == SaveFile::kName || name == std::string(SaveFile::kName) + ".lock" ||
+            (window_ran && name == "window.ini"))
+            continue;
+        if (name.rfind(std::string(SaveFile::kName) + ".tmp-", 0) == 0) {
+            // A temporary file the kill cut short: never read, no harm to the save, and
+            // removed by the next store.
+            ++temps;
+            continue;
+        }
+        *odd = "unexpected file " + name + " beside Memoria";
+        break;
+    }
+    return temps;
+}
+
 int run(const Options& o) {
     const bool own_dir = o.dir.empty();
     const std::optional<std::string> dir_made = work_folder(o.dir, "velkoran-crash");
@@ -229,18 +251,9 @@ int run(const Options& o) {
                                    " nor step " + std::to_string(begun) + ":\n" + text);
         (done == begun ? between_steps : mid_step) += 1;
 
-        int temps = 0;
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            const std::string name = entry.path().filename().string();
-            if (name == SaveFile::kName || name == std::string(SaveFile::kName) + ".lock") continue;
-            if (name.rfind(std::string(SaveFile::kName) + ".tmp-", 0) == 0) {
-                // A temporary file the kill cut short: never read, no harm to the save, and
-                // removed by the next store.
-                ++temps;
-                continue;
-            }
-            return fault(kill, "unexpected file " + name + " beside Memoria");
-        }
+        std::string odd;
+        const int temps = temporary_files(dir, false, &odd);
+        if (!odd.empty()) return fault(kill, odd);
         if (temps > 1) return fault(kill, std::to_string(temps) + " temporary files: they pile up");
         leftover_temps += temps;
 
@@ -581,18 +594,9 @@ int run_copies(const Options& o, const std::string& binary) {
         expected = disk;
         purchases_etc = blocks;
 
-        int temps = 0;
-        for (const auto& entry : fs::directory_iterator(save)) {
-            const std::string name = entry.path().filename().string();
-            if (name == SaveFile::kName || name == std::string(SaveFile::kName) + ".lock" ||
-                name == "window.ini")
-                continue;
-            if (name.rfind(std::string(SaveFile::kName) + ".tmp-", 0) == 0) {
-                ++temps;
-                continue;
-            }
-            return fault(kill, "unexpected file " + name + " beside Memoria");
-        }
+        std::string odd;
+        const int temps = temporary_files(save, true, &odd);
+        if (!odd.empty()) return fault(kill, odd);
         if (temps > 1) return fault(kill, std::to_string(temps) + " temporary files: they pile up");
         leftover_temps += temps;
         if (o.verbose) std::printf("kill %d: %s\n", kill, disk.text().c_str());
