@@ -191,6 +191,36 @@ function mainThreadFrames(events) {
   return busy;
 }
 
+// How busy each worker thread of the page was over the trace (top-level tasks, share of one
+// core): the paint worker, the sound worker and the art worker while it runs.
+function workerShares(events) {
+  const names = new Map();
+  for (const e of events)
+    if (e.ph === 'M' && e.name === 'thread_name') names.set(`${e.pid}:${e.tid}`, e.args.name);
+  const busy = new Map();
+  let t0 = Infinity, t1 = -Infinity;
+  for (const e of events) {
+    if (e.ph !== 'X' || e.dur === undefined || !e.cat.split(',').includes('toplevel')) continue;
+    const k = `${e.pid}:${e.tid}`;
+    t0 = Math.min(t0, e.ts);
+    t1 = Math.max(t1, e.ts + e.dur);
+    if (!/Worker/.test(names.get(k) || '')) continue;
+    if (!busy.has(k)) busy.set(k, []);
+    busy.get(k).push(e);
+  }
+  const sums = [...busy.values()].map((tasks) => {
+    tasks.sort((a, b) => a.ts - b.ts);
+    let sum = 0, end = -Infinity;
+    for (const e of tasks) { // a task reported inside another counts once
+      if (e.ts + e.dur <= end) continue;
+      sum += e.ts + e.dur - Math.max(e.ts, end);
+      end = e.ts + e.dur;
+    }
+    return sum;
+  });
+  return sums.sort((a, b) => b - a).map((d) => round((100 * d) / (t1 - t0), 1));
+}
+
 // A whole run of level 20 (invincible, so it reaches the finish line), traced from its first
 // frame of flight to the finish.
 async function level20Run(browser, base, options, throttle, maxSeconds) {
@@ -223,6 +253,7 @@ async function level20Run(browser, base, options, throttle, maxSeconds) {
     seconds: round(seconds, 1),
     stepsPerSecond: round(stats.steps / seconds, 1),
     frames: busy.length,
+    workerBusyPercent: workerShares(events),
     mainThread: { meanMs: round(busy.reduce((a, b) => a + b, 0) / busy.length), p50Ms: round(quantile(busy, 0.5)),
                   p95Ms: round(quantile(busy, 0.95)), p99Ms: round(quantile(busy, 0.99)), maxMs: round(Math.max(...busy)) },
     script: { frames: script.length, meanMs: round(script.reduce((a, b) => a + b, 0) / script.length, 3),
