@@ -10,9 +10,12 @@
 // - main thread: every task the page's main thread ran (script, style, paint, canvas), from
 //   the browser's trace, summed per displayed frame over a whole level-20 run on the phone
 //   profile under the same throttle.
-// node bench/web_budget.mjs [SITE_DIR] [--quick] [--only=transfer|paint|run]; prints one JSON
-// object and a verdict per budget. --quick: fewer first paints and 20 s of the run (for trying
-// things out); --only: that part alone.
+// - memory: what the page's renderer process holds (its proportional set size, from /proc: the
+//   page, its workers and their copies of the program), on the phone profile from the first
+//   frame for 12 s, and when the art worker has ended.
+// node bench/web_budget.mjs [SITE_DIR] [--quick] [--only=transfer|paint|run|memory]; prints one
+// JSON object and a verdict per budget. --quick: fewer first paints and 20 s of the run (for
+// trying things out); --only: that part alone.
 // Needs the test packages (tests/web: npm ci).
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -188,6 +191,36 @@ function mainThreadFrames(events) {
   return busy;
 }
 
+// How busy each worker thread of the page was over the trace (top-level tasks, share of one
+// core): the paint worker, the sound worker and the art worker while it runs.
+function workerShares(events) {
+  const names = new Map();
+  for (const e of events)
+    if (e.ph === 'M' && e.name === 'thread_name') names.set(`${e.pid}:${e.tid}`, e.args.name);
+  const busy = new Map();
+  let t0 = Infinity, t1 = -Infinity;
+  for (const e of events) {
+    if (e.ph !== 'X' || e.dur === undefined || !e.cat.split(',').includes('toplevel')) continue;
+    const k = `${e.pid}:${e.tid}`;
+    t0 = Math.min(t0, e.ts);
+    t1 = Math.max(t1, e.ts + e.dur);
+    if (!/Worker/.test(names.get(k) || '')) continue;
+    if (!busy.has(k)) busy.set(k, []);
+    busy.get(k).push(e);
+  }
+  const sums = [...busy.values()].map((tasks) => {
+    tasks.sort((a, b) => a.ts - b.ts);
+    let sum = 0, end = -Infinity;
+    for (const e of tasks) { // a task reported inside another counts once
+      if (e.ts + e.dur <= end) continue;
+      sum += e.ts + e.dur - Math.max(e.ts, end);
+      end = e.ts + e.dur;
+    }
+    return sum;
+  });
+  return sums.sort((a, b) => b - a).map((d) => round((100 * d) / (t1 - t0), 1));
+}
+
 // A whole run of level 20 (invincible, so it reaches the finish line), traced from its first
 // frame of flight to the finish.
 async function level20Run(browser, base, options, throttle, maxSeconds) {
@@ -220,6 +253,7 @@ async function level20Run(browser, base, options, throttle, maxSeconds) {
     seconds: round(seconds, 1),
     stepsPerSecond: round(stats.steps / seconds, 1),
     frames: busy.length,
+    workerBusyPercent: workerShares(events),
     mainThread: { meanMs: round(busy.reduce((a, b) => a + b, 0) / busy.length), p50Ms: round(quantile(busy, 0.5)),
                   p95Ms: round(quantile(busy, 0.95)), p99Ms: round(quantile(busy, 0.99)), maxMs: round(Math.max(...busy)) },
     script: { frames: script.length, meanMs: round(script.reduce((a, b) => a + b, 0) / script.length, 3),
@@ -227,7 +261,52 @@ async function level20Run(browser, base, options, throttle, maxSeconds) {
   };
 }
 
-const result = { transfer: {}, firstPaint: {}, level20: {} };
+// The resident memory of the browser's renderer processes, MiB: proportional (Pss, shared pages
+// split among their users) and whole (Rss).
+async function rendererMemory(cdp) {
+  const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+  let pss = 0, rss = 0;
+  for (const p of processInfo) {
+    if (p.type !== 'renderer') continue;
+    try {
+      const text = readFileSync(`/proc/${p.id}/smaps_rollup`, 'utf8');
+      pss += +/^Pss:\s+(\d+)/m.exec(text)[1];
+      rss += +/^Rss:\s+(\d+)/m.exec(text)[1];
+    } catch { /* gone meanwhile */ }
+  }
+  return { pssMiB: round(pss / 1024, 1), rssMiB: round(rss / 1024, 1) };
+}
+
+// The page's memory from its first frame on (the menu, as a player opens it), in a browser of
+// its own: sampled each half second for 12 s; the art worker's end, where the page says.
+async function pageMemory(base, options) {
+  const browser = await launch();
+  try {
+    const cdp = await browser.newBrowserCDPSession();
+    const ctx = await browser.newContext(options);
+    const page = await ctx.newPage();
+    await page.goto(`${base}/`);
+    await page.waitForFunction(() => window.velkoran && window.velkoran.firstFrameMs !== null);
+    const t0 = Date.now();
+    const samples = [];
+    let endedAt = null;
+    while (Date.now() - t0 < 12000) {
+      const m = await rendererMemory(cdp);
+      const ended = await page.evaluate(() => (window.velkoran.artWorkersEnded ? window.velkoran.artWorkersEnded() : 0));
+      if (ended && endedAt === null) endedAt = round((Date.now() - t0) / 1000, 1);
+      samples.push({ s: round((Date.now() - t0) / 1000, 1), ...m });
+      await page.waitForTimeout(500);
+    }
+    await ctx.close();
+    const pss = samples.map((x) => x.pssMiB);
+    return { firstPssMiB: pss[0], peakPssMiB: Math.max(...pss), lastPssMiB: pss[pss.length - 1],
+             lastRssMiB: samples[samples.length - 1].rssMiB, artWorkerEndedAtS: endedAt, samples };
+  } finally {
+    await browser.close();
+  }
+}
+
+const result = { transfer: {}, firstPaint: {}, level20: {}, memory: {} };
 if (part('transfer')) {
   result.transfer.gzip = await firstVisit(true);
   result.transfer.plain = await firstVisit(false);
@@ -246,6 +325,7 @@ try {
     result.firstPaint['phone-gpu'] = await firstPaints(gpuBrowser, base, phone, true, runs);
     result.firstPaint.desktop = await firstPaints(browser, base, desktop, false, runs);
   }
+  if (part('memory')) result.memory.phone = await pageMemory(base, phone);
   const max = quick ? 20 : 180;
   if (part('run')) {
     result.level20.phone = await level20Run(browser, base, phone, true, max);
@@ -273,6 +353,10 @@ for (const [n, f] of Object.entries(result.firstPaint)) {
   verdict(!budgeted || f.medianMs <= BUDGET.firstPaintMs,
           `first paint ${n}${budgeted ? ` (${THROTTLE}x CPU throttle)` : ''}: median ${f.medianMs.toFixed(0)} ms, max ${f.maxMs.toFixed(0)} ms` +
           ` (draw calls issued at ${f.drawnMedianMs.toFixed(0)} ms)${budgeted ? ` (budget ${BUDGET.firstPaintMs} ms)` : ''}`);
+}
+for (const [n, m] of Object.entries(result.memory)) {
+  console.log(`memory ${n}: renderer ${m.firstPssMiB} MiB at the first frame, peak ${m.peakPssMiB}, ` +
+              `${m.lastPssMiB} MiB 12 s on; art worker ${m.artWorkerEndedAtS === null ? 'still running' : `ended at ${m.artWorkerEndedAtS} s`}`);
 }
 for (const [n, r] of Object.entries(result.level20)) {
   const budgeted = n !== 'desktop';

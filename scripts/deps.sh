@@ -7,7 +7,7 @@ packages=(
     libsdl2-dev libx11-dev libxext-dev libxdamage-dev libstb-dev libinih-dev fonts-dejavu-core fonts-dejavu-extra fonttools
     libgtest-dev libbenchmark-dev nlohmann-json3-dev
     xvfb xauth strace desktop-file-utils xdotool openbox x11-utils
-    emscripten binaryen node-acorn nodejs chromium
+    emscripten binaryen node-acorn node-terser nodejs chromium
 )
 # npm comes with some builds of nodejs; Debian's own nodejs needs the npm package beside it.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

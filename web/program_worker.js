@@ -15,6 +15,8 @@ var ready = false;
 var wasm; // undefined until the page says, then its compiled module or null
 
 var atlasScale = 0; // the glyph atlas asked for, first of all
+var list = 0;       // the number of the last list of art requests
+var making = 0;     // pictures on their way to the page
 
 function drain() {
   if (sound) return mix();
@@ -33,6 +35,13 @@ function drain() {
     var px = new Uint8ClampedArray(Module.HEAPU8.buffer, ptr, w * h * 4).slice();
     send({ art: r.art, frame: r.frame, scale: r.scale, w: w, h: h }, px);
   }
+  idle();
+}
+
+// All asked for is made and sent: the page may end this worker (after every picture, since
+// messages arrive in order).
+function idle() {
+  if (ready && list && !atlasScale && !queue.length && !making) postMessage({ t: 'idle', list: list });
 }
 
 // The picture goes over as a bitmap made here, so the page has nothing to decode; where a
@@ -43,9 +52,12 @@ function send(m, px) {
     postMessage(m, [px.buffer]);
     return;
   }
+  making++;
   createImageBitmap(new ImageData(px, m.w, m.h)).then(function (bmp) {
     m.bmp = bmp;
     postMessage(m, [bmp]);
+    making--;
+    idle();
   });
 }
 
@@ -58,10 +70,13 @@ function sendAtlas(scale, px, w, h) {
     return;
   }
   var data = new ImageData(px, w, h);
+  making++;
   Promise.all([createImageBitmap(data), createImageBitmap(data)]).then(function (b) {
     m.bmp = b[0];
     m.bmp2 = b[1];
     postMessage(m, b);
+    making--;
+    idle();
   });
 }
 
@@ -124,8 +139,9 @@ function push(src) {
 
 self.onmessage = function (e) {
   var m = e.data;
-  if (Array.isArray(m)) { // art requests: a new list replaces what is still waiting
-    queue = m.slice();
+  if (m.t === 'art') { // art requests: a new list replaces what is still waiting
+    queue = m.list.slice();
+    list = m.n;
   } else if (m instanceof Uint8Array) { // a run of sound calls
     queue.push(m);
   } else if (m.t === 'atlas') {

@@ -177,7 +177,9 @@ mergeInto(LibraryManager.library, {
   },
 
   // The art worker (web/program_worker.js), started on first need: the glyph atlas before the
-  // first frame, then every art frame not made yet.
+  // first frame, then every art frame not made yet. Once all of it is here the worker is ended
+  // (its copy of the program's memory with it); a new scale (a turned phone, a zoom) starts
+  // another for the new art.
   $VK_artWorker__deps: ['$VK'],
   $VK_artWorker: function () {
     if (VK.worker !== undefined) return VK.worker;
@@ -186,6 +188,7 @@ mergeInto(LibraryManager.library, {
       var early = window.velkoran && window.velkoran.artWorker;
       if (early) {
         VK.worker = early; // started with the page, handed the program already
+        window.velkoran.artWorker = null;
       } else if (typeof Worker !== 'undefined' && typeof createImageBitmap !== 'undefined') {
         VK.worker = new Worker('program_worker.js');
         // The page's compiled program (null when it has none: the worker fetches its own).
@@ -194,6 +197,16 @@ mergeInto(LibraryManager.library, {
       if (VK.worker) {
         VK.worker.onmessage = function (e) {
           var m = e.data;
+          if (m.t === 'idle') {
+            // Everything of the last list is here (messages arrive in order), and no atlas is
+            // on its way: the worker has nothing more to do.
+            if (m.list === VK.artList && !VK.atlasScale && VK.worker) {
+              VK.worker.terminate();
+              VK.worker = undefined;
+              VK.artWorkersEnded = (VK.artWorkersEnded || 0) + 1;
+            }
+            return;
+          }
           if (m.t === 'atlas') {
             if (m.scale !== VK.atlasScale) { // asked for another, or drawn on the page meanwhile
               if (m.bmp) { m.bmp.close(); m.bmp2.close(); }
@@ -255,8 +268,13 @@ mergeInto(LibraryManager.library, {
     var list = VK.requests || [];
     VK.requests = [];
     if (!VK_artWorker()) return 0;
-    if (window.velkoran) window.velkoran.artFromWorker = function () { return VK.fromWorker || 0; };
-    VK.worker.postMessage(list);
+    if (window.velkoran) {
+      window.velkoran.artFromWorker = function () { return VK.fromWorker || 0; };
+      window.velkoran.artWorkerRunning = function () { return !!VK.worker; };
+      window.velkoran.artWorkersEnded = function () { return VK.artWorkersEnded || 0; };
+    }
+    VK.artList = (VK.artList || 0) + 1;
+    VK.worker.postMessage({ t: 'art', list: list, n: VK.artList });
     return 1;
   },
 

@@ -261,6 +261,12 @@ const steps = [
       check(first !== null && first < 5000, `first frame at ${first} ms`);
       // The worker paints, on the canvas the player sees, from a moment after the start.
       await t.page.waitForFunction(() => window.velkoran.paintedBy() === 'worker', null, { timeout: 10000 });
+      // The page's canvas takes the size of the worker's picture when the compositor has it,
+      // a moment after the worker painted.
+      await t.page.waitForFunction(() => {
+        const c = document.getElementById('canvas'), st = window.velkoran.store();
+        return c.width === st[0] && c.height === st[1];
+      }, null, { timeout: 5000 }).catch(() => {});
       const size = await t.page.evaluate(() => {
         const c = document.getElementById('canvas'), st = window.velkoran.store();
         return [st[0], st[1], c.clientWidth, c.clientHeight, devicePixelRatio, c.width, c.height];
@@ -272,6 +278,32 @@ const steps = [
       check(s.audio && !s.audio.unlocked, 'sound waits for a gesture');
       await checkFilled(t, 'the menu');
       await t.waitFor('art from the worker', (s) => s.art_from_worker > 20);
+      // All the art made, the worker is ended (its copy of the program with it).
+      await t.page.waitForFunction(() => window.velkoran.artWorkersEnded() === 1 && !window.velkoran.artWorkerRunning(),
+                                   null, { timeout: 60000 });
+    },
+  },
+  {
+    name: 'new-scale-after-the-art-worker',
+    run: async (t) => {
+      // A shape of the page that needs the art at another scale, after the art worker ended: a
+      // worker makes the new art and ends in turn, and the page shows it; then back.
+      const start = t.page.viewportSize();
+      const other = t.touch ? { width: 844, height: 390 } : { width: 600, height: 960 };
+      const scale = (await t.state()).art_scale;
+      const made = (await t.state()).art_from_worker;
+      try {
+        await t.page.setViewportSize(other);
+        const s = await t.waitFor('the art at the new scale', (s) => s.art_scale !== scale && s.art_from_worker > made + 20, 30000);
+        await checkFilled(t, `the menu at ${other.width}x${other.height}`);
+        await t.page.waitForFunction(() => window.velkoran.artWorkersEnded() === 2, null, { timeout: 60000 });
+        check(s.art_scale !== scale, `the art scale moved from ${scale}`);
+        await t.screenshot('new-scale');
+      } finally {
+        await t.page.setViewportSize(start);
+      }
+      await t.waitFor('the art at the first scale again', (s) => s.art_scale === scale, 30000);
+      await checkFilled(t, 'the menu back at its first shape');
     },
   },
   {
