@@ -22,8 +22,8 @@ struct MadeTexture {
     // than blended (the rest is blended from `tex`); nullptr when there is none.
     SDL_Texture* core = nullptr;
     SDL_Rect core_rect{0, 0, 0, 0};
-    // The pixels themselves (ARGB, w * h), for a small picture the drawer blends into the
-    // output on its own.
+    // The pixels themselves (ARGB, w * h), for a picture the drawer blends into the output on
+    // its own (a turned star, a see-through picture as shown).
     std::vector<std::uint32_t> argb;
     std::int64_t used = 0;  // the last frame that drew it
 

@@ -815,6 +815,13 @@ MadeTexture SdlDrawer::make_shown(SDL_Texture* tex, const ShownKey& key, bool op
     };
     m.tex = texture(m.opaque, {0, 0, w, h});
     if (!m.tex) return m;
+    // See-through, it is blended into the output directly where the drawer may write there.
+    if (!m.opaque) {
+        m.argb.reserve(img.px.size());
+        for (const Rgba& q : img.px)
+            m.argb.push_back(std::uint32_t{q.a} << 24 | std::uint32_t{q.r} << 16 |
+                             std::uint32_t{q.g} << 8 | q.b);
+    }
     // A panel's or button's opaque middle is copied, only its rim blended.
     if (!m.opaque && w * h >= kCoreMinPixels) {
         const PixelRect c = opaque_core(img);
@@ -856,6 +863,31 @@ MadeTexture SdlDrawer::make_run(const TextCmd& c) {
 
 void SdlDrawer::draw_made(const MadeTexture& m, int x, int y) {
     if (m.opaque && copy_direct(m.tex, x, y)) return;
+    if (target_ && !m.argb.empty()) {
+        const PixelTarget t = pixel_target();
+        const Span s = clipped(t, x, y, m.w, m.h);
+        if (s.empty()) return;
+        const SDL_Rect& c = m.core_rect;
+        if (!m.core || !copy_direct(m.core, x + c.x, y + c.y)) {
+            blend_direct(m.argb.data(), m.w, m.h, x, y, {255, 255, 255, 255});
+            return;
+        }
+        painted(static_cast<float>(s.x0), static_cast<float>(s.y0), static_cast<float>(s.x1 - s.x0),
+                static_cast<float>(s.y1 - s.y0));
+        // The rim round the copied middle: above, below, left, right.
+        const SDL_Rect rim[] = {{0, 0, m.w, c.y},
+                                {0, c.y + c.h, m.w, m.h - c.y - c.h},
+                                {0, c.y, c.x, c.h},
+                                {c.x + c.w, c.y, m.w - c.x - c.w, c.h}};
+        for (const SDL_Rect& r : rim) {
+            PixelTarget part = t;
+            part.x0 = std::max(t.x0, x + r.x), part.y0 = std::max(t.y0, y + r.y);
+            part.x1 = std::min(t.x1, x + r.x + r.w), part.y1 = std::min(t.y1, y + r.y + r.h);
+            if (part.x0 < part.x1 && part.y0 < part.y1)
+                blend_pixels(part, m.argb.data(), m.w, m.h, x, y);
+        }
+        return;
+    }
     const SDL_Rect whole{x, y, m.w, m.h};
     painted(static_cast<float>(x), static_cast<float>(y), static_cast<float>(m.w),
             static_cast<float>(m.h));

@@ -507,6 +507,19 @@ TEST(DirectPixels, BlendAsSdlBlits) {
                 off += (want & 0xffffffu) != (ours[y * w + x] & 0xffffffu);
             }
         EXPECT_EQ(off, 0) << int{tint.r} << " " << int{tint.a};
+        if (tint == white) {  // our own pictures: the true blend, rounded
+            ours = below;
+            blend_rounded(t, shifted.data(), w + 1, h + 1, -1, -1);
+            int worst = 0;
+            for (int i = 0; i < w * h; ++i)
+                for (int shift : {0, 8, 16}) {
+                    const double a = argb[i] >> 24, s = argb[i] >> shift & 0xff,
+                                 d = below[i] >> shift & 0xff;
+                    const int want = static_cast<int>((s * a + d * (255 - a)) / 255 + 0.5);
+                    worst = std::max(worst, std::abs(want - int(ours[i] >> shift & 0xff)));
+                }
+            EXPECT_EQ(worst, 0);
+        }
         SDL_FreeSurface(src);
         SDL_FreeSurface(sdl);
     }
