@@ -121,6 +121,11 @@ class SdlDrawer {
     };
 
     SDL_Texture* frame_texture(Art art, int frame);
+    // The texture of an art frame if it was made already, else nullptr.
+    SDL_Texture* made_frame(Art art, int frame) const;
+    // The key of a small sprite's ready-made turn for this draw (shown at `dst` before the
+    // turn); false when SDL turns it itself.
+    bool turn_key(const SpriteCmd& c, SDL_Texture* tex, const SDL_FRect& dst, TurnedKey& key) const;
     SDL_Texture* atlas_texture();
     SDL_Texture* upload(const Image& img);
     SDL_Texture* upload_made(const Image& img);
