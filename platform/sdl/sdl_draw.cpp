@@ -461,10 +461,21 @@ SDL_Rect SdlDrawer::bounds_of(const DrawCmd& cmd) const {
         const float px = d.x + ox * scale_, py = d.y + oy * scale_;
         // Turned once already, it covers just the turned picture, whole pixels where it lands.
         TurnedKey key{};
-        if (turn_key(*c, made_frame(c->art, c->frame), d, key))
-            if (const MadeTexture* m = turned_.peek(key); m && m->tex)
+        if (turn_key(*c, made_frame(c->art, c->frame), d, key)) {
+            const MadeTexture* m = nullptr;
+            if (key.angle == std::round(key.angle)) {  // the turns by degree, found as drawn
+                for (const TurnsByDegree& t : by_degree_)
+                    if (t.tex == key.tex && t.kx == key.kx && t.ky == key.ky) {
+                        m = t.at[static_cast<std::size_t>(key.angle) % 360];
+                        break;
+                    }
+            } else {
+                m = turned_.peek(key);
+            }
+            if (m && m->tex)
                 return {static_cast<int>(std::floor(px)) + m->x,
                         static_cast<int>(std::floor(py)) + m->y, m->w, m->h};
+        }
         const float reach =
             std::hypot(std::max(ox, d.w / scale_ - ox), std::max(oy, d.h / scale_ - oy)) * scale_ +
             2;

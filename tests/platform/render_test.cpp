@@ -383,9 +383,9 @@ TEST_F(Render, TurnedStarsLandWhereSdlTurnsThem) {
         }
 }
 
-// A text that changes every frame (the flight's clock) is never made into a picture; what no
-// frame shows any more goes; opaque art over the whole window replaces the clear, and leaves
-// nothing of the frame before.
+// A text that changes every frame (the flight's clock) is never made into a picture, the frames
+// of an animation that come round again are; what no frame shows any more goes; opaque art over the
+// whole window replaces the clear, and leaves nothing of the frame before.
 TEST_F(Render, ReadyMadeTexturesComeAndGoWithWhatIsShown) {
     Frames kept(fonts(), true);
     for (int f = 0; f < 30; ++f) {
@@ -395,6 +395,13 @@ TEST_F(Render, ReadyMadeTexturesComeAndGoWithWhatIsShown) {
         kept.draw(clock);
     }
     EXPECT_EQ(kept.drawer().made_count(), 0u);
+    // An engine's flame: a new frame of the picture every frame, the same four round and round.
+    for (int f = 0; f < 12; ++f) {
+        DrawList ship;
+        ship.add(SpriteCmd{Art::Ship1001, f % 4, 240, 700, 1.4f, 1.4f});
+        kept.draw(ship);
+    }
+    EXPECT_EQ(kept.drawer().made_count(), 4u);
 
     DrawList lit;
     lit.add(StretchCmd{Art::Pixel, 0, 0, 0, 480, 854, {255, 0, 0, 255}, 1});
