@@ -50,7 +50,7 @@ constexpr std::int64_t kIdleFrames = 300;
 
 // Rectangles met, joined and cut here, as SDL's own functions do (these run thousands of times a
 // frame: a call into the library each costs more than the sum). Empty ones meet nothing.
-bool meet(const SDL_Rect& a, const SDL_Rect& b) {
+[[gnu::always_inline]] inline bool meet(const SDL_Rect& a, const SDL_Rect& b) {
     return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
            a.y < b.y + b.h && b.y < a.y + a.h;
 }
@@ -131,11 +131,13 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const FontSet& fonts, int art_scale
       fonts_(fonts),
       art_scale_(std::clamp(art_scale, 1, 4)),
       art_(static_cast<std::size_t>(Art::Count)),
-      art_made_(static_cast<std::size_t>(Art::Count)) {
+      art_made_(static_cast<std::size_t>(Art::Count)),
+      art_size_(static_cast<std::size_t>(Art::Count)) {
     for (std::size_t i = 1; i < art_.size(); ++i) {
         const auto n = static_cast<std::size_t>(art_info(static_cast<Art>(i)).frames);
         art_[i].assign(n, nullptr);
         art_made_[i].assign(n, false);
+        art_size_[i].assign(n, SDL_Point{0, 0});
     }
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -199,6 +201,7 @@ SDL_Texture* SdlDrawer::frame_texture(Art art, int frame) {
         art_made_[i][f] = true;
         frames[f] = upload(prefetch_ ? prefetch_->take(art, static_cast<int>(f))
                                      : generate_sprite_frame(art, static_cast<int>(f), art_scale_));
+        note_size(i, f);
     }
     return frames[f];
 }
@@ -216,7 +219,14 @@ void SdlDrawer::upload_ahead(double budget_ms) {
         if (i >= art_.size() || f >= art_[i].size() || art_made_[i][f]) continue;
         art_made_[i][f] = true;
         art_[i][f] = upload(img);
+        note_size(i, f);
     }
+}
+
+void SdlDrawer::note_size(std::size_t art, std::size_t frame) {
+    SDL_Point& p = art_size_[art][frame];
+    if (!art_[art][frame] || SDL_QueryTexture(art_[art][frame], nullptr, nullptr, &p.x, &p.y) != 0)
+        p = {};
 }
 
 SDL_Texture* SdlDrawer::made_frame(Art art, int frame) const {
@@ -422,10 +432,12 @@ bool SdlDrawer::hides(const std::vector<SDL_Rect>& cover, const SDL_Rect& area) 
 
 bool SdlDrawer::turn_key(const SpriteCmd& c, SDL_Texture* tex, const SDL_FRect& dst,
                          TurnedKey& key) const {
-    int tw = 0, th = 0;
-    if (!ready_made_ || !tex || SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) != 0 ||
-        tw * th > kTurnMaxPixels)
-        return false;
+    if (!ready_made_ || !tex) return false;
+    const auto i = static_cast<std::size_t>(c.art);
+    const int n = static_cast<int>(art_size_[i].size());
+    const SDL_Point size = art_size_[i][static_cast<std::size_t>(((c.frame % n) + n) % n)];
+    const int tw = size.x, th = size.y;
+    if (tw <= 0 || th <= 0 || tw * th > kTurnMaxPixels) return false;
     const float kx = dst.w / static_cast<float>(tw) * (c.xscale < 0 ? -1.f : 1.f);
     const float ky = dst.h / static_cast<float>(th) * (c.yscale < 0 ? -1.f : 1.f);
     // A turn counts from 0 to 360 (a star's angle keeps growing).

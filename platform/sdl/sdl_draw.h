@@ -121,6 +121,7 @@ class SdlDrawer {
     };
 
     SDL_Texture* frame_texture(Art art, int frame);
+    void note_size(std::size_t art, std::size_t frame);
     // The texture of an art frame if it was made already, else nullptr.
     SDL_Texture* made_frame(Art art, int frame) const;
     // The key of a small sprite's ready-made turn for this draw (shown at `dst` before the
@@ -197,9 +198,10 @@ class SdlDrawer {
     const FontSet& fonts_;
     int art_scale_;
     float scale_ = 1, origin_x_ = 0, origin_y_ = 0;
-    float ox_ = 0, oy_ = 0;                       // the origin with this frame's shake
-    std::vector<std::vector<SDL_Texture*>> art_;  // by Art, then frame
-    std::vector<std::vector<bool>> art_made_;     // tried once: a failure is not retried
+    float ox_ = 0, oy_ = 0;                         // the origin with this frame's shake
+    std::vector<std::vector<SDL_Texture*>> art_;    // by Art, then frame
+    std::vector<std::vector<bool>> art_made_;       // tried once: a failure is not retried
+    std::vector<std::vector<SDL_Point>> art_size_;  // each made frame's size in pixels
     ArtPrefetch* prefetch_ = nullptr;
     std::unordered_set<const SDL_Texture*> opaque_;  // art with no transparent pixel
     SDL_Texture* atlas_ = nullptr;
