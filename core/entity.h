@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,13 @@
 namespace velkoran {
 
 class World;
+struct KindOps;
+
+// Creates an entity of kind T that the world knows as exactly T: its frames call only the
+// handlers T has, directly. An entity made any other way (std::make_unique and adopt) works
+// the same, through its virtual handlers. Defined with the world.
+template <typename T>
+std::unique_ptr<T> make_entity();
 
 using EntityId = std::uint32_t;  // never reused within a run of the program
 
@@ -61,8 +69,22 @@ class Entity {
     virtual void draw(World& w, DrawList& out);
     virtual void fields(FieldSink&) const {}
 
-    // Draws the entity's own sprite with its current look.
-    void draw_self(DrawList& out) const;
+    // Draws the entity's own sprite with its current look. Inline: the stars draw nothing else.
+    void draw_self(DrawList& out) const {
+        if (sprite.art == Art::None) return;
+        const int frames = art_info(sprite.art).frames;
+        // The motion keeps an animated frame within [0, frames): then it is the whole part.
+        int f = sprite.frame >= 0 ? static_cast<int>(sprite.frame)
+                                  : static_cast<int>(std::floor(sprite.frame));
+        if (f < 0 || f >= frames) {
+            f %= frames;
+            if (f < 0) f += frames;
+        }
+        out.add(SpriteCmd{sprite.art, f, static_cast<float>(x), static_cast<float>(y),
+                          static_cast<float>(sprite.xscale), static_cast<float>(sprite.yscale),
+                          static_cast<float>(sprite.angle), sprite.color,
+                          static_cast<float>(sprite.alpha)});
+    }
 
     EntityId id = 0;
     double x = 0, y = 0;
@@ -96,6 +118,10 @@ class Entity {
 
   private:
     friend class World;
+    template <typename T>
+    friend std::unique_ptr<T> make_entity();
+    // What the world knows of the entity's concrete kind; set by make_entity, else by adopt.
+    const KindOps* ops_ = nullptr;
     bool dead_ = false;
     bool outside_ = false;  // was outside the screen after the last motion
     std::uint64_t order_ = 0;

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/entity.h"
+
 namespace velkoran {
 
-class Entity;
 class World;
 
 struct Placement {
@@ -40,7 +41,7 @@ struct ScreenMap {
 // A placement for kind T at (x, y).
 template <typename T>
 Placement place(double x, double y) {
-    return Placement{[] { return std::make_unique<T>(); }, x, y};
+    return Placement{[] { return make_entity<T>(); }, x, y};
 }
 
 }  // namespace velkoran

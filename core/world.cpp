@@ -77,11 +77,14 @@ Entity& World::adopt(std::unique_ptr<Entity> e, double x, double y) {
     ref.order_ = next_order_++;
     ref.x = x;
     ref.y = y;
+    if (!ref.ops_) ref.ops_ = &ops_of<Entity>();
     for (KindKey key : membership(ref).joins) lists_[key]->members.push_back(&ref);
     slots_.push_back(std::move(e));
     draw_order_.push_back(slots_.back().get());
     ref.create(*this);
-    if (auto b = ref.bbox()) ref.outside_ = !b->overlaps(Rect{0, 0, kRoomWidth, kRoomHeight});
+    // Only a leave-screen handler asks whether the entity was outside.
+    if (ref.ops_->leave_screen)
+        if (auto b = ref.bbox()) ref.outside_ = !b->overlaps(Rect{0, 0, kRoomWidth, kRoomHeight});
     trace_entity("create", ref);
     // The entity lives on in its slot; cppcheck takes the moved-from pointer for a local.
     // cppcheck-suppress returnReference
@@ -277,7 +280,7 @@ void World::phase_input() {
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entity& e = *slots_[i];
-        if (e.dead_) continue;
+        if (e.dead_ || !e.ops_->input) continue;
         if (taps) {
             if (auto b = e.bbox()) {
                 for (const auto& [tx, ty] : input.taps())
@@ -298,12 +301,10 @@ void World::phase_input() {
     }
 }
 
+// Row by row of entities of one kind, in creation order.
 void World::phase_step() {
     const std::size_t n = slots_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Entity& e = *slots_[i];
-        if (!e.dead_) e.step(*this);
-    }
+    for (std::size_t i = 0; i < n;) i = slots_[i]->ops_->step_run(*this, i, n);
 }
 
 namespace {
@@ -358,6 +359,7 @@ void World::phase_motion() {
                 if (e.sprite.frame < 0) e.sprite.frame += frames;
             }
         }
+        if (!e.ops_->leave_screen) continue;
         if (auto b = e.bbox()) {
             const bool outside = !b->overlaps(room);
             if (outside && !e.outside_) {
@@ -424,23 +426,42 @@ void World::phase_draw() {
         if (a->last_of_depth != b->last_of_depth) return b->last_of_depth;
         return a->order_ < b->order_;
     };
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        Entity* e = order[i];
-        std::size_t j = i;
-        for (; j > 0 && before(e, order[j - 1]); --j) order[j] = order[j - 1];
-        order[j] = e;
+    // Mostly each entity already comes after the one before it, whose key is kept at hand: one
+    // comparison, nothing moved. One that moves back leaves that one the last so far.
+    if (!order.empty()) {
+        int last_depth = order[0]->depth;
+        bool last_on_top = order[0]->last_of_depth;
+        std::uint64_t last_order = order[0]->order_;
+        for (std::size_t i = 1; i < order.size(); ++i) {
+            Entity* e = order[i];
+            const int d = e->depth;
+            const bool on_top = e->last_of_depth;
+            const std::uint64_t o = e->order_;
+            const bool after = d != last_depth         ? d < last_depth
+                               : on_top != last_on_top ? on_top
+                                                       : o > last_order;
+            if (after) {
+                last_depth = d;
+                last_on_top = on_top;
+                last_order = o;
+                continue;
+            }
+            std::size_t j = i;
+            for (; j > 0 && before(e, order[j - 1]); --j) order[j] = order[j - 1];
+            order[j] = e;
+        }
     }
     particles.draw(draw_, ParticleLayer::Behind);
     // The sky comes first (the deepest entities): it alone reaches beyond the field. Draw
     // handlers only draw; should one make an entity, it is drawn from the next frame on.
     const std::size_t n = order.size();
-    const auto draw = [&](Entity& e) {
-        if (!e.dead_ && e.visible) e.draw(*this, draw_);
-    };
-    std::size_t e = 0;
-    for (; e < n && order[e]->depth >= kSkyDepth; ++e) draw(*order[e]);
+    const auto sky_end = static_cast<std::size_t>(
+        std::partition_point(order.begin(), order.end(),
+                             [](const Entity* e) { return e->depth >= kSkyDepth; }) -
+        order.begin());
+    draw_rows(0, sky_end);
     draw_.field_from = draw_.cmds.size();
-    for (; e < n; ++e) draw(*order[e]);
+    draw_rows(sky_end, n);
     particles.draw(draw_, ParticleLayer::Front);
     for (const auto& r : input.regions()) {
         if (!r.visible) continue;
@@ -451,6 +472,11 @@ void World::phase_draw() {
     }
     for (auto& c : overlay_.cmds) draw_.add(std::move(c));
     overlay_.clear();
+}
+
+// Row by row of entities of one kind, in the draw order.
+void World::draw_rows(std::size_t from, std::size_t end) {
+    for (std::size_t i = from; i < end;) i = draw_order_[i]->ops_->draw_run(*this, i, end);
 }
 
 // --- observability --------------------------------------------------------------------------

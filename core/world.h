@@ -32,6 +32,34 @@ namespace velkoran {
 // Entities this deep or deeper are the sky: the backdrop and the stars behind everything.
 inline constexpr int kSkyDepth = 1000;
 
+// Which handlers a kind has of its own, known from its class alone: the type of &T::step
+// names the class that declares the step handler T has, so it is Entity's exactly when
+// neither T nor any base between them declares one. A handler inherited from a base kind
+// counts as the kind's own.
+template <typename T>
+inline constexpr bool kHasStep = !std::is_same_v<decltype(&T::step), decltype(&Entity::step)>;
+template <typename T>
+inline constexpr bool kHasLeaveScreen =
+    !std::is_same_v<decltype(&T::leave_screen), decltype(&Entity::leave_screen)>;
+template <typename T>
+inline constexpr bool kHasInput =
+    !std::is_same_v<decltype(&T::tap), decltype(&Entity::tap)> ||
+    !std::is_same_v<decltype(&T::key_held), decltype(&Entity::key_held)> ||
+    !std::is_same_v<decltype(&T::key_pressed), decltype(&Entity::key_pressed)>;
+
+// What the world knows of one concrete kind. The phases pass over an entity whose kind has no
+// handler for them, and step and draw a row of entities of one kind with the kind's own
+// handlers called directly. An entity the world knows only as an Entity has every handler
+// called, through its virtual functions.
+struct KindOps {
+    bool input = true;  // a tap, key_held or key_pressed handler
+    bool leave_screen = true;
+    // Each runs its handler for the entities from index `i` (the slots for step_run, the draw
+    // order for draw_run) while they are of this kind, up to `end`; returns where it stopped.
+    std::size_t (*step_run)(World&, std::size_t i, std::size_t end) = nullptr;
+    std::size_t (*draw_run)(World&, std::size_t i, std::size_t end) = nullptr;
+};
+
 class World {
   public:
     World(const ScreenMap& screens, std::uint64_t seed);
@@ -135,8 +163,14 @@ class World {
     // What the display shows around the field (the backend tells it before each frame; the
     // field alone by default). Read only by what draws the sky: the entities at kSkyDepth or
     // deeper, which are drawn over the whole display (everything else within the field).
-    void set_view(const View& v) { view_ = v; }
+    void set_view(const View& v) {
+        view_ = v;
+        view_is_field_ =
+            v.left >= 0 && v.top >= 0 && v.right <= kRoomWidth && v.bottom <= kRoomHeight;
+    }
     const View& view() const { return view_; }
+    // The view shows the field and nothing beyond it: asked by every star as it draws.
+    bool view_is_field() const { return view_is_field_; }
     // The field's sky: drawn first every frame, beneath every entity and particle, over
     // the whole view. Drawing
     // only: it reads the world and adds commands (and may set the clear colour), never state.
@@ -155,6 +189,16 @@ class World {
     std::string dump_json();
 
   private:
+    template <typename T>
+    friend std::unique_ptr<T> make_entity();
+    template <typename T>
+    static const KindOps& ops_of();
+    template <typename T>
+    static std::size_t step_run(World& w, std::size_t i, std::size_t end);
+    template <typename T>
+    static std::size_t draw_run(World& w, std::size_t i, std::size_t end);
+    void draw_rows(std::size_t from, std::size_t end);
+
     // Kinds are numbered program-wide on first use; a world keeps its lists by that number.
     using KindKey = std::size_t;
     static KindKey next_kind_key();
@@ -210,6 +254,7 @@ class World {
     DrawList draw_;
     DrawList overlay_;
     View view_;
+    bool view_is_field_ = true;
     // Reused every frame, so a frame in play allocates nothing for them.
     std::vector<std::optional<Rect>> boxes_;
     std::vector<Key> held_keys_, pressed_keys_;
@@ -252,8 +297,57 @@ void World::on_collision(std::function<void(World&, A&, B&)> handler) {
 }
 
 template <typename T>
+const KindOps& World::ops_of() {
+    static_assert(std::is_base_of_v<Entity, T>);
+    if constexpr (std::is_same_v<T, Entity>) {
+        static const KindOps every{true, true, &step_run<Entity>, &draw_run<Entity>};
+        return every;
+    } else {
+        static const KindOps ops{kHasInput<T>, kHasLeaveScreen<T>, &step_run<T>, &draw_run<T>};
+        return ops;
+    }
+}
+
+template <typename T>
+std::size_t World::step_run(World& w, std::size_t i, std::size_t end) {
+    const KindOps* ops = w.slots_[i]->ops_;
+    for (; i < end; ++i) {
+        Entity* e = w.slots_[i].get();  // read again each time: a step may spawn
+        if (e->ops_ != ops) break;
+        if constexpr (std::is_same_v<T, Entity>) {
+            if (!e->dead_) e->step(w);
+        } else if constexpr (kHasStep<T>) {
+            if (!e->dead_) static_cast<T*>(e)->T::step(w);
+        }
+    }
+    return i;
+}
+
+template <typename T>
+std::size_t World::draw_run(World& w, std::size_t i, std::size_t end) {
+    const KindOps* ops = w.draw_order_[i]->ops_;
+    for (; i < end; ++i) {
+        Entity* e = w.draw_order_[i];
+        if (e->ops_ != ops) break;
+        if (e->dead_ || !e->visible) continue;
+        if constexpr (std::is_same_v<T, Entity>)
+            e->draw(w, w.draw_);
+        else
+            static_cast<T*>(e)->T::draw(w, w.draw_);
+    }
+    return i;
+}
+
+template <typename T>
+std::unique_ptr<T> make_entity() {
+    auto e = std::make_unique<T>();
+    static_cast<Entity&>(*e).ops_ = &World::ops_of<T>();
+    return e;
+}
+
+template <typename T>
 T& World::spawn(double x, double y) {
-    return static_cast<T&>(adopt(std::make_unique<T>(), x, y));
+    return static_cast<T&>(adopt(make_entity<T>(), x, y));
 }
 
 template <typename T>

@@ -21,7 +21,7 @@ namespace {
 template <typename T>
 Placement place_parked(double x, double y, int park_at) {
     return Placement{[x, park_at] {
-                         auto e = std::make_unique<T>();
+                         auto e = make_entity<T>();
                          e->home_x = x;
                          e->park_at = park_at;
                          return e;
@@ -31,7 +31,7 @@ Placement place_parked(double x, double y, int park_at) {
 
 Placement place_button(double x, double y, BotonP::Role role, int park_at) {
     return Placement{[x, role, park_at] {
-                         auto b = std::make_unique<BotonP>();
+                         auto b = make_entity<BotonP>();
                          b->role = role;
                          b->home_x = x;
                          b->park_at = park_at;

@@ -20,20 +20,6 @@ void Star::create(World& w) {
             sprite.color = sector_look(sector).star;
 }
 
-void Star::step(World& w) {
-    y += w.state.vely;
-    sprite.angle += 1;
-    if (y > kFallOutY) w.remove(*this);
-}
-
-void Star::draw(World& w, DrawList& out) {
-    draw_self(out);
-    const View& v = w.view();
-    const bool field_alone =
-        v.left >= 0 && v.top >= 0 && v.right <= kRoomWidth && v.bottom <= kRoomHeight;
-    if (!field_alone) draw_copies(v, out);
-}
-
 // The copies whose place lies within the view (with a star's reach to spare). Apart from
 // draw(), which for a view of the field alone stays as short as drawing the star itself.
 void Star::draw_copies(const View& v, DrawList& out) const {

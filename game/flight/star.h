@@ -2,6 +2,7 @@
 // star: one star of the scrolling background. It falls with the field and turns; it has no
 // pause handling of its own, so with the field stopped it only turns and twinkles.
 #include "core/world.h"
+#include "game/player/lanes.h"
 
 namespace velkoran {
 
@@ -9,9 +10,17 @@ class Star final : public Entity {
   public:
     std::string_view kind() const override { return "star"; }
     void create(World& w) override;
-    void step(World& w) override;
+    // Inline, as is draw: the world steps and draws a row of stars in one loop.
+    void step(World& w) override {
+        y += w.state.vely;
+        sprite.angle += 1;
+        if (y > kFallOutY) w.remove(*this);
+    }
     // Itself, and where the display shows more than the field, its copies there (see below).
-    void draw(World& w, DrawList& out) override;
+    void draw(World& w, DrawList& out) override {
+        draw_self(out);
+        if (!w.view_is_field()) draw_copies(w.view(), out);
+    }
 
     // Stars drawn far behind everything; the streamed layer sits apart from the first 32.
     static constexpr int kDepthField = 1000;

@@ -1,5 +1,8 @@
 #include "game/levels/schedule.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/world.h"
 #include "game/flight/dep.h"
 #include "game/flight/meta.h"
@@ -52,16 +55,35 @@ bool within(const Rule& rule, int t) {
     return rule.lo < t && t < rule.hi;
 }
 
+// A level's rules, and the last tick at which any of them can fire: every rule but the waves
+// fires at its own tick only, and a wave only below its window's upper bound. Past that tick
+// (all of the field's crawl after the finish) an evaluation would change nothing.
+struct CompiledLevel {
+    RuleList rules;
+    int last_tick = 0;
+};
+
+int last_tick_of(const RuleList& rules) {
+    int last = std::numeric_limits<int>::min();
+    for (const Rule& rule : rules) {
+        const bool wave = rule.form == RuleForm::WaveOpen || rule.form == RuleForm::WaveClose;
+        last = std::max(last, wave ? rule.hi - 1 : rule.tick);
+    }
+    return last;
+}
+
 // Compiled once for all levels, on first use.
-const std::array<RuleList, kLevelCount>& level_rules() {
-    static const std::array<RuleList, kLevelCount> rules = [] {
-        std::array<RuleList, kLevelCount> out;
-        for (int n = 1; n <= kLevelCount; ++n)
-            out[static_cast<std::size_t>(n - 1)] =
-                compile_schedule(*level_schedule(n), level_constants(n)->finish_tick);
+const std::array<CompiledLevel, kLevelCount>& compiled_levels() {
+    static const std::array<CompiledLevel, kLevelCount> levels = [] {
+        std::array<CompiledLevel, kLevelCount> out;
+        for (int n = 1; n <= kLevelCount; ++n) {
+            auto& level = out[static_cast<std::size_t>(n - 1)];
+            level.rules = compile_schedule(*level_schedule(n), level_constants(n)->finish_tick);
+            level.last_tick = last_tick_of(level.rules);
+        }
         return out;
     }();
-    return rules;
+    return levels;
 }
 
 }  // namespace
@@ -112,7 +134,8 @@ void run_level_schedule(World& w, Dep& dep, int nivel) {
     dep.D = lv->key;
     for (std::size_t i = 0; i < 3; ++i) dep.contador_limite[i + 1] = lv->limits[i];
     dep.limits_set = true;
-    run_rules(w, dep, level_rules()[static_cast<std::size_t>(nivel - 1)]);
+    const CompiledLevel& level = compiled_levels()[static_cast<std::size_t>(nivel - 1)];
+    if (dep.t <= level.last_tick) run_rules(w, dep, level.rules);
 }
 
 }  // namespace velkoran

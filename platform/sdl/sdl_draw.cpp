@@ -30,6 +30,10 @@ bool all_opaque(const Image& img) {
 constexpr int kTurnMaxPixels = 64 * 64;
 // Plain pictures this large are kept in the format SDL blends or copies from fastest.
 constexpr int kShownMinPixels = 32 * 32;
+// Pictures drawn at most this large (from a source no larger than a turned sprite) are blended
+// into the output directly, their tint applied as they go: the particles' dots come in new
+// sizes and fades each frame.
+constexpr int kSmallMaxPixels = 32 * 32;
 // Pictures this large with an opaque middle have it copied apart from the rim.
 constexpr int kCoreMinPixels = 64 * 48;
 // Past this many changed places in a frame, the whole picture is painted again.
@@ -68,6 +72,14 @@ std::size_t SdlDrawer::TurnedHash::operator()(const TurnedKey& k) const {
     hash_mix(h, std::uint64_t{std::bit_cast<std::uint32_t>(k.kx)} << 32 |
                     std::bit_cast<std::uint32_t>(k.ky));
     hash_mix(h, std::bit_cast<std::uint32_t>(k.angle));
+    return h;
+}
+
+std::size_t SdlDrawer::SmallHash::operator()(const SmallKey& k) const {
+    std::size_t h = 0;
+    hash_mix(h, reinterpret_cast<std::uintptr_t>(k.tex));
+    hash_mix(h, static_cast<std::uint64_t>(k.w) << 32 ^ static_cast<std::uint64_t>(k.h) << 2 ^
+                    (k.flip_x ? 1u : 0u) ^ (k.flip_y ? 2u : 0u));
     return h;
 }
 
@@ -128,6 +140,7 @@ void SdlDrawer::set_ready_made(bool on) {
         turned_.clear();
         by_degree_.clear();
         runs_.clear();
+        small_.clear();
     }
 }
 
@@ -266,37 +279,48 @@ void SdlDrawer::fill(const SDL_Rect* rects, std::size_t n, Rgba c) {
     }
 }
 
-// Straight-alpha over, as SDL blends: c = (s a + d (255 - a)) / 255, channel by channel (red
-// and blue side by side in one word).
-void SdlDrawer::blend_direct(const std::uint32_t* px, int w, int h, int x, int y) {
-    const int x0 = std::max(x, clip_x_), y0 = std::max(y, clip_y_);
-    const int x1 = std::min(x + w, clip_x_ + clip_w_), y1 = std::min(y + h, clip_y_ + clip_h_);
-    if (x0 >= x1 || y0 >= y1) return;
-    painted(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
-            static_cast<float>(y1 - y0));
+PixelTarget SdlDrawer::pixel_target() const {
+    return {static_cast<std::uint8_t*>(target_->pixels),
+            target_->pitch,
+            clip_x_,
+            clip_y_,
+            clip_x_ + clip_w_,
+            clip_y_ + clip_h_};
+}
+
+void SdlDrawer::blend_direct(const std::uint32_t* px, int w, int h, int x, int y, Rgba tint,
+                             bool own) {
+    const PixelTarget t = pixel_target();
+    const Span s = clipped(t, x, y, w, h);
+    if (s.empty()) return;
+    painted(static_cast<float>(s.x0), static_cast<float>(s.y0), static_cast<float>(s.x1 - s.x0),
+            static_cast<float>(s.y1 - s.y0));
     SDL_RenderFlush(renderer_);  // whatever SDL holds back goes first
-    for (int v = y0; v < y1; ++v) {
-        const std::uint32_t* s = px + static_cast<std::ptrdiff_t>(v - y) * w + (x0 - x);
-        auto* d = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) +
-                                                   v * target_->pitch) +
-                  x0;
-        for (int u = x0; u < x1; ++u, ++s, ++d) {
-            const std::uint32_t a = *s >> 24;
-            if (a == 0) continue;
-            if (a == 255) {
-                *d = *s;
-                continue;
-            }
-            const std::uint32_t na = 255 - a, o = *d;
-            std::uint32_t rb = (*s & 0xff00ffu) * a + (o & 0xff00ffu) * na + 0x800080u;
-            rb = ((rb + ((rb >> 8) & 0xff00ffu)) >> 8) & 0xff00ffu;
-            std::uint32_t g = ((*s >> 8) & 0xffu) * a + ((o >> 8) & 0xffu) * na + 0x80u;
-            g = ((g + (g >> 8)) >> 8) & 0xffu;
-            std::uint32_t da = (o >> 24) * na + 0x80u;
-            da = a + (((da + (da >> 8)) >> 8) & 0xffu);
-            *d = da << 24 | rb | g << 8;
-        }
+    if (own)
+        blend_rounded(t, px, w, h, x, y);
+    else if (tint == Rgba{255, 255, 255, 255})
+        blend_pixels(t, px, w, h, x, y);
+    else
+        blend_tinted(t, px, w, h, x, y, tint);
+}
+
+bool SdlDrawer::copy_direct(SDL_Texture* tex, int x, int y) {
+    Uint32 format = 0;
+    int w = 0, h = 0, pitch = 0;
+    void* px = nullptr;
+    if (!target_ || SDL_QueryTexture(tex, &format, nullptr, &w, &h) != 0 ||
+        format != target_->format->format || SDL_LockTexture(tex, nullptr, &px, &pitch) != 0)
+        return false;
+    const PixelTarget t = pixel_target();
+    const Span s = clipped(t, x, y, w, h);
+    if (!s.empty()) {
+        painted(static_cast<float>(s.x0), static_cast<float>(s.y0), static_cast<float>(s.x1 - s.x0),
+                static_cast<float>(s.y1 - s.y0));
+        SDL_RenderFlush(renderer_);
+        copy_pixels(t, static_cast<const std::uint32_t*>(px), pitch / 4, w, h, x, y);
     }
+    SDL_UnlockTexture(tex);
+    return true;
 }
 
 void SdlDrawer::forget_picture() {
@@ -309,9 +333,8 @@ bool SdlDrawer::shows(float x, float y, float w, float h) const {
            x + w > static_cast<float>(clip_x_) && y + h > static_cast<float>(clip_y_);
 }
 
-bool SdlDrawer::covered_at_once(const DrawList& list) {
-    if (!ready_made_) return false;  // a GPU clear costs next to nothing
-    std::vector<SDL_Rect> cover;
+void SdlDrawer::opaque_cover(const DrawList& list, std::vector<SDL_Rect>& cover) {
+    cover.clear();
     for (std::size_t i = 0; i < list.cmds.size() && cover.size() < 8; ++i) {
         const DrawCmd& cmd = list.cmds[i];
         SDL_FRect dst{};
@@ -344,12 +367,16 @@ bool SdlDrawer::covered_at_once(const DrawList& list) {
         }
         cover.push_back(r);
     }
-    if (cover.empty()) return false;
+}
+
+bool SdlDrawer::hides(const std::vector<SDL_Rect>& cover, const SDL_Rect& area) {
+    if (cover.empty() || area.w <= 0 || area.h <= 0) return false;
     // Every cell between the rectangles' edges must lie in one of them.
-    std::vector<int> xs{0, out_w_}, ys{0, out_h_};
+    const int x0 = area.x, y0 = area.y, x1 = area.x + area.w, y1 = area.y + area.h;
+    std::vector<int> xs{x0, x1}, ys{y0, y1};
     for (const SDL_Rect& r : cover) {
-        xs.push_back(std::clamp(r.x, 0, out_w_)), xs.push_back(std::clamp(r.x + r.w, 0, out_w_));
-        ys.push_back(std::clamp(r.y, 0, out_h_)), ys.push_back(std::clamp(r.y + r.h, 0, out_h_));
+        xs.push_back(std::clamp(r.x, x0, x1)), xs.push_back(std::clamp(r.x + r.w, x0, x1));
+        ys.push_back(std::clamp(r.y, y0, y1)), ys.push_back(std::clamp(r.y + r.h, y0, y1));
     }
     std::sort(xs.begin(), xs.end());
     std::sort(ys.begin(), ys.end());
@@ -418,20 +445,41 @@ SDL_Rect SdlDrawer::bounds_of(const DrawCmd& cmd) const {
     return x0 < x1 ? box(x0, y0, x1, y1) : SDL_Rect{};
 }
 
-std::uint64_t SdlDrawer::signature_of(const DrawCmd& cmd) {
+std::uint64_t SdlDrawer::signature_of(const DrawCmd& cmd) const {
     std::size_t h = cmd.index();
     const auto f = [&](float v) { hash_mix(h, std::bit_cast<std::uint32_t>(v)); };
     const auto rgba = [&](Rgba c) { hash_mix(h, std::bit_cast<std::uint32_t>(c)); };
+    // An upright picture lands on the whole output pixels SDL truncates its rectangle to, and
+    // so does its ready-made copy: a draw that drifts by less than a pixel (the menu's ship
+    // hovering, a far planet) paints the same pixels until it crosses one.
+    const auto upright = [&](const SDL_FRect& d, Rgba color, float alpha, bool fx, bool fy) {
+        const SDL_Rect r = truncated(d);
+        hash_mix(h, std::uint64_t{static_cast<std::uint32_t>(r.x)} << 32 |
+                        static_cast<std::uint32_t>(r.y));
+        hash_mix(h, std::uint64_t{static_cast<std::uint32_t>(r.w)} << 32 |
+                        static_cast<std::uint32_t>(r.h) << 2 | (fx ? 1u : 0u) | (fy ? 2u : 0u));
+        rgba({color.r, color.g, color.b, alpha_byte(alpha, color.a)});
+    };
     if (const auto* c = std::get_if<SpriteCmd>(&cmd)) {
         hash_mix(h,
                  static_cast<std::uint64_t>(c->art) << 32 ^ static_cast<std::uint32_t>(c->frame));
+        if (c->angle == 0) {
+            const ArtInfo info = art_info(c->art);
+            const float sx = std::fabs(c->xscale), sy = std::fabs(c->yscale);
+            const bool fx = c->xscale < 0, fy = c->yscale < 0;
+            const float ox = (fx ? static_cast<float>(info.w) - info.origin_x : info.origin_x) * sx;
+            const float oy = (fy ? static_cast<float>(info.h) - info.origin_y : info.origin_y) * sy;
+            upright(place(c->x - ox, c->y - oy, static_cast<float>(info.w) * sx,
+                          static_cast<float>(info.h) * sy),
+                    c->color, c->alpha, fx, fy);
+            return h;
+        }
         for (float v : {c->x, c->y, c->xscale, c->yscale, c->angle, c->alpha}) f(v);
         rgba(c->color);
     } else if (const auto* r = std::get_if<StretchCmd>(&cmd)) {
         hash_mix(h,
                  static_cast<std::uint64_t>(r->art) << 32 ^ static_cast<std::uint32_t>(r->frame));
-        for (float v : {r->x, r->y, r->w, r->h, r->alpha}) f(v);
-        rgba(r->color);
+        upright(place(r->x, r->y, r->w, r->h), r->color, r->alpha, false, false);
     } else {
         const auto& t = std::get<TextCmd>(cmd);
         hash_mix(h, std::hash<std::string>()(t.text));
@@ -575,7 +623,7 @@ bool SdlDrawer::repaint_changes(const DrawList& list, const SDL_Rect& field) {
     const Rgba c = list.clear_color;
     for (const SDL_Rect& d : damage_) {
         set_clip(d);
-        fill(&d, 1, c);
+        if (!hides(cover_, d)) fill(&d, 1, c);  // the sky's opaque tiles go over it all
         for (std::size_t k = 0; k < n; ++k) {
             if (k == list.field_from) {
                 SDL_Rect in;
@@ -599,7 +647,11 @@ void SdlDrawer::draw(const DrawList& list, bool shake) {
     const SDL_Rect field{static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
                          static_cast<int>(std::lround(f.w)), static_cast<int>(std::lround(f.h))};
     find_target();
+    cover_.clear();
+    if (ready_made_) opaque_cover(list, cover_);  // a GPU clear costs next to nothing
+    damage_only_ = false;
     if (ready_made_ && repaint_changes(list, field)) {
+        damage_only_ = true;
         painted_area_ = -1;  // the painted rectangles were not kept
         SDL_RenderSetClipRect(renderer_, nullptr);
         sweep();
@@ -609,7 +661,7 @@ void SdlDrawer::draw(const DrawList& list, bool shake) {
     clip_x_ = clip_y_ = 0;
     clip_w_ = out_w_, clip_h_ = out_h_;
     const Rgba c = list.clear_color;
-    if (covered_at_once(list)) {
+    if (hides(cover_, {0, 0, out_w_, out_h_})) {
         painted_area_ = -1;  // all of it
     } else {
         // What the last frame painted is all that differs from the clear colour: only that
@@ -635,12 +687,19 @@ void SdlDrawer::draw(const DrawList& list, bool shake) {
     sweep();
 }
 
+bool SdlDrawer::changed_parts(std::vector<SDL_Rect>& out) const {
+    if (!damage_only_) return false;
+    out.assign(damage_.begin(), damage_.end());
+    return true;
+}
+
 void SdlDrawer::sweep() {
     if (frame_ % 60 == 0) {
         shown_.sweep(frame_, kIdleFrames);
         turned_.sweep(frame_, kIdleFrames);
         by_degree_.clear();
         runs_.sweep(frame_, kIdleFrames);
+        std::erase_if(small_, [&](const auto& e) { return e.second.used < frame_ - kIdleFrames; });
     }
 }
 
@@ -676,15 +735,11 @@ Image SdlDrawer::pixels_of(SDL_Texture* tex) const {
 // SDL's own linear stretch and tint, done once: the pixels it would make each frame. Opaque,
 // it is kept in the output's own format (copied there as it is); else in the format SDL blends
 // from fastest.
-MadeTexture SdlDrawer::make_shown(SDL_Texture* tex, const ShownKey& key, bool opaque) {
-    MadeTexture m;
-    const Image src = pixels_of(tex);
-    if (src.w <= 0) return m;
-    const int w = key.w, h = key.h;
-    Image img;
-    if (w == src.w && h == src.h) {
-        img = src;
-    } else {
+Image SdlDrawer::scaled(SDL_Texture* tex, int w, int h, bool flip_x, bool flip_y) const {
+    Image img = pixels_of(tex);
+    if (img.w <= 0 || w <= 0 || h <= 0) return {};
+    if (w != img.w || h != img.h) {
+        const Image src = std::move(img);
         img = Image(w, h);
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
             const_cast<Rgba*>(src.px.data()), src.w, src.h, 32, src.w * 4, SDL_PIXELFORMAT_RGBA32);
@@ -693,17 +748,43 @@ MadeTexture SdlDrawer::make_shown(SDL_Texture* tex, const ShownKey& key, bool op
         const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
         SDL_FreeSurface(from);
         SDL_FreeSurface(to);
-        if (!ok) return m;
+        if (!ok) return {};
     }
-    if (key.flip_x)
+    if (flip_x)
         for (int y = 0; y < h; ++y) {
             Rgba* row = &img.px[static_cast<std::size_t>(y * w)];
             std::reverse(row, row + w);
         }
-    if (key.flip_y)
+    if (flip_y)
         for (int y = 0; y < h / 2; ++y)
             std::swap_ranges(img.px.begin() + y * w, img.px.begin() + (y + 1) * w,
                              img.px.begin() + (h - 1 - y) * w);
+    return img;
+}
+
+bool SdlDrawer::blend_small(SDL_Texture* tex, int tw, int th, const SDL_Rect& r, bool flip_x,
+                            bool flip_y, Rgba tint) {
+    if (!target_ || r.w * r.h > kSmallMaxPixels || tw * th > kTurnMaxPixels) return false;
+    auto [it, fresh] = small_.try_emplace(SmallKey{tex, r.w, r.h, flip_x, flip_y});
+    SmallPicture& p = it->second;
+    p.used = frame_;
+    if (fresh) {
+        const Image img = scaled(tex, r.w, r.h, flip_x, flip_y);
+        p.argb.reserve(img.px.size());
+        for (const Rgba& q : img.px)
+            p.argb.push_back(std::uint32_t{q.a} << 24 | std::uint32_t{q.r} << 16 |
+                             std::uint32_t{q.g} << 8 | q.b);
+    }
+    if (p.argb.empty()) return false;
+    blend_direct(p.argb.data(), r.w, r.h, r.x, r.y, tint);
+    return true;
+}
+
+MadeTexture SdlDrawer::make_shown(SDL_Texture* tex, const ShownKey& key, bool opaque) {
+    MadeTexture m;
+    const int w = key.w, h = key.h;
+    Image img = scaled(tex, w, h, key.flip_x, key.flip_y);
+    if (img.w <= 0) return m;
     const Rgba t = key.tint;
     if (t != Rgba{255, 255, 255, 255})
         for (Rgba& p : img.px)  // as SDL modulates: c * m / 255
@@ -717,8 +798,10 @@ MadeTexture SdlDrawer::make_shown(SDL_Texture* tex, const ShownKey& key, bool op
         const Uint32 format = copied ? out_format_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
         std::vector<Uint32> converted(static_cast<std::size_t>(part.w) *
                                       static_cast<std::size_t>(part.h));
-        SDL_Texture* made =
-            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, part.w, part.h);
+        // Copied ones stay open to be written into the output directly.
+        SDL_Texture* made = SDL_CreateTexture(
+            renderer_, format, copied ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+            part.w, part.h);
         if (!made) return nullptr;
         const Rgba* from = &img.px[static_cast<std::size_t>(part.y * w + part.x)];
         if (SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGBA32, from, w * 4, format,
@@ -772,6 +855,7 @@ MadeTexture SdlDrawer::make_run(const TextCmd& c) {
 }
 
 void SdlDrawer::draw_made(const MadeTexture& m, int x, int y) {
+    if (m.opaque && copy_direct(m.tex, x, y)) return;
     const SDL_Rect whole{x, y, m.w, m.h};
     painted(static_cast<float>(x), static_cast<float>(y), static_cast<float>(m.w),
             static_cast<float>(m.h));
@@ -781,7 +865,7 @@ void SdlDrawer::draw_made(const MadeTexture& m, int x, int y) {
     }
     const SDL_Rect& c = m.core_rect;
     const SDL_Rect core{x + c.x, y + c.y, c.w, c.h};
-    SDL_RenderCopy(renderer_, m.core, nullptr, &core);
+    if (!copy_direct(m.core, core.x, core.y)) SDL_RenderCopy(renderer_, m.core, nullptr, &core);
     // The rim round it: above, below, left, right.
     const SDL_Rect rim[] = {{0, 0, m.w, c.y},
                             {0, c.y + c.h, m.w, m.h - c.y - c.h},
@@ -805,6 +889,7 @@ void SdlDrawer::blit(SDL_Texture* tex, bool opaque, Rgba color, float alpha, con
         if (r.w <= 0 || r.h <= 0) return;
         const Rgba tint{color.r, color.g, color.b, alpha_byte(alpha, color.a)};
         if (tint.a == 0) return;
+        if (blend_small(tex, tw, th, r, flip_x, flip_y, tint)) return;
         // SDL stretches, turns and tints every pixel again each time, and blends a tinted
         // picture at a third of the speed: a picture shown the same way frame after frame
         // is made once as shown. Small plain ones cost next to nothing as they are.
@@ -889,7 +974,7 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
             // than the few pixels themselves.
             if (target_ && c.color == Rgba{255, 255, 255, 255} && c.alpha >= 1 &&
                 !m->argb.empty()) {
-                blend_direct(m->argb.data(), m->w, m->h, x, y);
+                blend_direct(m->argb.data(), m->w, m->h, x, y, {255, 255, 255, 255}, true);
                 return;
             }
             const SDL_FRect r{static_cast<float>(x), static_cast<float>(y),

@@ -12,12 +12,14 @@
 // the display is not drawn at all.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "assets/fonts/font_set.h"
 #include "assets/image.h"
 #include "platform/draw_list.h"
+#include "platform/sdl/direct_pixels.h"
 #include "platform/sdl/made_textures.h"
 
 namespace velkoran {
@@ -63,8 +65,13 @@ class SdlDrawer {
     // Whether pictures shown frame after frame are kept ready-made (on by default, and only
     // over SDL's software renderer); off, every draw goes to SDL as it comes.
     void set_ready_made(bool on);
+    // What the last draw changed of the output (output pixels), to send the display only that:
+    // false when it may have changed all over. Empty when nothing changed.
+    bool changed_parts(std::vector<SDL_Rect>& out) const;
     // How many ready-made textures are kept now (as shown, turned, texts).
-    std::size_t made_count() const { return shown_.size() + turned_.size() + runs_.size(); }
+    std::size_t made_count() const {
+        return shown_.size() + turned_.size() + runs_.size() + small_.size();
+    }
 
   private:
     // A texture as one draw shows it: at that size, mirrored so, with that tint.
@@ -97,12 +104,37 @@ class SdlDrawer {
     struct RunHash {
         std::size_t operator()(const RunKey& k) const;
     };
+    // A small picture at the size one draw shows it, mirrored so: any tint is applied as it is
+    // blended in.
+    struct SmallKey {
+        const SDL_Texture* tex;
+        int w, h;
+        bool flip_x, flip_y;
+        friend bool operator==(const SmallKey&, const SmallKey&) = default;
+    };
+    struct SmallHash {
+        std::size_t operator()(const SmallKey& k) const;
+    };
+    struct SmallPicture {
+        std::vector<std::uint32_t> argb;  // w * h, empty: could not be made
+        std::int64_t used = 0;
+    };
 
     SDL_Texture* frame_texture(Art art, int frame);
     SDL_Texture* atlas_texture();
     SDL_Texture* upload(const Image& img);
     SDL_Texture* upload_made(const Image& img);
     Image pixels_of(SDL_Texture* tex) const;
+    // The texture's picture at w x h as SDL's linear stretch makes it, mirrored as asked; an
+    // empty Image on failure.
+    Image scaled(SDL_Texture* tex, int w, int h, bool flip_x, bool flip_y) const;
+    // Blends a small picture into the output's pixels directly, as SDL would draw it with this
+    // tint; false when it cannot (no picture to write into, a large picture).
+    bool blend_small(SDL_Texture* tex, int tw, int th, const SDL_Rect& r, bool flip_x, bool flip_y,
+                     Rgba tint);
+    // Copies an opaque texture in the output's own format into its pixels directly.
+    bool copy_direct(SDL_Texture* tex, int x, int y);
+    PixelTarget pixel_target() const;
     // Tints the texture for a draw; `covers` when the draw hides what lies below wherever the
     // texture goes (then, at full alpha, it is copied rather than blended). False when the
     // result would be invisible.
@@ -119,8 +151,11 @@ class SdlDrawer {
     void draw_sprite(const SpriteCmd& c);
     void draw_stretch(const StretchCmd& c);
     void draw_text(const TextCmd& c);
-    // Whether the list's first pictures hide the whole output (opaque art at full alpha).
-    bool covered_at_once(const DrawList& list);
+    // The rectangles the list's first pictures hide at once (opaque art at full alpha, upright),
+    // in output pixels.
+    void opaque_cover(const DrawList& list, std::vector<SDL_Rect>& cover);
+    // Whether the rectangles together hide all of `area`.
+    static bool hides(const std::vector<SDL_Rect>& cover, const SDL_Rect& area);
     // What the picture of the last frame was made of: each draw's reach (output pixels, within
     // its clip) and a fingerprint of all that it draws.
     struct Item {
@@ -128,7 +163,7 @@ class SdlDrawer {
         std::uint64_t sig;
     };
     SDL_Rect bounds_of(const DrawCmd& cmd) const;
-    static std::uint64_t signature_of(const DrawCmd& cmd);
+    std::uint64_t signature_of(const DrawCmd& cmd) const;
     bool repaint_changes(const DrawList& list, const SDL_Rect& field);
     void draw_cmd(const DrawCmd& cmd);
     // Whether SDL turns the whole picture for each rectangle it is drawn in (a large one, not
@@ -141,8 +176,11 @@ class SdlDrawer {
     bool may_make(std::int64_t pixels);
     // Fills the rectangles with the colour, writing the output's pixels directly where it can.
     void fill(const SDL_Rect* rects, std::size_t n, Rgba c);
-    // Blends w x h ARGB pixels into the output with their top left at (x, y), within the clip.
-    void blend_direct(const std::uint32_t* px, int w, int h, int x, int y);
+    // Blends w x h ARGB pixels into the output with their top left at (x, y), within the clip:
+    // with the tint as SDL would blend them, or rounded as near as can be when they are `own`
+    // making (a turned star).
+    void blend_direct(const std::uint32_t* px, int w, int h, int x, int y, Rgba tint,
+                      bool own = false);
     // Notes that a draw may have changed this output rectangle.
     void painted(float x, float y, float w, float h);
     // Whether any of an output rectangle can show.
@@ -186,6 +224,7 @@ class SdlDrawer {
     bool own_target_ = false;
     std::int64_t making_frame_ = -1, made_pixels_ = 0;
     std::vector<SDL_Rect> damage_;
+    bool damage_only_ = false;  // the last draw changed the damaged rectangles alone
     // Room for pairing the two lists, kept from frame to frame.
     std::vector<std::pair<std::uint64_t, std::size_t>> pair_was_, pair_now_;
     std::vector<std::ptrdiff_t> old_at_;
@@ -199,6 +238,8 @@ class SdlDrawer {
     Rgba cleared_;
     int painted_w_ = 0, painted_h_ = 0;
     MadeTextures<RunKey, RunHash> runs_;
+    std::unordered_map<SmallKey, SmallPicture, SmallHash> small_;
+    std::vector<SDL_Rect> cover_;  // what the list's first pictures hide, this frame
 };
 
 // Draws `list` at scale 1 with SDL's software renderer into a width x height picture; needs no

@@ -328,12 +328,24 @@ void SdlWindow::present(const DrawList& list) {
         SDL_ShowWindow(window_);
         shown_ = true;
     }
-    SDL_RenderPresent(renderer_);
+    if (first || !present_changes()) SDL_RenderPresent(renderer_);
     if (first) finish_opening();
     // From the first present on, the worker makes every picture ahead of need, and each frame
     // turns a few finished ones into textures: no screen or panel waits for its art.
     prefetch_->start();
     drawer_->upload_ahead(kUploadAheadMs);
+}
+
+// SDL's software renderer draws straight into the window's picture, and its present sends
+// all of it to the display (the X server copies every pixel of the window each frame). Where
+// the drawer repainted a few parts only, those alone go. A frame that changed nothing still
+// sends a pixel, so the display hears of every frame at its time.
+bool SdlWindow::present_changes() {
+    if (!software_ || !drawer_->changed_parts(changed_)) return false;
+    if (SDL_RenderFlush(renderer_) != 0) return false;
+    if (changed_.empty()) changed_.push_back({0, 0, 1, 1});
+    return SDL_UpdateWindowSurfaceRects(window_, changed_.data(),
+                                        static_cast<int>(changed_.size())) == 0;
 }
 
 // What the first picture does not need waits until it is on screen.

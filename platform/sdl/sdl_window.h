@@ -21,6 +21,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace velkoran {
 
@@ -76,6 +77,9 @@ class SdlWindow {
         float scale = 1, x = 0, y = 0;
     };
     Placement placement() const;
+    // Sends the display only the parts of the window's picture the last frame changed, where
+    // the drawer knows them; false when the whole picture must go.
+    bool present_changes();
     // A window position (in SDL's window units) as a point of the field, a point beyond it
     // taken to the field's nearest edge.
     void to_field(float wx, float wy, double& x, double& y) const;
@@ -96,6 +100,7 @@ class SdlWindow {
     WindowSettings windowed_;             // place (of the frame) and size out of fullscreen
     int frame_top_ = 0, frame_left_ = 0;  // the window manager's title bar and border
     bool fullscreen_ = false;             // as the player last chose
+    std::vector<SDL_Rect> changed_;       // room for a frame's changed parts
 };
 
 }  // namespace velkoran

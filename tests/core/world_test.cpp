@@ -202,6 +202,99 @@ TEST(WorldFrame, TheDrawOrderIsAStableSortOfTheCreationOrderEveryFrame) {
     }
 }
 
+// A kind with handlers of its own, a kind that inherits them all, and one that adds a draw.
+class Walker : public Entity {
+  public:
+    std::string_view kind() const override { return "walker"; }
+    void create(World&) override { hitbox = Rect{-5, -5, 5, 5}; }
+    void key_pressed(World&, Key) override { g_log.push_back(tag + " key"); }
+    void step(World&) override { g_log.push_back(tag + " step"); }
+    void leave_screen(World&) override { g_log.push_back(tag + " left"); }
+    std::string tag;
+};
+class Follower final : public Walker {};
+class Painter final : public Walker {
+  public:
+    void draw(World&, DrawList&) override { g_log.push_back(tag + " draw"); }
+};
+static_assert(kHasStep<Follower> && kHasLeaveScreen<Follower> && kHasInput<Follower>);
+static_assert(!kHasStep<Target> && !kHasLeaveScreen<Target> && !kHasInput<Target>);
+static_assert(kHasInput<Probe> && !kHasLeaveScreen<Probe>);
+
+// The world calls only the handlers a kind has; whether a kind has one of its own or from a
+// base kind, and whether it was spawned, placed on a screen or made by hand, it is called.
+TEST(WorldFrame, EveryHandlerAKindHasRunsHoweverTheEntityWasMade) {
+    const ScreenMap map{{ScreenDef{"a", {place<Follower>(200, 100)}, {}}}};
+    World w(map, 1);
+    w.start("a");
+    w.run_frame({});
+    auto& placed = static_cast<Follower&>(*w.first<Follower>());
+    placed.tag = "placed";
+    w.spawn<Target>(0, 0);
+    auto& spawned = w.spawn<Follower>(200, 200);
+    spawned.tag = "spawned";
+    w.spawn<Target>(0, 0);
+    auto& by_hand = static_cast<Follower&>(w.adopt(std::make_unique<Follower>(), 200, 300));
+    by_hand.tag = "by_hand";
+    auto& painter = w.spawn<Painter>(200, 400);
+    painter.tag = "painter";
+    for (Walker* e : w.all<Walker>()) {
+        e->speed = 100;  // out of the field on the third frame
+        e->direction = 0;
+    }
+    g_log.clear();
+    w.run_frame({InputEvent{InputEvent::Type::KeyDown, Key::Up}});
+    EXPECT_EQ(g_log, (std::vector<std::string>{"placed key", "spawned key", "by_hand key",
+                                               "painter key", "placed step", "spawned step",
+                                               "by_hand step", "painter step", "painter draw"}));
+    g_log.clear();
+    w.run_frame({});
+    w.run_frame({});
+    w.run_frame({});
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "placed left"), 1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "spawned left"), 1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "by_hand left"), 1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "painter left"), 1);
+}
+
+// A row of entities of one kind is stepped one by one: one made by a step waits for the next
+// frame (while the slots it joins may move), and one removed before its turn is passed over.
+TEST(WorldFrame, ARowOfOneKindStepsInCreationOrderWhileItsStepsSpawnAndRemove) {
+    struct Row final : Entity {
+        int name = 0;
+        bool spawns = false;
+        Entity* removes = nullptr;
+        std::string_view kind() const override { return "row"; }
+        void step(World& w) override {
+            g_log.push_back(std::to_string(name));
+            if (removes) w.remove(*removes);
+            removes = nullptr;
+            for (int i = 0; spawns && i < 64; ++i) w.spawn<Row>(0, 0).name = 100 + i;
+            spawns = false;
+        }
+    };
+    const ScreenMap map = two_screens();
+    World w(map, 1);
+    w.start("a");
+    w.run_frame({});
+    std::vector<Row*> rows;
+    for (int i = 0; i < 5; ++i) {
+        rows.push_back(&w.spawn<Row>(0, 0));
+        rows.back()->name = i;
+    }
+    rows[1]->spawns = true;
+    rows[2]->removes = rows[3];
+    g_log.clear();
+    w.run_frame({});
+    EXPECT_EQ(g_log, (std::vector<std::string>{"0", "1", "2", "4"}));
+    g_log.clear();
+    w.run_frame({});
+    ASSERT_EQ(g_log.size(), 4u + 64u);
+    EXPECT_EQ(g_log[3], "4");
+    EXPECT_EQ(g_log[4], "100");
+    EXPECT_EQ(g_log.back(), "163");
+}
+
 TEST(WorldScreens, ChangesTakeEffectAtTheEndOfTheFrameAndKeepPersistentEntities) {
     const ScreenMap map = two_screens();
     World w(map, 1);

@@ -326,6 +326,35 @@ TEST_F(Render, ReadyMadePicturesLookAsEachFrameDrawnAnew) {
     }
 }
 
+// Small pictures (the particles' dots in new sizes and fades each frame, shots, thin bars) are
+// blended into the window's pixels directly, with SDL's own arithmetic: the very pixels SDL
+// draws, over the clear and over the art below alike.
+TEST_F(Render, SmallPicturesBlendInAsSdlDrawsThem) {
+    const DrawCmd cases[] = {
+        SpriteCmd{Art::Particle, 0, 150, 320, 0.63f, 0.63f, 0, {255, 120, 200, 255}, 0.45f},
+        SpriteCmd{Art::Particle, 0, 152, 322, 1.21f, 1.21f, 0, {255, 255, 255, 255}, 0.3f},
+        SpriteCmd{Art::Particle, 0, 200, 318, 0.9f, 1.4f, 0, {90, 255, 255, 255}, 1},
+        SpriteCmd{Art::DisparoEnemigo, 0, 300, 320, -1, 1},
+        SpriteCmd{Art::DisparoEnemigo, 0, 330, 320, 1, -1.5f, 0, {255, 255, 255, 255}, 0.8f},
+        SpriteCmd{Art::Star, 1, 250, 330},
+        StretchCmd{Art::Pixel, 0, 140, 300, 20, 6, {200, 40, 40, 255}, 0.7f},
+        label("130", 240, 322, FontRole::Hud, {255, 255, 0, 255}, 0.6f),
+    };
+    for (const DrawCmd& c : cases) {
+        DrawList list;
+        list.add(StretchCmd{Art::Pixel, 0, 100, 321, 300, 40, {40, 160, 90, 255}, 1});
+        list.add(c);
+        Frames anew(fonts(), false), kept(fonts(), true);
+        const Image want = anew.draw(list);
+        const Image got = kept.draw(list, 3);
+        int worst = 0;
+        for (std::size_t i = 0; i < want.px.size(); ++i)
+            worst = std::max(worst, channel_diff(want.px[i], got.px[i]));
+        EXPECT_EQ(worst, 0) << c.index() << " at " << (&c - cases);
+        EXPECT_GE(kept.drawer().made_count(), 2u) << (&c - cases);  // the art below and this
+    }
+}
+
 // The stars turn through whole degrees: each angle is turned once and kept (by our own filter,
 // in premultiplied alpha, so its soft edges are not darkened as SDL's are). The kept picture lands
 // where SDL's own turn puts it, as bright.
@@ -384,6 +413,8 @@ TEST_F(Render, ReadyMadeTexturesComeAndGoWithWhatIsShown) {
 // stays is as a whole new picture shows it.
 TEST_F(Render, WhatChangesLeavesNoTrail) {
     Frames kept(fonts(), true);
+    Image before;
+    int partial = 0;
     for (int f = 0; f < 10; ++f) {
         DrawList list;
         if (f == 5) list.clear_color = {30, 0, 0, 255};
@@ -407,7 +438,25 @@ TEST_F(Render, WhatChangesLeavesNoTrail) {
         for (std::size_t i = 0; i < want.px.size(); ++i)
             worst = std::max(worst, channel_diff(want.px[i], got.px[i]));
         EXPECT_LE(worst, 4) << "frame " << f;  // two blends over each other, each a step or two
+        // What the display is sent: the changed parts hold every pixel that differs from the
+        // frame before (frame 2's parts are those of its last time).
+        std::vector<SDL_Rect> parts;
+        if (f > 0 && f != 2 && kept.drawer().changed_parts(parts)) {
+            ++partial;
+            int outside = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    if (got.at(x, y) == before.at(x, y)) continue;
+                    const SDL_Point p{x, y};
+                    outside += std::none_of(parts.begin(), parts.end(), [&](const SDL_Rect& r) {
+                        return SDL_PointInRect(&p, &r);
+                    });
+                }
+            EXPECT_EQ(outside, 0) << "frame " << f;
+        }
+        before = got;
     }
+    EXPECT_GE(partial, 6);  // most frames changed a few parts only
 }
 
 // The turn itself: a quarter turn counter-clockwise on screen takes a pixel right of the pivot
