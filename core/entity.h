@@ -50,6 +50,24 @@ struct SpriteLook {
 
 inline constexpr int kAlarmCount = 4;
 
+// An entity's frame timers: frames left, -1 off. Setting one (any write through []) arms the
+// set; the frame's alarm phase passes over an entity whose set is not armed, whose timers then
+// all stand still, and disarms a set it finds standing still. A reference to a timer is for
+// the moment only: one kept and written later would miss the arming.
+class Alarms {
+  public:
+    int& operator[](std::size_t i) {
+        armed_ = true;
+        return t_[i];
+    }
+    int operator[](std::size_t i) const { return t_[i]; }
+
+  private:
+    friend class World;
+    std::array<int, kAlarmCount> t_{-1, -1, -1, -1};
+    bool armed_ = false;
+};
+
 class Entity {
   public:
     virtual ~Entity() = default;
@@ -101,7 +119,7 @@ class Entity {
     SpriteLook sprite;
     // Collision and tap box relative to (x, y); none means the art's box at its scale.
     std::optional<Rect> hitbox;
-    std::array<int, kAlarmCount> alarms{-1, -1, -1, -1};  // frames left; -1 off
+    Alarms alarms;
 
     bool dead() const { return dead_; }
     // The box in screen coordinates, or nothing for an entity without art or hitbox.

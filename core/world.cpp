@@ -240,13 +240,18 @@ void World::phase_alarms() {
     const std::size_t n = slots_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entity& e = *slots_[i];
-        // Most run no timer at all: passed over at a glance.
+        // Most run no timer at all: passed over at a glance, and not looked at again until one
+        // is set.
+        if (!e.alarms.armed_) continue;
         static_assert(kAlarmCount == 4);
-        const auto& t = e.alarms;
-        if (std::max({t[0], t[1], t[2], t[3]}) <= 0) continue;
+        auto& t = e.alarms.t_;
+        if (std::max({t[0], t[1], t[2], t[3]}) <= 0) {
+            e.alarms.armed_ = false;
+            continue;
+        }
         for (int a = 0; a < kAlarmCount; ++a) {
             if (e.dead_) break;
-            auto& left = e.alarms[static_cast<std::size_t>(a)];
+            int& left = t[static_cast<std::size_t>(a)];
             if (left > 0 && --left == 0) {
                 left = -1;
                 e.alarm(*this, a);

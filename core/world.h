@@ -129,6 +129,10 @@ class World {
     std::vector<T*> all();
     template <typename T>
     int count();
+    // Calls f(T&) for every entity all<T>() would list, without making the list: one made
+    // meanwhile is not visited, one removed meanwhile is passed over.
+    template <typename T, typename F>
+    void each(F&& f);
 
     // --- Screens ------------------------------------------------------------------------
     // Screen operations take effect at the end of the frame.
@@ -378,6 +382,15 @@ std::vector<T*> World::all() {
             if (!e->dead()) out.push_back(static_cast<T*>(e));
     }
     return out;
+}
+
+template <typename T, typename F>
+void World::each(F&& f) {
+    static_assert(!std::is_same_v<T, Entity>, "every entity: all<Entity>()");
+    const KindList& list = list_of<T>();
+    const std::size_t n = list.members.size();
+    for (std::size_t i = 0; i < n; ++i)  // the list may grow meanwhile: by index
+        if (Entity* e = list.members[i]; !e->dead()) f(static_cast<T&>(*e));
 }
 
 template <typename T>

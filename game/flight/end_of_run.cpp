@@ -73,7 +73,7 @@ void finish_block(World& w, Dep& dep) {
 
     const auto& lim = dep.contador_limite;
     const std::string texto = dep.limits_set && lt(dep.contador, lim[1]) ? "You Win " : "You Lose ";
-    for (WinPanel* p : w.all<WinPanel>()) p->texto = texto;
+    w.each<WinPanel>([&](WinPanel& p) { p.texto = texto; });
     if (texto == "You Win " && !dep.D.empty()) {
         const bool third = lt(dep.contador, lim[3]) && s.vidas >= 3;
         const double stored = w.save.open().num("Diamantes", dep.D, 0);

@@ -295,6 +295,28 @@ TEST(WorldFrame, ARowOfOneKindStepsInCreationOrderWhileItsStepsSpawnAndRemove) {
     EXPECT_EQ(g_log.back(), "163");
 }
 
+// Timers count down whoever sets them and whenever: in the creation handler, from outside, or
+// long after the entity's timers all ran out, and a timer that reaches 0 fires once.
+TEST(WorldFrame, ATimerSetAfterEveryTimerRanOutStillFires) {
+    struct Timed final : Entity {
+        std::vector<std::int64_t> fired;
+        std::string_view kind() const override { return "timed"; }
+        void create(World&) override { alarms[2] = 2; }
+        void alarm(World& w, int index) override { fired.push_back(w.frame() * 10 + index); }
+    };
+    const ScreenMap map = two_screens();
+    World w(map, 1);
+    w.start("a");
+    w.run_frame({});  // frame 1
+    auto& t = w.spawn<Timed>(0, 0);
+    for (int f = 2; f <= 6; ++f) w.run_frame({});
+    t.alarms[0] = 3;  // every timer has stood still for frames
+    t.alarms[3] = 0;  // never fires
+    for (int f = 7; f <= 12; ++f) w.run_frame({});
+    EXPECT_EQ(t.fired, (std::vector<std::int64_t>{32, 90}));
+    EXPECT_EQ(t.alarms[0], -1);
+}
+
 TEST(WorldScreens, ChangesTakeEffectAtTheEndOfTheFrameAndKeepPersistentEntities) {
     const ScreenMap map = two_screens();
     World w(map, 1);
