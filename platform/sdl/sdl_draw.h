@@ -9,7 +9,11 @@
 // sector's nebula, the menu's ship), small sprites turned to the angle they are shown at (the
 // stars), and each text that keeps its place as one picture (the buttons' labels). Art that
 // covers the whole display opaquely (the nebula) saves the clear, and what lies wholly beyond
-// the display is not drawn at all.
+// the display is not drawn at all. Where it may write the output's pixels itself, it copies and
+// blends those pictures there directly (SDL's way round each draw costs more than a small
+// picture's pixels), small ones with their tint as SDL would apply it, to the bit; and it keeps
+// the picture from frame to frame, painting again only what changed, so the window can send
+// the display those parts alone.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
