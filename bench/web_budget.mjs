@@ -204,7 +204,7 @@ function workerShares(events) {
     const k = `${e.pid}:${e.tid}`;
     t0 = Math.min(t0, e.ts);
     t1 = Math.max(t1, e.ts + e.dur);
-    if (!/Worker/.test(names.get(k) || '')) continue;
+    if (!/^DedicatedWorker/.test(names.get(k) || '')) continue;
     if (!busy.has(k)) busy.set(k, []);
     busy.get(k).push(e);
   }
