@@ -479,6 +479,23 @@ void World::phase_draw() {
     overlay_.clear();
 }
 
+std::size_t World::pass_over_run(World& w, std::size_t i, std::size_t end) {
+    const KindOps* ops = w.slots_[i]->ops_;
+    while (i < end && w.slots_[i]->ops_ == ops) ++i;
+    return i;
+}
+
+// A kind that draws as Entity does: its own sprite.
+std::size_t World::draw_self_run(World& w, std::size_t i, std::size_t end) {
+    const KindOps* ops = w.draw_order_[i]->ops_;
+    for (; i < end; ++i) {
+        const Entity* e = w.draw_order_[i];
+        if (e->ops_ != ops) break;
+        if (!e->dead_ && e->visible) e->draw_self(w.draw_);
+    }
+    return i;
+}
+
 // Row by row of entities of one kind, in the draw order.
 void World::draw_rows(std::size_t from, std::size_t end) {
     for (std::size_t i = from; i < end;) i = draw_order_[i]->ops_->draw_run(*this, i, end);

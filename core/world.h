@@ -42,6 +42,8 @@ template <typename T>
 inline constexpr bool kHasLeaveScreen =
     !std::is_same_v<decltype(&T::leave_screen), decltype(&Entity::leave_screen)>;
 template <typename T>
+inline constexpr bool kHasDraw = !std::is_same_v<decltype(&T::draw), decltype(&Entity::draw)>;
+template <typename T>
 inline constexpr bool kHasInput =
     !std::is_same_v<decltype(&T::tap), decltype(&Entity::tap)> ||
     !std::is_same_v<decltype(&T::key_held), decltype(&Entity::key_held)> ||
@@ -201,6 +203,9 @@ class World {
     static std::size_t step_run(World& w, std::size_t i, std::size_t end);
     template <typename T>
     static std::size_t draw_run(World& w, std::size_t i, std::size_t end);
+    // The rows of the kinds without a step, or without a draw, of their own share these.
+    static std::size_t pass_over_run(World& w, std::size_t i, std::size_t end);
+    static std::size_t draw_self_run(World& w, std::size_t i, std::size_t end);
     void draw_rows(std::size_t from, std::size_t end);
 
     // Kinds are numbered program-wide on first use; a world keeps its lists by that number.
@@ -307,7 +312,19 @@ const KindOps& World::ops_of() {
         static const KindOps every{true, true, &step_run<Entity>, &draw_run<Entity>};
         return every;
     } else {
-        static const KindOps ops{kHasInput<T>, kHasLeaveScreen<T>, &step_run<T>, &draw_run<T>};
+        constexpr auto step = [] {
+            if constexpr (kHasStep<T>)
+                return &step_run<T>;
+            else
+                return &pass_over_run;
+        }();
+        constexpr auto draw = [] {
+            if constexpr (kHasDraw<T>)
+                return &draw_run<T>;
+            else
+                return &draw_self_run;
+        }();
+        static const KindOps ops{kHasInput<T>, kHasLeaveScreen<T>, step, draw};
         return ops;
     }
 }
@@ -318,11 +335,11 @@ std::size_t World::step_run(World& w, std::size_t i, std::size_t end) {
     for (; i < end; ++i) {
         Entity* e = w.slots_[i].get();  // read again each time: a step may spawn
         if (e->ops_ != ops) break;
-        if constexpr (std::is_same_v<T, Entity>) {
-            if (!e->dead_) e->step(w);
-        } else if constexpr (kHasStep<T>) {
-            if (!e->dead_) static_cast<T*>(e)->T::step(w);
-        }
+        if (e->dead_) continue;
+        if constexpr (std::is_same_v<T, Entity>)
+            e->step(w);
+        else
+            static_cast<T*>(e)->T::step(w);
     }
     return i;
 }

@@ -33,7 +33,8 @@ void copy_pixels(const PixelTarget& t, const std::uint32_t* src, int src_pitch, 
                  int y);
 
 // Straight-alpha ARGB over the output: c = (s a + d (255 - a)) / 255, rounded (for pictures of
-// our own making, as near the true blend as 8 bits go).
+// our own making, as near the true blend as 8 bits go). The output's alpha in these three is
+// kept opaque where it was.
 void blend_rounded(const PixelTarget& t, const std::uint32_t* argb, int w, int h, int x, int y);
 
 // Straight-alpha ARGB over the output, as SDL blends it: d + (s - d) a / 256, rounded down.

@@ -2,7 +2,8 @@
 // Textures the drawer makes from its own (a picture scaled to the size it is shown at, a turned
 // sprite, a text's glyphs in one piece), kept while frames keep asking for them. A picture
 // asked for only once is not worth making: `seen_before` tells whether the same one was asked
-// for in this frame or the last, so only what stays on screen gets made. What no frame has
+// for in the last half second, so only what stays on screen (or comes round again, as the
+// frames of an engine's flame do) gets made, and a fade's every step is not. What no frame has
 // asked for in a while goes.
 #include <SDL.h>
 
@@ -22,8 +23,8 @@ struct MadeTexture {
     // than blended (the rest is blended from `tex`); nullptr when there is none.
     SDL_Texture* core = nullptr;
     SDL_Rect core_rect{0, 0, 0, 0};
-    // The pixels themselves (ARGB, w * h), for a small picture the drawer blends into the
-    // output on its own.
+    // The pixels themselves (ARGB, w * h), for a picture the drawer blends into the output on
+    // its own (a turned star, a see-through picture as shown).
     std::vector<std::uint32_t> argb;
     std::int64_t used = 0;  // the last frame that drew it
 
@@ -54,11 +55,12 @@ class MadeTextures {
         const auto it = made_.find(key);
         return it == made_.end() ? nullptr : &it->second;
     }
-    // Notes that `frame` asked for `key`; true when a frame just before it (or this one
-    // already) did too.
+    // Notes that `frame` asked for `key`; true when one of the kSeenWithin frames before it (or
+    // this one already) did too.
+    static constexpr std::int64_t kSeenWithin = 30;
     bool seen_before(const Key& key, std::int64_t frame) {
         auto [it, fresh] = seen_.try_emplace(key, frame);
-        const bool again = !fresh && it->second >= frame - 1;
+        const bool again = !fresh && it->second >= frame - kSeenWithin;
         it->second = frame;
         return again;
     }
@@ -77,7 +79,7 @@ class MadeTextures {
             }
         }
         for (auto it = seen_.begin(); it != seen_.end();)
-            it = it->second < frame - 1 ? seen_.erase(it) : std::next(it);
+            it = it->second < frame - kSeenWithin ? seen_.erase(it) : std::next(it);
     }
     void clear() {
         for (auto& [key, t] : made_) t.destroy();

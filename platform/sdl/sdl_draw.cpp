@@ -48,6 +48,27 @@ constexpr std::int64_t kRunPixels = 40'000;
 // A ready-made texture no frame has drawn for this long (frames) goes.
 constexpr std::int64_t kIdleFrames = 300;
 
+// Rectangles met, joined and cut here, as SDL's own functions do (these run thousands of times a
+// frame: a call into the library each costs more than the sum). Empty ones meet nothing.
+[[gnu::always_inline]] inline bool meet(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
+           a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool cut(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
+    if (!meet(a, b)) {
+        out = {};
+        return false;
+    }
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    out = {x0, y0, std::min(a.x + a.w, b.x + b.w) - x0, std::min(a.y + a.h, b.y + b.h) - y0};
+    return true;
+}
+void join(const SDL_Rect& a, SDL_Rect& into) {  // both non-empty
+    const int x0 = std::min(a.x, into.x), y0 = std::min(a.y, into.y);
+    into = {x0, y0, std::max(a.x + a.w, into.x + into.w) - x0,
+            std::max(a.y + a.h, into.y + into.h) - y0};
+}
+
 // What SDL's software renderer does with a float rectangle: it truncates each part.
 SDL_Rect truncated(const SDL_FRect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
@@ -110,11 +131,13 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const FontSet& fonts, int art_scale
       fonts_(fonts),
       art_scale_(std::clamp(art_scale, 1, 4)),
       art_(static_cast<std::size_t>(Art::Count)),
-      art_made_(static_cast<std::size_t>(Art::Count)) {
+      art_made_(static_cast<std::size_t>(Art::Count)),
+      art_size_(static_cast<std::size_t>(Art::Count)) {
     for (std::size_t i = 1; i < art_.size(); ++i) {
         const auto n = static_cast<std::size_t>(art_info(static_cast<Art>(i)).frames);
         art_[i].assign(n, nullptr);
         art_made_[i].assign(n, false);
+        art_size_[i].assign(n, SDL_Point{0, 0});
     }
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -178,6 +201,7 @@ SDL_Texture* SdlDrawer::frame_texture(Art art, int frame) {
         art_made_[i][f] = true;
         frames[f] = upload(prefetch_ ? prefetch_->take(art, static_cast<int>(f))
                                      : generate_sprite_frame(art, static_cast<int>(f), art_scale_));
+        note_size(i, f);
     }
     return frames[f];
 }
@@ -195,7 +219,21 @@ void SdlDrawer::upload_ahead(double budget_ms) {
         if (i >= art_.size() || f >= art_[i].size() || art_made_[i][f]) continue;
         art_made_[i][f] = true;
         art_[i][f] = upload(img);
+        note_size(i, f);
     }
+}
+
+void SdlDrawer::note_size(std::size_t art, std::size_t frame) {
+    SDL_Point& p = art_size_[art][frame];
+    if (!art_[art][frame] || SDL_QueryTexture(art_[art][frame], nullptr, nullptr, &p.x, &p.y) != 0)
+        p = {};
+}
+
+SDL_Texture* SdlDrawer::made_frame(Art art, int frame) const {
+    const auto i = static_cast<std::size_t>(art);
+    if (art == Art::None || i >= art_.size() || art_[i].empty()) return nullptr;
+    const int n = static_cast<int>(art_[i].size());
+    return art_[i][static_cast<std::size_t>(((frame % n) + n) % n)];
 }
 
 SDL_Texture* SdlDrawer::atlas_texture() {
@@ -270,7 +308,7 @@ void SdlDrawer::fill(const SDL_Rect* rects, std::size_t n, Rgba c) {
     for (std::size_t i = 0; i < n; ++i) {
         SDL_Rect r;
         const SDL_Rect all{0, 0, out_w_, out_h_};
-        if (!SDL_IntersectRect(&rects[i], &all, &r)) continue;
+        if (!cut(rects[i], all, r)) continue;
         for (int y = r.y; y < r.y + r.h; ++y) {
             auto* row = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target_->pixels) +
                                                          y * target_->pitch);
@@ -362,7 +400,7 @@ void SdlDrawer::opaque_cover(const DrawList& list, std::vector<SDL_Rect>& cover)
         if (i >= list.field_from) {  // painted within the field alone
             const SDL_Rect field = truncated(place(0, 0, 480, 854));
             SDL_Rect in;
-            if (!SDL_IntersectRect(&r, &field, &in)) continue;
+            if (!cut(r, field, in)) continue;
             r = in;
         }
         cover.push_back(r);
@@ -392,6 +430,24 @@ bool SdlDrawer::hides(const std::vector<SDL_Rect>& cover, const SDL_Rect& area) 
     return true;
 }
 
+bool SdlDrawer::turn_key(const SpriteCmd& c, SDL_Texture* tex, const SDL_FRect& dst,
+                         TurnedKey& key) const {
+    if (!ready_made_ || !tex) return false;
+    const auto i = static_cast<std::size_t>(c.art);
+    const int n = static_cast<int>(art_size_[i].size());
+    const SDL_Point size = art_size_[i][static_cast<std::size_t>(((c.frame % n) + n) % n)];
+    const int tw = size.x, th = size.y;
+    if (tw <= 0 || th <= 0 || tw * th > kTurnMaxPixels) return false;
+    const float kx = dst.w / static_cast<float>(tw) * (c.xscale < 0 ? -1.f : 1.f);
+    const float ky = dst.h / static_cast<float>(th) * (c.yscale < 0 ? -1.f : 1.f);
+    // A turn counts from 0 to 360 (a star's angle keeps growing).
+    float angle = std::fmod(c.angle, 360.f);
+    if (angle < 0) angle += 360;
+    if (angle == 0) angle = 0;  // no -0
+    key = {tex, kx, ky, angle};
+    return true;
+}
+
 SDL_Rect SdlDrawer::bounds_of(const DrawCmd& cmd) const {
     // A pixel or two more all round than the draw can touch: SDL rounds float rectangles its
     // own way, and filtering spills a little.
@@ -415,6 +471,23 @@ SDL_Rect SdlDrawer::bounds_of(const DrawCmd& cmd) const {
                                   static_cast<float>(info.h) * sy);
         if (c->angle == 0) return box(d.x, d.y, d.x + d.w, d.y + d.h);
         const float px = d.x + ox * scale_, py = d.y + oy * scale_;
+        // Turned once already, it covers just the turned picture, whole pixels where it lands.
+        TurnedKey key{};
+        if (turn_key(*c, made_frame(c->art, c->frame), d, key)) {
+            const MadeTexture* m = nullptr;
+            if (key.angle == std::round(key.angle)) {  // the turns by degree, found as drawn
+                for (const TurnsByDegree& t : by_degree_)
+                    if (t.tex == key.tex && t.kx == key.kx && t.ky == key.ky) {
+                        m = t.at[static_cast<std::size_t>(key.angle) % 360];
+                        break;
+                    }
+            } else {
+                m = turned_.peek(key);
+            }
+            if (m && m->tex)
+                return {static_cast<int>(std::floor(px)) + m->x,
+                        static_cast<int>(std::floor(py)) + m->y, m->w, m->h};
+        }
         const float reach =
             std::hypot(std::max(ox, d.w / scale_ - ox), std::max(oy, d.h / scale_ - oy)) * scale_ +
             2;
@@ -526,7 +599,7 @@ bool SdlDrawer::repaint_changes(const DrawList& list, const SDL_Rect& field) {
         SDL_Rect r = bounds_of(list.cmds[i]);
         const SDL_Rect limit = i >= list.field_from ? field : SDL_Rect{0, 0, out_w_, out_h_};
         SDL_Rect in{};
-        if (!SDL_IntersectRect(&r, &limit, &in)) in = {};
+        cut(r, limit, in);
         items_[i] = {in, signature_of(list.cmds[i]) ^ (i >= list.field_from ? 0x5bd1e995u : 0u)};
     }
     const bool known = last_known_ && list.clear_color == last_clear_ && ox_ == last_ox_ &&
@@ -590,8 +663,8 @@ bool SdlDrawer::repaint_changes(const DrawList& list, const SDL_Rect& field) {
             for (std::size_t b = a + 1; b < damage_.size(); ++b) {
                 const SDL_Rect grown{damage_[a].x - 4, damage_[a].y - 4, damage_[a].w + 8,
                                      damage_[a].h + 8};
-                if (!SDL_HasIntersection(&grown, &damage_[b])) continue;
-                SDL_UnionRect(&damage_[a], &damage_[b], &damage_[a]);
+                if (!meet(grown, damage_[b])) continue;
+                join(damage_[b], damage_[a]);
                 damage_[b] = damage_.back();
                 damage_.pop_back();
                 merged = true;
@@ -605,12 +678,12 @@ bool SdlDrawer::repaint_changes(const DrawList& list, const SDL_Rect& field) {
         const SDL_Rect& reach = last_items_[k].rect;
         std::size_t first = damage_.size();
         for (std::size_t d = 0; d < damage_.size(); ++d) {
-            if (!SDL_HasIntersection(&reach, &damage_[d])) continue;
+            if (!meet(reach, damage_[d])) continue;
             if (first == damage_.size()) {
                 first = d;
                 continue;
             }
-            SDL_UnionRect(&damage_[first], &damage_[d], &damage_[first]);
+            join(damage_[d], damage_[first]);
             damage_[d] = damage_.back();
             damage_.pop_back();
             --d;
@@ -627,10 +700,10 @@ bool SdlDrawer::repaint_changes(const DrawList& list, const SDL_Rect& field) {
         for (std::size_t k = 0; k < n; ++k) {
             if (k == list.field_from) {
                 SDL_Rect in;
-                if (!SDL_IntersectRect(&d, &field, &in)) break;
+                if (!cut(d, field, in)) break;
                 set_clip(in);
             }
-            if (SDL_HasIntersection(&last_items_[k].rect, &d)) draw_cmd(list.cmds[k]);
+            if (meet(last_items_[k].rect, d)) draw_cmd(list.cmds[k]);
         }
     }
     return true;
@@ -815,6 +888,13 @@ MadeTexture SdlDrawer::make_shown(SDL_Texture* tex, const ShownKey& key, bool op
     };
     m.tex = texture(m.opaque, {0, 0, w, h});
     if (!m.tex) return m;
+    // See-through, it is blended into the output directly where the drawer may write there.
+    if (!m.opaque) {
+        m.argb.reserve(img.px.size());
+        for (const Rgba& q : img.px)
+            m.argb.push_back(std::uint32_t{q.a} << 24 | std::uint32_t{q.r} << 16 |
+                             std::uint32_t{q.g} << 8 | q.b);
+    }
     // A panel's or button's opaque middle is copied, only its rim blended.
     if (!m.opaque && w * h >= kCoreMinPixels) {
         const PixelRect c = opaque_core(img);
@@ -856,6 +936,31 @@ MadeTexture SdlDrawer::make_run(const TextCmd& c) {
 
 void SdlDrawer::draw_made(const MadeTexture& m, int x, int y) {
     if (m.opaque && copy_direct(m.tex, x, y)) return;
+    if (target_ && !m.argb.empty()) {
+        const PixelTarget t = pixel_target();
+        const Span s = clipped(t, x, y, m.w, m.h);
+        if (s.empty()) return;
+        const SDL_Rect& c = m.core_rect;
+        if (!m.core || !copy_direct(m.core, x + c.x, y + c.y)) {
+            blend_direct(m.argb.data(), m.w, m.h, x, y, {255, 255, 255, 255});
+            return;
+        }
+        painted(static_cast<float>(s.x0), static_cast<float>(s.y0), static_cast<float>(s.x1 - s.x0),
+                static_cast<float>(s.y1 - s.y0));
+        // The rim round the copied middle: above, below, left, right.
+        const SDL_Rect rim[] = {{0, 0, m.w, c.y},
+                                {0, c.y + c.h, m.w, m.h - c.y - c.h},
+                                {0, c.y, c.x, c.h},
+                                {c.x + c.w, c.y, m.w - c.x - c.w, c.h}};
+        for (const SDL_Rect& r : rim) {
+            PixelTarget part = t;
+            part.x0 = std::max(t.x0, x + r.x), part.y0 = std::max(t.y0, y + r.y);
+            part.x1 = std::min(t.x1, x + r.x + r.w), part.y1 = std::min(t.y1, y + r.y + r.h);
+            if (part.x0 < part.x1 && part.y0 < part.y1)
+                blend_pixels(part, m.argb.data(), m.w, m.h, x, y);
+        }
+        return;
+    }
     const SDL_Rect whole{x, y, m.w, m.h};
     painted(static_cast<float>(x), static_cast<float>(y), static_cast<float>(m.w),
             static_cast<float>(m.h));
@@ -940,16 +1045,9 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
     if (!shows(px - reach, py - reach, 2 * reach, 2 * reach)) return;
     SDL_Texture* tex = frame_texture(c.art, c.frame);
     if (!tex) return;
-    int tw = 0, th = 0;
-    if (ready_made_ && SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th) == 0 &&
-        tw * th <= kTurnMaxPixels) {
-        const float kx = dst.w / static_cast<float>(tw) * (fx ? -1.f : 1.f);
-        const float ky = dst.h / static_cast<float>(th) * (fy ? -1.f : 1.f);
-        // A turn counts from 0 to 360 (a star's angle keeps growing).
-        float angle = std::fmod(c.angle, 360.f);
-        if (angle < 0) angle += 360;
-        if (angle == 0) angle = 0;  // no -0
-        const TurnedKey key{tex, kx, ky, angle};
+    TurnedKey key{};
+    if (turn_key(c, tex, dst, key)) {
+        const float kx = key.kx, ky = key.ky, angle = key.angle;
         const bool whole = angle == std::round(angle);
         MadeTexture** slot = nullptr;
         if (whole) {

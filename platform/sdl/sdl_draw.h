@@ -9,7 +9,11 @@
 // sector's nebula, the menu's ship), small sprites turned to the angle they are shown at (the
 // stars), and each text that keeps its place as one picture (the buttons' labels). Art that
 // covers the whole display opaquely (the nebula) saves the clear, and what lies wholly beyond
-// the display is not drawn at all.
+// the display is not drawn at all. Where it may write the output's pixels itself, it copies and
+// blends those pictures there directly (SDL's way round each draw costs more than a small
+// picture's pixels), small ones with their tint as SDL would apply it, to the bit; and it keeps
+// the picture from frame to frame, painting again only what changed, so the window can send
+// the display those parts alone.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -121,6 +125,12 @@ class SdlDrawer {
     };
 
     SDL_Texture* frame_texture(Art art, int frame);
+    void note_size(std::size_t art, std::size_t frame);
+    // The texture of an art frame if it was made already, else nullptr.
+    SDL_Texture* made_frame(Art art, int frame) const;
+    // The key of a small sprite's ready-made turn for this draw (shown at `dst` before the
+    // turn); false when SDL turns it itself.
+    bool turn_key(const SpriteCmd& c, SDL_Texture* tex, const SDL_FRect& dst, TurnedKey& key) const;
     SDL_Texture* atlas_texture();
     SDL_Texture* upload(const Image& img);
     SDL_Texture* upload_made(const Image& img);
@@ -192,9 +202,10 @@ class SdlDrawer {
     const FontSet& fonts_;
     int art_scale_;
     float scale_ = 1, origin_x_ = 0, origin_y_ = 0;
-    float ox_ = 0, oy_ = 0;                       // the origin with this frame's shake
-    std::vector<std::vector<SDL_Texture*>> art_;  // by Art, then frame
-    std::vector<std::vector<bool>> art_made_;     // tried once: a failure is not retried
+    float ox_ = 0, oy_ = 0;                         // the origin with this frame's shake
+    std::vector<std::vector<SDL_Texture*>> art_;    // by Art, then frame
+    std::vector<std::vector<bool>> art_made_;       // tried once: a failure is not retried
+    std::vector<std::vector<SDL_Point>> art_size_;  // each made frame's size in pixels
     ArtPrefetch* prefetch_ = nullptr;
     std::unordered_set<const SDL_Texture*> opaque_;  // art with no transparent pixel
     SDL_Texture* atlas_ = nullptr;

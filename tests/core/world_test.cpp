@@ -241,12 +241,17 @@ TEST(WorldFrame, EveryHandlerAKindHasRunsHoweverTheEntityWasMade) {
     for (Walker* e : w.all<Walker>()) {
         e->speed = 100;  // out of the field on the third frame
         e->direction = 0;
+        e->sprite.art = Art::Star;  // drawn as any entity draws, but for the painter
     }
     g_log.clear();
     w.run_frame({InputEvent{InputEvent::Type::KeyDown, Key::Up}});
     EXPECT_EQ(g_log, (std::vector<std::string>{"placed key", "spawned key", "by_hand key",
                                                "painter key", "placed step", "spawned step",
                                                "by_hand step", "painter step", "painter draw"}));
+    std::vector<float> drawn_at;
+    for (const DrawCmd& c : w.draw_list().cmds)
+        if (const auto* sprite = std::get_if<SpriteCmd>(&c)) drawn_at.push_back(sprite->y);
+    EXPECT_EQ(drawn_at, (std::vector<float>{100, 200, 300}));
     g_log.clear();
     w.run_frame({});
     w.run_frame({});

@@ -7,9 +7,11 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 
 #include "assets/art/sky_look.h"
 #include "platform/png_writer.h"
+#include "platform/sdl/direct_pixels.h"
 #include "platform/sdl/picture_making.h"
 #include "platform/sdl/sdl_draw.h"
 #include "stb_image.h"
@@ -381,9 +383,9 @@ TEST_F(Render, TurnedStarsLandWhereSdlTurnsThem) {
         }
 }
 
-// A text that changes every frame (the flight's clock) is never made into a picture; what no
-// frame shows any more goes; opaque art over the whole window replaces the clear, and leaves
-// nothing of the frame before.
+// A text that changes every frame (the flight's clock) is never made into a picture, the frames
+// of an animation that come round again are; what no frame shows any more goes; opaque art over the
+// whole window replaces the clear, and leaves nothing of the frame before.
 TEST_F(Render, ReadyMadeTexturesComeAndGoWithWhatIsShown) {
     Frames kept(fonts(), true);
     for (int f = 0; f < 30; ++f) {
@@ -393,6 +395,13 @@ TEST_F(Render, ReadyMadeTexturesComeAndGoWithWhatIsShown) {
         kept.draw(clock);
     }
     EXPECT_EQ(kept.drawer().made_count(), 0u);
+    // An engine's flame: a new frame of the picture every frame, the same four round and round.
+    for (int f = 0; f < 12; ++f) {
+        DrawList ship;
+        ship.add(SpriteCmd{Art::Ship1001, f % 4, 240, 700, 1.4f, 1.4f});
+        kept.draw(ship);
+    }
+    EXPECT_EQ(kept.drawer().made_count(), 4u);
 
     DrawList lit;
     lit.add(StretchCmd{Art::Pixel, 0, 0, 0, 480, 854, {255, 0, 0, 255}, 1});
@@ -457,6 +466,70 @@ TEST_F(Render, WhatChangesLeavesNoTrail) {
         before = got;
     }
     EXPECT_GE(partial, 6);  // most frames changed a few parts only
+}
+
+// Pixels blended straight into the window's picture come out as SDL's own blit makes them, to
+// the bit: an art picture (RGBA bytes) with its own alpha, and any picture with a tint, over
+// every kind of pixel below, a row's odd pixels and a clipped edge included.
+TEST(DirectPixels, BlendAsSdlBlits) {
+    constexpr int w = 37, h = 9;
+    std::mt19937 rng(7);
+    std::vector<std::uint32_t> argb(w * h), below(w * h);
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const std::uint32_t a = i % 5 == 0 ? 255 : i % 7 == 0 ? 0 : rng() & 0xffu;
+        argb[i] = a << 24 | (rng() & 0xffffffu);
+        below[i] = rng() | 0xff000000u;
+    }
+    const Rgba white{255, 255, 255, 255};
+    for (const Rgba tint : {white, Rgba{200, 100, 50, 128}, Rgba{255, 255, 255, 77},
+                            Rgba{0, 255, 9, 255}, Rgba{255, 255, 255, 1}}) {
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+        ASSERT_TRUE(src && sdl);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4,
+                          SDL_PIXELFORMAT_RGBA32, src->pixels, src->pitch);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<Uint8*>(sdl->pixels) + y * sdl->pitch, &below[y * w], w * 4);
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(src, tint.r, tint.g, tint.b);
+        SDL_SetSurfaceAlphaMod(src, tint.a);
+        SDL_Rect at{0, 0, w, h};
+        ASSERT_EQ(SDL_BlitSurface(src, nullptr, sdl, &at), 0);
+
+        std::vector<std::uint32_t> ours = below;
+        // Drawn from one pixel left and above, the clip cutting that off.
+        const PixelTarget t{reinterpret_cast<std::uint8_t*>(ours.data()), w * 4, 0, 0, w, h};
+        std::vector<std::uint32_t> shifted((w + 1) * (h + 1));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(&shifted[(y + 1) * (w + 1) + 1], &argb[y * w], w * 4);
+        if (tint == white)
+            blend_pixels(t, shifted.data(), w + 1, h + 1, -1, -1);
+        else
+            blend_tinted(t, shifted.data(), w + 1, h + 1, -1, -1, tint);
+        int off = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t want = reinterpret_cast<const std::uint32_t*>(
+                    static_cast<const Uint8*>(sdl->pixels) + y * sdl->pitch)[x];
+                off += (want & 0xffffffu) != (ours[y * w + x] & 0xffffffu);
+            }
+        EXPECT_EQ(off, 0) << int{tint.r} << " " << int{tint.a};
+        if (tint == white) {  // our own pictures: the true blend, rounded
+            ours = below;
+            blend_rounded(t, shifted.data(), w + 1, h + 1, -1, -1);
+            int worst = 0;
+            for (int i = 0; i < w * h; ++i)
+                for (int shift : {0, 8, 16}) {
+                    const double a = argb[i] >> 24, s = argb[i] >> shift & 0xff,
+                                 d = below[i] >> shift & 0xff;
+                    const int want = static_cast<int>((s * a + d * (255 - a)) / 255 + 0.5);
+                    worst = std::max(worst, std::abs(want - int(ours[i] >> shift & 0xff)));
+                }
+            EXPECT_EQ(worst, 0);
+        }
+        SDL_FreeSurface(src);
+        SDL_FreeSurface(sdl);
+    }
 }
 
 // The turn itself: a quarter turn counter-clockwise on screen takes a pixel right of the pivot
