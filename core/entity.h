@@ -54,10 +54,13 @@ inline constexpr int kAlarmCount = 4;
 // set; the frame's alarm phase passes over an entity whose set is not armed, whose timers then
 // all stand still, and disarms a set it finds standing still. A reference to a timer is for
 // the moment only: one kept and written later would miss the arming.
+// Every write also counts in `writes_`, shared by all worlds: a world whose sets were all
+// standing still when it last looked, with no write anywhere since, has none to look at.
 class Alarms {
   public:
     int& operator[](std::size_t i) {
         armed_ = true;
+        ++writes_;
         return t_[i];
     }
     int operator[](std::size_t i) const { return t_[i]; }
@@ -66,6 +69,7 @@ class Alarms {
     friend class World;
     std::array<int, kAlarmCount> t_{-1, -1, -1, -1};
     bool armed_ = false;
+    static inline std::uint64_t writes_ = 0;  // the game's frames run on one thread
 };
 
 class Entity {

@@ -92,18 +92,21 @@ void Input::end_events() {
         pad(PadButton::B) || axes_[static_cast<std::size_t>(PadAxis::TriggerRight)] > 0.5;
     from_pad[idx(Key::Pause)] = pad(PadButton::Start);
     from_pad[idx(Key::Back)] = pad(PadButton::Back);
+    // Without a finger on the screen or one that came and went, no region holds its key.
+    const bool touched = !touches_.empty() || !new_touches_.empty();
     for (int i = 0; i < kKeyCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const bool kb = keyboard_[k] || down_event_[k];  // a press and release in one frame counts
         kb_pressed_[k] = kb && !kb_was_held_[k];
         bool h = kb || from_pad[k];
-        for (const auto& r : regions_) {
-            if (static_cast<std::size_t>(r.key) != k) continue;
-            for (const auto& [id, p] : touches_)
-                if (!claimed(id) && r.area.contains(p.first, p.second)) h = true;
-            for (const auto& t : new_touches_)  // a tap that came and went inside the frame
-                if (!claimed(t.finger) && r.area.contains(t.x, t.y)) h = true;
-        }
+        if (touched)
+            for (const auto& r : regions_) {
+                if (static_cast<std::size_t>(r.key) != k) continue;
+                for (const auto& [id, p] : touches_)
+                    if (!claimed(id) && r.area.contains(p.first, p.second)) h = true;
+                for (const auto& t : new_touches_)  // a tap that came and went inside the frame
+                    if (!claimed(t.finger) && r.area.contains(t.x, t.y)) h = true;
+            }
         held_[k] = h;
         pressed_[k] = h && !was_held_[k];
     }

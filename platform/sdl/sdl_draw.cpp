@@ -409,8 +409,11 @@ void SdlDrawer::opaque_cover(const DrawList& list, std::vector<SDL_Rect>& cover)
 
 bool SdlDrawer::hides(const std::vector<SDL_Rect>& cover, const SDL_Rect& area) {
     if (cover.empty() || area.w <= 0 || area.h <= 0) return false;
-    // Every cell between the rectangles' edges must lie in one of them.
     const int x0 = area.x, y0 = area.y, x1 = area.x + area.w, y1 = area.y + area.h;
+    // Mostly one of them hides it all (a changed part within one tile of the sky).
+    for (const SDL_Rect& r : cover)
+        if (r.x <= x0 && r.x + r.w >= x1 && r.y <= y0 && r.y + r.h >= y1) return true;
+    // Else every cell between the rectangles' edges must lie in one of them.
     std::vector<int> xs{x0, x1}, ys{y0, y1};
     for (const SDL_Rect& r : cover) {
         xs.push_back(std::clamp(r.x, x0, x1)), xs.push_back(std::clamp(r.x + r.w, x0, x1));
@@ -1122,12 +1125,36 @@ void SdlDrawer::draw_text(const TextCmd& c) {
     }
     SDL_Texture* tex = atlas_texture();
     if (!tex || !modulate(tex, c.style.color, c.style.alpha, false)) return;
+    // Glyphs shown at the atlas's own size are blended in directly from its pixels, tinted as
+    // SDL tints them (the flight's clock, a new text's first frames).
+    const Rgba tint{c.style.color.r, c.style.color.g, c.style.color.b,
+                    alpha_byte(c.style.alpha, c.style.color.a)};
+    const Image& atlas = fonts_.atlas();
+    const bool direct = target_ && ready_made_ && atlas.w > 0 &&
+                        atlas.px.size() == static_cast<std::size_t>(atlas.w) * atlas.h;
+    if (direct && atlas_argb_.empty()) {
+        atlas_argb_.reserve(atlas.px.size());
+        for (const Rgba& q : atlas.px)
+            atlas_argb_.push_back(std::uint32_t{q.a} << 24 | std::uint32_t{q.r} << 16 |
+                                  std::uint32_t{q.g} << 8 | q.b);
+    }
+    if (direct) SDL_RenderFlush(renderer_);  // whatever SDL holds back goes first
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const GlyphQuad& q : fonts_.layout(c.text, c.x, c.y, c.style)) {
         const SDL_Rect src{static_cast<int>(q.sx), static_cast<int>(q.sy), static_cast<int>(q.sw),
                            static_cast<int>(q.sh)};
         const SDL_FRect dst = place(q.dx, q.dy, q.dw, q.dh);
-        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        const SDL_Rect r = truncated(dst);
+        if (direct && r.w == src.w && r.h == src.h) {
+            PixelTarget t = pixel_target();  // the glyph's rectangle of the atlas alone
+            t.x0 = std::max(t.x0, r.x), t.y0 = std::max(t.y0, r.y);
+            t.x1 = std::min(t.x1, r.x + r.w), t.y1 = std::min(t.y1, r.y + r.h);
+            if (t.x0 < t.x1 && t.y0 < t.y1)
+                blend_tinted(t, atlas_argb_.data(), atlas.w, atlas.h, r.x - src.x, r.y - src.y,
+                             tint);
+        } else {
+            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        }
         x0 = std::min(x0, dst.x), y0 = std::min(y0, dst.y);
         x1 = std::max(x1, dst.x + dst.w), y1 = std::max(y1, dst.y + dst.h);
     }

@@ -209,6 +209,7 @@ class SdlDrawer {
     ArtPrefetch* prefetch_ = nullptr;
     std::unordered_set<const SDL_Texture*> opaque_;  // art with no transparent pixel
     SDL_Texture* atlas_ = nullptr;
+    std::vector<std::uint32_t> atlas_argb_;  // the atlas's pixels, for glyphs blended directly
     bool atlas_made_ = false;
     std::string error_;
     bool software_ = false;  // SDL's software renderer: ready-made textures pay

@@ -322,6 +322,38 @@ TEST(WorldFrame, ATimerSetAfterEveryTimerRanOutStillFires) {
     EXPECT_EQ(t.alarms[0], -1);
 }
 
+// Timers run in creation order within the phase, however few are running: one that an earlier
+// entity's alarm sets on a later one counts down in that same phase, and entities swept away
+// between frames leave the others' timers as they were.
+TEST(WorldFrame, ATimerSetByAnEarlierEntitysAlarmCountsDownInThatPhase) {
+    struct Later final : Entity {
+        std::vector<std::int64_t> fired;
+        std::string_view kind() const override { return "later"; }
+        void alarm(World& w, int) override { fired.push_back(w.frame()); }
+    };
+    struct Clock final : Entity {
+        Later* later = nullptr;
+        std::string_view kind() const override { return "clock"; }
+        void create(World&) override { alarms[1] = 4; }
+        void alarm(World&, int) override {
+            alarms[1] = 4;
+            if (later) later->alarms[0] = 2;
+        }
+    };
+    const ScreenMap map = two_screens();
+    World w(map, 1);
+    w.start("a");
+    w.run_frame({});  // frame 1
+    auto& doomed = w.spawn<Target>(0, 0);
+    auto& clock = w.spawn<Clock>(0, 0);  // fires on frames 5, 9, 13, ...
+    auto& later = w.spawn<Later>(0, 0);
+    clock.later = &later;
+    for (int f = 2; f <= 7; ++f) w.run_frame({});
+    w.remove(doomed);  // the clock and the later one move down a slot
+    for (int f = 8; f <= 14; ++f) w.run_frame({});
+    EXPECT_EQ(later.fired, (std::vector<std::int64_t>{6, 10, 14}));
+}
+
 TEST(WorldScreens, ChangesTakeEffectAtTheEndOfTheFrameAndKeepPersistentEntities) {
     const ScreenMap map = two_screens();
     World w(map, 1);

@@ -328,9 +328,9 @@ TEST_F(Render, ReadyMadePicturesLookAsEachFrameDrawnAnew) {
     }
 }
 
-// Small pictures (the particles' dots in new sizes and fades each frame, shots, thin bars) are
-// blended into the window's pixels directly, with SDL's own arithmetic: the very pixels SDL
-// draws, over the clear and over the art below alike.
+// Small pictures (the particles' dots in new sizes and fades each frame, shots, thin bars) and
+// a text's glyphs are blended into the window's pixels directly, with SDL's own arithmetic: the
+// very pixels SDL draws, over the clear and over the art below alike.
 TEST_F(Render, SmallPicturesBlendInAsSdlDrawsThem) {
     const DrawCmd cases[] = {
         SpriteCmd{Art::Particle, 0, 150, 320, 0.63f, 0.63f, 0, {255, 120, 200, 255}, 0.45f},
@@ -348,11 +348,14 @@ TEST_F(Render, SmallPicturesBlendInAsSdlDrawsThem) {
         list.add(c);
         Frames anew(fonts(), false), kept(fonts(), true);
         const Image want = anew.draw(list);
-        const Image got = kept.draw(list, 3);
-        int worst = 0;
-        for (std::size_t i = 0; i < want.px.size(); ++i)
-            worst = std::max(worst, channel_diff(want.px[i], got.px[i]));
-        EXPECT_EQ(worst, 0) << c.index() << " at " << (&c - cases);
+        // The first frame (a text's glyphs one by one) and the ones after (made once).
+        for (const int times : {1, 2}) {
+            const Image got = kept.draw(list, times);
+            int worst = 0;
+            for (std::size_t i = 0; i < want.px.size(); ++i)
+                worst = std::max(worst, channel_diff(want.px[i], got.px[i]));
+            EXPECT_EQ(worst, 0) << c.index() << " at " << (&c - cases) << " time " << times;
+        }
         EXPECT_GE(kept.drawer().made_count(), 2u) << (&c - cases);  // the art below and this
     }
 }
