@@ -107,7 +107,19 @@ Entity* World::find(EntityId id) {
 void World::sweep() {
     if (swept_clean_) return;
     swept_clean_ = true;
-    left_armed_valid_ = false;  // it may name an entity about to go
+    // The slots left armed move down by the dead before them; the dead among them go.
+    if (left_armed_valid_ && !left_armed_.empty()) {
+        std::size_t dead_before = 0, k = 0, kept = 0;
+        for (std::size_t i = 0; k < left_armed_.size(); ++i) {
+            const bool gone = slots_[i]->dead();
+            if (left_armed_[k] == i) {
+                if (!gone) left_armed_[kept++] = i - dead_before;
+                ++k;
+            }
+            dead_before += gone;
+        }
+        left_armed_.resize(kept);
+    }
     const auto gone = [](const Entity* e) { return e->dead(); };
     for (KindKey key : made_) std::erase_if(lists_[key]->members, gone);
     std::erase_if(draw_order_, gone);

@@ -261,7 +261,8 @@ class World {
     EntityId next_id_ = 1;
     std::uint64_t next_order_ = 0;
     // The timer writes counted when the alarm phase last began, and the slots of the entities it
-    // left armed, in order. With no write since and no entity swept away, no other one is armed.
+    // left armed, in order (the sweep keeps them up to date). With no write since, no other
+    // entity is armed.
     std::uint64_t alarm_writes_seen_ = 0;
     std::vector<std::size_t> left_armed_;
     bool left_armed_valid_ = false;
