@@ -54,8 +54,9 @@ inline constexpr int kAlarmCount = 4;
 // set; the frame's alarm phase passes over an entity whose set is not armed, whose timers then
 // all stand still, and disarms a set it finds standing still. A reference to a timer is for
 // the moment only: one kept and written later would miss the arming.
-// Every write also counts in `writes_`, shared by all worlds: a world whose sets were all
-// standing still when it last looked, with no write anywhere since, has none to look at.
+// Every write also counts in `writes_`, shared by the worlds of one thread: a world whose sets
+// were all standing still when it last looked, with no write anywhere since, has none to look
+// at. Per thread, so worlds run on two threads (a test, a tool) never race on it.
 class Alarms {
   public:
     int& operator[](std::size_t i) {
@@ -69,7 +70,7 @@ class Alarms {
     friend class World;
     std::array<int, kAlarmCount> t_{-1, -1, -1, -1};
     bool armed_ = false;
-    static inline std::uint64_t writes_ = 0;  // the game's frames run on one thread
+    static inline thread_local std::uint64_t writes_ = 0;
 };
 
 class Entity {
