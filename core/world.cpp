@@ -474,24 +474,14 @@ void World::phase_draw() {
         if (a->last_of_depth != b->last_of_depth) return b->last_of_depth;
         return a->order_ < b->order_;
     };
-    // Mostly each entity already comes after the one before it, whose key is kept at hand: one
-    // comparison, nothing moved. One that moves back leaves that one the last so far.
+    // Mostly each entity already comes after the last one so far: one comparison, nothing
+    // moved. One that moves back leaves that one the last so far.
     if (!order.empty()) {
-        int last_depth = order[0]->depth;
-        bool last_on_top = order[0]->last_of_depth;
-        std::uint64_t last_order = order[0]->order_;
+        const Entity* last = order[0];
         for (std::size_t i = 1; i < order.size(); ++i) {
             Entity* e = order[i];
-            const int d = e->depth;
-            const bool on_top = e->last_of_depth;
-            const std::uint64_t o = e->order_;
-            const bool after = d != last_depth         ? d < last_depth
-                               : on_top != last_on_top ? on_top
-                                                       : o > last_order;
-            if (after) {
-                last_depth = d;
-                last_on_top = on_top;
-                last_order = o;
+            if (before(last, e)) {
+                last = e;
                 continue;
             }
             std::size_t j = i;

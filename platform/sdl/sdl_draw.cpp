@@ -69,6 +69,20 @@ void join(const SDL_Rect& a, SDL_Rect& into) {  // both non-empty
             std::max(a.y + a.h, into.y + into.h) - y0};
 }
 
+// A frame number wrapped into an art's n frames, as the art is drawn (n > 0).
+std::size_t wrapped(int frame, std::size_t n) {
+    const int k = static_cast<int>(n);
+    return static_cast<std::size_t>(((frame % k) + k) % k);
+}
+
+// The turns by degree of one picture at one scale, if any are kept.
+template <class Sets, class Key>
+auto degree_set(Sets& sets, const Key& key) -> decltype(&sets[0]) {
+    for (auto& t : sets)
+        if (t.tex == key.tex && t.kx == key.kx && t.ky == key.ky) return &t;
+    return nullptr;
+}
+
 // What SDL's software renderer does with a float rectangle: it truncates each part.
 SDL_Rect truncated(const SDL_FRect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
@@ -195,8 +209,7 @@ SDL_Texture* SdlDrawer::frame_texture(Art art, int frame) {
     if (art == Art::None || i >= art_.size()) return nullptr;
     auto& frames = art_[i];
     if (frames.empty()) return nullptr;
-    const int n = static_cast<int>(frames.size());
-    const auto f = static_cast<std::size_t>(((frame % n) + n) % n);
+    const std::size_t f = wrapped(frame, frames.size());
     if (!art_made_[i][f]) {
         art_made_[i][f] = true;
         frames[f] = upload(prefetch_ ? prefetch_->take(art, static_cast<int>(f))
@@ -232,8 +245,7 @@ void SdlDrawer::note_size(std::size_t art, std::size_t frame) {
 SDL_Texture* SdlDrawer::made_frame(Art art, int frame) const {
     const auto i = static_cast<std::size_t>(art);
     if (art == Art::None || i >= art_.size() || art_[i].empty()) return nullptr;
-    const int n = static_cast<int>(art_[i].size());
-    return art_[i][static_cast<std::size_t>(((frame % n) + n) % n)];
+    return art_[i][wrapped(frame, art_[i].size())];
 }
 
 SDL_Texture* SdlDrawer::atlas_texture() {
@@ -437,8 +449,7 @@ bool SdlDrawer::turn_key(const SpriteCmd& c, SDL_Texture* tex, const SDL_FRect& 
                          TurnedKey& key) const {
     if (!ready_made_ || !tex) return false;
     const auto i = static_cast<std::size_t>(c.art);
-    const int n = static_cast<int>(art_size_[i].size());
-    const SDL_Point size = art_size_[i][static_cast<std::size_t>(((c.frame % n) + n) % n)];
+    const SDL_Point size = art_size_[i][wrapped(c.frame, art_size_[i].size())];
     const int tw = size.x, th = size.y;
     if (tw <= 0 || th <= 0 || tw * th > kTurnMaxPixels) return false;
     const float kx = dst.w / static_cast<float>(tw) * (c.xscale < 0 ? -1.f : 1.f);
@@ -479,11 +490,8 @@ SDL_Rect SdlDrawer::bounds_of(const DrawCmd& cmd) const {
         if (turn_key(*c, made_frame(c->art, c->frame), d, key)) {
             const MadeTexture* m = nullptr;
             if (key.angle == std::round(key.angle)) {  // the turns by degree, found as drawn
-                for (const TurnsByDegree& t : by_degree_)
-                    if (t.tex == key.tex && t.kx == key.kx && t.ky == key.ky) {
-                        m = t.at[static_cast<std::size_t>(key.angle) % 360];
-                        break;
-                    }
+                if (const auto* t = degree_set(by_degree_, key))
+                    m = t->at[static_cast<std::size_t>(key.angle) % 360];
             } else {
                 m = turned_.peek(key);
             }
@@ -1054,12 +1062,10 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
         const bool whole = angle == std::round(angle);
         MadeTexture** slot = nullptr;
         if (whole) {
-            auto set = std::find_if(by_degree_.begin(), by_degree_.end(), [&](const auto& t) {
-                return t.tex == tex && t.kx == kx && t.ky == ky;
-            });
-            if (set == by_degree_.end())
-                set = by_degree_.insert(by_degree_.end(),
-                                        {tex, kx, ky, std::vector<MadeTexture*>(360)});
+            auto* set = degree_set(by_degree_, key);
+            if (!set)
+                set = &by_degree_.emplace_back(
+                    TurnsByDegree{tex, kx, ky, std::vector<MadeTexture*>(360)});
             slot = &set->at[static_cast<std::size_t>(angle) % 360];
         }
         MadeTexture* m = slot && *slot ? *slot : turned_.find(key, frame_);
