@@ -103,6 +103,7 @@ class WebApp {
         ++stats_.callbacks;
         if (hidden_) return;  // a hidden page stands still
         if (first_frame_held(now_ms)) return;
+        if (first_drawn_ && !rest_started_) start_the_rest();
         const double t0 = emscripten_get_now();
         // The first frame (and the first after a pause) runs at once.
         const double elapsed = last_ms_ < 0 ? FrameClock::kStep : (now_ms - last_ms_) / 1000.0;
@@ -127,14 +128,14 @@ class WebApp {
             const double t_end = emscripten_get_now();
             stats_.add(t_end - t0, t_end - t_paint);
         }
-        if (first_drawn_) warm_up();
+        if (rest_started_) warm_up();
     }
 
-    // The first frame is made but waits for its text (the atlas comes from the art worker):
-    // no more steps until it is on the page.
+    // The first frame is made but waits for its art (the art worker makes it while the page
+    // starts): no more steps until it is on the page.
     bool first_frame_held(double now_ms) {
         if (!canvas_.holding()) return false;
-        if (canvas_.atlas_ready()) {
+        if (canvas_.ready_to_paint()) {
             canvas_.paint_held();
             first_frame_drawn();
             last_ms_ = now_ms;  // the wait is no backlog
@@ -145,7 +146,13 @@ class WebApp {
     void first_frame_drawn() {
         first_drawn_ = true;
         velk_first_frame_drawn();
-        canvas_.start_art_worker();  // the rest of the art, now that the game is up
+    }
+
+    // From the frame after the first picture went up: the rest of the art and the atlas, and
+    // the sound (nothing of it holds that picture back).
+    void start_the_rest() {
+        rest_started_ = true;
+        canvas_.start_art_worker();
         audio_.open();
     }
 
@@ -168,6 +175,7 @@ class WebApp {
     double last_ms_ = -1;
     bool hidden_ = false;
     bool first_drawn_ = false;
+    bool rest_started_ = false;
 };
 
 // The one program instance, for the functions the page calls.

@@ -31,7 +31,10 @@ function drain() {
     var r = queue.shift();
     var ptr = Module._velkoran_make_art_frame(r.art, r.frame, r.scale);
     var w = Module._velkoran_art_frame_width(), h = Module._velkoran_art_frame_height();
-    if (!ptr || w <= 0 || h <= 0) continue;
+    if (!ptr || w <= 0 || h <= 0) { // no pixels: the page need not wait for it
+      postMessage({ t: 'none', art: r.art, frame: r.frame, scale: r.scale });
+      continue;
+    }
     var px = new Uint8ClampedArray(Module.HEAPU8.buffer, ptr, w * h * 4).slice();
     send({ art: r.art, frame: r.frame, scale: r.scale, w: w, h: h }, px);
   }

@@ -175,13 +175,15 @@ mergeInto(LibraryManager.library, {
 
   velk_has_art__deps: ['$VK'],
   velk_has_art: function (art, frame) {
-    return VK.has[art] && VK.has[art][frame] ? 1 : 0;
+    var here = VK.has[art] && VK.has[art][frame];
+    return here === 2 ? 2 : here ? 1 : 0; // 2: the worker found no pixels in it
   },
 
   velk_upload_atlas__deps: ['$VK'],
-  velk_upload_atlas: function (ptr, w, h) {
+  // interim: a few glyphs for now, the whole atlas the worker may still send is wanted.
+  velk_upload_atlas: function (ptr, w, h, interim) {
     var ok = w > 0 && h > 0, n = w * h * 4;
-    VK.atlasScale = 0; // drawn here: one the worker may still send is not wanted
+    if (!interim) VK.atlasScale = 0; // drawn here: one the worker may still send is not wanted
     if (VK.painter) VK.painter.setAtlas(ok ? VK.painter.picture(new Uint8ClampedArray(HEAPU8.buffer, ptr, n), w, h) : null);
     if (VK.paintWorker) {
       var px = ok ? VK.bytes(ptr, n) : null;

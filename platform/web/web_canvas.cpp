@@ -42,6 +42,12 @@ int art_scale_for(double css_w, double css_h, double dpr) {
     return std::clamp(static_cast<int>(std::ceil(fit - 0.05)), 1, 4);
 }
 
+namespace {
+// How long the first frame waits for its art from the art worker, and the page for the whole
+// glyph atlas from it, before making them itself.
+constexpr double kFirstArtWaitMs = 3000, kAtlasWaitMs = 10000;
+}  // namespace
+
 WebCanvas::WebCanvas() : made_(static_cast<std::size_t>(Art::Count)) {}
 
 bool WebCanvas::sync_size() {
@@ -51,52 +57,94 @@ bool WebCanvas::sync_size() {
     const int scale = art_scale_for(w, h, dpr);
     if (scale == scale_ && font_set_) return true;
     std::string err;
-    // The first atlas from the art worker (a turned phone's new one is drawn here, at once).
-    const bool elsewhere = !font_set_ && velk_request_atlas(scale) != 0;
-    auto fonts = FontSet::load(scale, &err, !elsewhere);
+    std::unique_ptr<FontSet> fonts;
+    if (!font_set_) {
+        // The first picture's text from an atlas of its own glyphs, picked as it is laid out.
+        whole_ = FontSet::load(scale, &err, false);
+        if (whole_) fonts = whole_->with_only(GlyphPick{});
+    } else {
+        whole_.reset();  // a turned phone's new atlas is drawn here, at once
+        fonts = FontSet::load(scale, &err);
+    }
     if (!fonts) {
         std::fprintf(stderr, "velkoran: %s\n", err.c_str());
         return false;
     }
     font_set_ = std::move(fonts);
     scale_ = scale;
+    few_ = whole_ != nullptr;
+    picked_ = {};
+    atlas_asked_ = false;
     velk_forget_art(scale);
     for (std::size_t i = 0; i < made_.size(); ++i)
-        made_[i].assign(static_cast<std::size_t>(art_info(static_cast<Art>(i)).frames), 0);
+        made_[i].assign(static_cast<std::size_t>(art_info(static_cast<Art>(i)).frames), kNotMade);
     next_art_ = 1;
     next_frame_ = 0;
     worker_ = false;
     if (worker_wanted_) start_art_worker();
-    atlas_pending_ = elsewhere;
-    atlas_asked_ms_ = emscripten_get_now();
-    if (!elsewhere) {
+    if (!few_) {
         const Image& atlas = font_set_->atlas();
-        velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h);
+        velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h, 0);
     }
     return true;
 }
 
-bool WebCanvas::atlas_ready() {
-    if (!atlas_pending_) return true;
-    const int here = velk_has_atlas();
-    if (here > 0) {
-        atlas_pending_ = false;
-        return true;
+void WebCanvas::pick_glyphs(const DrawList& list) {
+    bool more = false;
+    for (const DrawCmd& cmd : list.cmds)
+        if (const auto* t = std::get_if<TextCmd>(&cmd))
+            if (!t->text.empty()) more |= picked_.add(t->text, t->style.role);
+    if (!more) return;
+    font_set_ = whole_->with_only(picked_);
+    const Image& atlas = font_set_->atlas();
+    velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h, 1);  // the whole one may still come
+}
+
+void WebCanvas::make_whole_atlas_here() {
+    std::string err;
+    auto fonts = FontSet::load(scale_, &err);
+    if (!fonts) {
+        std::fprintf(stderr, "velkoran: %s\n", err.c_str());
+        atlas_asked_ = true;  // the few glyphs go on, with more picked as they are needed
+        atlas_asked_ms_ = emscripten_get_now();
+        return;
     }
-    // The worker could not start, or it is far too slow: the atlas is drawn here after all.
-    if (here < 0 || emscripten_get_now() - atlas_asked_ms_ > 3000) {
-        std::string err;
-        if (auto fonts = FontSet::load(scale_, &err)) {
-            font_set_ = std::move(fonts);
-            const Image& atlas = font_set_->atlas();
-            velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h);
-        } else {
-            std::fprintf(stderr, "velkoran: %s\n", err.c_str());
-        }
-        atlas_pending_ = false;
-        return true;
+    font_set_ = std::move(fonts);
+    whole_.reset();
+    few_ = false;
+    const Image& atlas = font_set_->atlas();
+    velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h, 0);
+}
+
+bool WebCanvas::ready_to_paint() {
+    if (asked_.empty()) return true;
+    bool all = true;
+    for (const auto& [art, frame] : asked_) {
+        Made& state = made_[static_cast<std::size_t>(art)][static_cast<std::size_t>(frame)];
+        if (state != kAsked) continue;
+        const int here = velk_has_art(art, frame);
+        if (here != 0)
+            state = here == 1 ? kMade : kNone;
+        else
+            all = false;
     }
-    return false;
+    // The worker could not start, or it is far too slow: the art is made here after all.
+    if (!all &&
+        (!velk_art_worker_running() || emscripten_get_now() - art_asked_ms_ > kFirstArtWaitMs)) {
+        make_asked_here();
+        all = true;
+    }
+    if (all) asked_.clear();
+    return all;
+}
+
+void WebCanvas::make_asked_here() {
+    for (const auto& [art, frame] : asked_) {
+        Made& state = made_[static_cast<std::size_t>(art)][static_cast<std::size_t>(frame)];
+        if (state != kAsked) continue;
+        state = kNotMade;
+        ensure_frame(static_cast<Art>(art), frame);
+    }
 }
 
 void WebCanvas::paint_held() {
@@ -111,28 +159,48 @@ void WebCanvas::paint_held() {
 bool WebCanvas::ensure_frame(Art art, int frame) {
     const auto i = static_cast<std::size_t>(art);
     if (art == Art::None || i >= made_.size() || made_[i].empty()) return false;
-    auto& state = made_[i][static_cast<std::size_t>(frame)];
-    if (state == 0 && worker_ && velk_has_art(static_cast<int>(i), frame)) state = 1;
-    if (state == 0) {
-        const Image img = generate_sprite_frame(art, frame, scale_);
-        state = img.w > 0 && img.h > 0 ? 1 : 2;
-        if (state == 1) velk_upload_art(static_cast<int>(i), frame, img.px.data(), img.w, img.h);
+    Made& state = made_[i][static_cast<std::size_t>(frame)];
+    if (state == kNotMade && (worker_ || first_)) {
+        const int here = velk_has_art(static_cast<int>(i), frame);
+        if (here != 0) state = here == 1 ? kMade : kNone;
     }
-    return state == 1;
+    if (state == kNotMade && first_) {  // from the art worker, while the page starts
+        velk_request_art(static_cast<int>(i), frame);
+        asked_.emplace_back(static_cast<int>(i), frame);
+        state = kAsked;
+    }
+    if (state == kNotMade) {
+        const Image img = generate_sprite_frame(art, frame, scale_);
+        state = img.w > 0 && img.h > 0 ? kMade : kNone;
+        if (state == kMade)
+            velk_upload_art(static_cast<int>(i), frame, img.px.data(), img.w, img.h);
+    }
+    return state == kMade || state == kAsked;
 }
 
 void WebCanvas::start_art_worker() {
     worker_wanted_ = true;
     if (!font_set_) return;
+    if (few_ && !atlas_asked_) {
+        atlas_asked_ = velk_request_atlas(scale_) != 0;
+        atlas_asked_ms_ = emscripten_get_now();
+    }
     // Every frame not made yet, in the catalogue's order (the flight's art comes first).
     for (std::size_t i = 1; i < made_.size(); ++i)
         for (std::size_t f = 0; f < made_[i].size(); ++f)
-            if (made_[i][f] == 0) velk_request_art(static_cast<int>(i), static_cast<int>(f));
-    worker_ = velk_send_art_requests() != 0;
+            if (made_[i][f] == kNotMade) velk_request_art(static_cast<int>(i), static_cast<int>(f));
+    worker_ = velk_send_art_requests(0) != 0;
 }
 
 bool WebCanvas::prepare_next_art() {
-    if (!font_set_ || worker_) return false;  // the worker makes them
+    if (!font_set_) return false;
+    // No worker to make the whole atlas, or it is far too slow: it is made here, in one piece.
+    if (few_ && (!atlas_asked_ || velk_has_atlas() < 0 ||
+                 emscripten_get_now() - atlas_asked_ms_ > kAtlasWaitMs)) {
+        make_whole_atlas_here();
+        return true;
+    }
+    if (worker_) return false;  // the worker makes them
     while (next_art_ < static_cast<int>(Art::Count)) {
         const auto& frames = made_[static_cast<std::size_t>(next_art_)];
         if (next_frame_ >= static_cast<int>(frames.size())) {
@@ -141,7 +209,7 @@ bool WebCanvas::prepare_next_art() {
             continue;
         }
         const int f = next_frame_++;
-        if (frames[static_cast<std::size_t>(f)] == 0) {
+        if (frames[static_cast<std::size_t>(f)] == kNotMade) {
             ensure_frame(static_cast<Art>(next_art_), f);
             return true;
         }
@@ -224,6 +292,11 @@ void WebCanvas::put_text(const TextCmd& c) {
 
 void WebCanvas::draw(const DrawList& list) {
     if (!font_set_) return;
+    if (few_ && atlas_asked_ && velk_has_atlas() > 0) {  // the whole atlas is with the painter
+        font_set_ = std::move(whole_);
+        few_ = false;
+    }
+    if (few_) pick_glyphs(list);
     buf_.clear();
     // What lies beyond the page is neither made nor painted (a shake's reach to spare).
     constexpr float kShakeReach = 8;
@@ -246,7 +319,13 @@ void WebCanvas::draw(const DrawList& list) {
     held_shake_x_ = list.shake_x;
     held_shake_y_ = list.shake_y;
     held_ = true;
-    if (atlas_ready()) paint_held();
+    if (first_) {
+        first_ = false;
+        art_asked_ms_ = emscripten_get_now();
+        // More lists follow: the worker stays for the rest of the art.
+        if (!asked_.empty() && !velk_send_art_requests(1)) make_asked_here();  // no worker
+    }
+    if (ready_to_paint()) paint_held();
 }
 
 }  // namespace velkoran

@@ -9,7 +9,8 @@ void velk_canvas_size(double* css_w, double* css_h, double* dpr);
 // Drops every uploaded art bitmap; the next uploads are made at this scale.
 void velk_forget_art(int scale);
 void velk_upload_art(int art, int frame, const void* rgba, int w, int h);
-void velk_upload_atlas(const void* rgba, int w, int h);
+// interim: a few glyphs for now, while the art worker's whole atlas is still wanted.
+void velk_upload_atlas(const void* rgba, int w, int h, int interim);
 // Asks the art worker for the glyph atlas at that scale; false when there is no worker.
 int velk_request_atlas(int scale);
 // 1 once the asked-for atlas is with the painter, 0 while on its way, -1 when it cannot come.
@@ -17,8 +18,12 @@ int velk_has_atlas();
 // Asks the art worker for a frame at the scale of the last velk_forget_art (queued in order).
 void velk_request_art(int art, int frame);
 // Sends the queued requests (replacing any still waiting); false when there is no worker.
-int velk_send_art_requests();
-// True when that frame is there to paint (made here or by the worker).
+// more: another list follows, so the worker stays once this one is made.
+int velk_send_art_requests(int more);
+// True while an art worker runs.
+int velk_art_worker_running();
+// 1 when that frame is there to paint (made here or by the worker), 2 when the worker found
+// it has no pixels, 0 while neither.
 int velk_has_art(int art, int frame);
 // Paints a frame's words over the whole canvas (cleared to the colour first), the picture
 // moved by the shake (logical pixels) unless the player asked for reduced motion.
