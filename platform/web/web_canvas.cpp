@@ -43,9 +43,8 @@ int art_scale_for(double css_w, double css_h, double dpr) {
 }
 
 namespace {
-// How long the first frame waits for its art from the art worker, and the page for the whole
-// glyph atlas from it, before making them itself.
-constexpr double kFirstArtWaitMs = 3000, kAtlasWaitMs = 10000;
+// How long the first frame waits for its art from the art worker before making it here.
+constexpr double kFirstArtWaitMs = 3000;
 }  // namespace
 
 WebCanvas::WebCanvas() : made_(static_cast<std::size_t>(Art::Count)) {}
@@ -56,25 +55,18 @@ bool WebCanvas::sync_size() {
     box_ = fit_letterbox(w, h);
     const int scale = art_scale_for(w, h, dpr);
     if (scale == scale_ && font_set_) return true;
+    // Text from an atlas of the glyphs drawn so far, grown as new ones are laid out: the first
+    // frame's text costs only its own glyphs, and the atlas stays a fraction of all of them.
     std::string err;
-    std::unique_ptr<FontSet> fonts;
-    if (!font_set_) {
-        // The first picture's text from an atlas of its own glyphs, picked as it is laid out.
-        whole_ = FontSet::load(scale, &err, false);
-        if (whole_) fonts = whole_->with_only(GlyphPick{});
-    } else {
-        whole_.reset();  // a turned phone's new atlas is drawn here, at once
-        fonts = FontSet::load(scale, &err);
-    }
-    if (!fonts) {
+    auto layout = FontSet::load(scale, &err, false);
+    if (!layout) {
         std::fprintf(stderr, "velkoran: %s\n", err.c_str());
         return false;
     }
-    font_set_ = std::move(fonts);
-    scale_ = scale;
-    few_ = whole_ != nullptr;
+    layout_ = std::move(layout);
     picked_ = {};
-    atlas_asked_ = false;
+    font_set_ = layout_->with_only(picked_);
+    scale_ = scale;
     velk_forget_art(scale);
     for (std::size_t i = 0; i < made_.size(); ++i)
         made_[i].assign(static_cast<std::size_t>(art_info(static_cast<Art>(i)).frames), kNotMade);
@@ -82,10 +74,6 @@ bool WebCanvas::sync_size() {
     next_frame_ = 0;
     worker_ = false;
     if (worker_wanted_) start_art_worker();
-    if (!few_) {
-        const Image& atlas = font_set_->atlas();
-        velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h, 0);
-    }
     return true;
 }
 
@@ -95,25 +83,9 @@ void WebCanvas::pick_glyphs(const DrawList& list) {
         if (const auto* t = std::get_if<TextCmd>(&cmd))
             if (!t->text.empty()) more |= picked_.add(t->text, t->style.role);
     if (!more) return;
-    font_set_ = whole_->with_only(picked_);
+    font_set_ = layout_->with_only(picked_);
     const Image& atlas = font_set_->atlas();
-    velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h, 1);  // the whole one may still come
-}
-
-void WebCanvas::make_whole_atlas_here() {
-    std::string err;
-    auto fonts = FontSet::load(scale_, &err);
-    if (!fonts) {
-        std::fprintf(stderr, "velkoran: %s\n", err.c_str());
-        atlas_asked_ = true;  // the few glyphs go on, with more picked as they are needed
-        atlas_asked_ms_ = emscripten_get_now();
-        return;
-    }
-    font_set_ = std::move(fonts);
-    whole_.reset();
-    few_ = false;
-    const Image& atlas = font_set_->atlas();
-    velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h, 0);
+    velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h);
 }
 
 bool WebCanvas::ready_to_paint() {
@@ -181,10 +153,6 @@ bool WebCanvas::ensure_frame(Art art, int frame) {
 void WebCanvas::start_art_worker() {
     worker_wanted_ = true;
     if (!font_set_) return;
-    if (few_ && !atlas_asked_) {
-        atlas_asked_ = velk_request_atlas(scale_) != 0;
-        atlas_asked_ms_ = emscripten_get_now();
-    }
     // Every frame not made yet, in the catalogue's order (the flight's art comes first).
     for (std::size_t i = 1; i < made_.size(); ++i)
         for (std::size_t f = 0; f < made_[i].size(); ++f)
@@ -193,14 +161,7 @@ void WebCanvas::start_art_worker() {
 }
 
 bool WebCanvas::prepare_next_art() {
-    if (!font_set_) return false;
-    // No worker to make the whole atlas, or it is far too slow: it is made here, in one piece.
-    if (few_ && (!atlas_asked_ || velk_has_atlas() < 0 ||
-                 emscripten_get_now() - atlas_asked_ms_ > kAtlasWaitMs)) {
-        make_whole_atlas_here();
-        return true;
-    }
-    if (worker_) return false;  // the worker makes them
+    if (!font_set_ || worker_) return false;  // the worker makes them
     while (next_art_ < static_cast<int>(Art::Count)) {
         const auto& frames = made_[static_cast<std::size_t>(next_art_)];
         if (next_frame_ >= static_cast<int>(frames.size())) {
@@ -292,11 +253,7 @@ void WebCanvas::put_text(const TextCmd& c) {
 
 void WebCanvas::draw(const DrawList& list) {
     if (!font_set_) return;
-    if (few_ && atlas_asked_ && velk_has_atlas() > 0) {  // the whole atlas is with the painter
-        font_set_ = std::move(whole_);
-        few_ = false;
-    }
-    if (few_) pick_glyphs(list);
+    pick_glyphs(list);
     buf_.clear();
     // What lies beyond the page is neither made nor painted (a shake's reach to spare).
     constexpr float kShakeReach = 8;

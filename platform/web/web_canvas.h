@@ -38,16 +38,14 @@ class WebCanvas {
     const Letterbox& letterbox() const { return box_; }
     const FontSet* fonts() const { return font_set_.get(); }
     // Hands the frames not made yet to an art worker (now and after every change of scale),
-    // which makes them off the main thread, and asks it for the whole glyph atlas. Without a
-    // worker, prepare_next_art() does it.
+    // which makes them off the main thread. Without a worker, prepare_next_art() does it.
     void start_art_worker();
-    // Makes one more art frame (or the whole glyph atlas) ahead of its first use; false when all
-    // are made (or a worker makes them).
+    // Makes one more art frame ahead of its first use; false when all are made (or a worker
+    // makes them).
     bool prepare_next_art();
     // The first frame draws only what it shows: its art is made by the art worker while the
-    // page starts, and its text comes from an atlas of its own glyphs (the whole atlas is made
-    // after it). Until the art is here the frame is laid out and held rather than painted
-    // without it; true once it can be painted.
+    // page starts (its text needs only its own glyphs). Until the art is here the frame is laid
+    // out and held rather than painted without it; true once it can be painted.
     bool ready_to_paint();
     bool holding() const { return held_; }
     void paint_held();  // the held frame, once its art is here
@@ -58,20 +56,15 @@ class WebCanvas {
     // Makes and uploads the frame if it is not yet; false when the art has no pixels.
     bool ensure_frame(Art art, int frame);
     void make_asked_here();
-    // The glyphs of the list's texts in the few-glyph atlas, remade when one is new.
+    // The glyphs of the list's texts in the atlas, remade when one is new.
     void pick_glyphs(const DrawList& list);
-    void make_whole_atlas_here();
     void put_sprite(const SpriteCmd& c);
     void put_stretch(const StretchCmd& c);
     void put_text(const TextCmd& c);
 
-    std::unique_ptr<FontSet> font_set_;  // what the text is laid out with
-    // While font_set_ holds a few glyphs: the whole atlas's layout, its pixels made elsewhere.
-    std::unique_ptr<FontSet> whole_;
-    GlyphPick picked_;
-    bool few_ = false;
-    bool atlas_asked_ = false;  // of the art worker
-    double atlas_asked_ms_ = 0;
+    std::unique_ptr<FontSet> layout_;    // every glyph measured, none drawn
+    std::unique_ptr<FontSet> font_set_;  // the same layout, the picked glyphs drawn
+    GlyphPick picked_;                   // every glyph laid out so far
     int scale_ = 0;
     Letterbox box_;
     View view_;  // this frame's view, for leaving out what the page cannot show

@@ -9,12 +9,7 @@ void velk_canvas_size(double* css_w, double* css_h, double* dpr);
 // Drops every uploaded art bitmap; the next uploads are made at this scale.
 void velk_forget_art(int scale);
 void velk_upload_art(int art, int frame, const void* rgba, int w, int h);
-// interim: a few glyphs for now, while the art worker's whole atlas is still wanted.
-void velk_upload_atlas(const void* rgba, int w, int h, int interim);
-// Asks the art worker for the glyph atlas at that scale; false when there is no worker.
-int velk_request_atlas(int scale);
-// 1 once the asked-for atlas is with the painter, 0 while on its way, -1 when it cannot come.
-int velk_has_atlas();
+void velk_upload_atlas(const void* rgba, int w, int h);
 // Asks the art worker for a frame at the scale of the last velk_forget_art (queued in order).
 void velk_request_art(int art, int frame);
 // Sends the queued requests (replacing any still waiting); false when there is no worker.
