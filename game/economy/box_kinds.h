@@ -37,12 +37,4 @@ inline constexpr bool is_box_kind(int kind) {
 // it, at any magnitude a save file can hold (past 2^63 too).
 std::string whole_text(double v);
 
-// The width of one character of the economy screens' font (the HUD font is monospaced).
-inline constexpr double kEconomyCharWidth = 11.4;
-
-// `label` followed by whole_text(v) when that fits in `width` pixels of the economy screens'
-// font. A number too long for its place is written with as many of its leading digits as fit
-// and its power of ten, "9.2e18", rounded down so it never shows more than there is.
-std::string fitted_whole_text(std::string_view label, double v, double width);
-
 }  // namespace velkoran

@@ -31,7 +31,7 @@ constexpr float kDimAlpha = 0.55f;
 
 TextStyle tile_text() {
     TextStyle s;
-    s.role = FontRole::Console;
+    s.role = FontRole::Hud;
     s.color = kYellow;
     s.halign = HAlign::Center;
     s.valign = VAlign::Top;
@@ -164,9 +164,10 @@ void Cajas::draw(World& w, DrawList& out) {
     out.add(SpriteCmd{Art::BoxEmblem, emblem, bx, by, s, s, 0, tint, a});
 
     // The texts, over everything, each within the card.
-    const TextStyle st = tile_text();
+    // A number too long for the card is drawn smaller, every digit of it.
+    TextStyle st = tile_text();
+    st.fit_width = static_cast<float>(art_info(card).w - 2 * kCardTextMargin);
     const float tx = static_cast<float>(x);
-    const double room = art_info(card).w - 2 * kCardTextMargin;
     auto text = [&](std::string str, double dy) {
         w.overlay().add(TextCmd{std::move(str), tx, static_cast<float>(y + dy), st});
     };
@@ -174,17 +175,17 @@ void Cajas::draw(World& w, DrawList& out) {
         const int kind = box - kOpenTileOffset;
         if (!is_box_kind(kind)) return;
         text(std::string(kBoxKinds[static_cast<std::size_t>(kind)].title), -96);
-        text(fitted_whole_text("Qty: ", box_x_qty, room), -72);
+        text("Qty: " + whole_text(box_x_qty), -72);
         return;
     }
     if (is_box_kind(box)) {
         text(std::string(kBoxKinds[static_cast<std::size_t>(box)].title), -72);
-        text(fitted_whole_text("Price: ", price(box), room), 40);
-        text(fitted_whole_text("Inventory: ", qty(box), room), 72);
+        text("Price: " + whole_text(price(box)), 40);
+        text("Inventory: " + whole_text(qty(box)), 72);
     } else if (box == kFreeRandomTile) {
         text("FREE Random BOX", -72);
         text("LET SEE AN ADD", 40);
-        text(fitted_whole_text("Inventory: ", box_random_qty, room), 72);
+        text("Inventory: " + whole_text(box_random_qty), 72);
     }
 }
 

@@ -23,7 +23,7 @@ constexpr Rgba kKindLight[] = {Rgba{224, 96, 255, 255}, Rgba{74, 160, 255, 255},
 
 TextStyle console_text() {
     TextStyle s;
-    s.role = FontRole::Console;
+    s.role = FontRole::Hud;
     s.color = kWhite;
     s.halign = HAlign::Center;
     s.valign = VAlign::Top;

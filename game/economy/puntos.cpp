@@ -13,14 +13,15 @@ void Puntos::create(World& w) {
 
 void Puntos::draw(World& w, DrawList& out) {
     TextStyle st;
-    st.role = FontRole::Console;
+    st.role = FontRole::Hud;
     st.color = kYellow;
     st.halign = HAlign::Left;
     st.valign = VAlign::Top;
-    // Within the screen, as far from its right edge as the display stands from its left.
-    const double room = kRoomWidth - 2 * x;
-    out.add(TextCmd{fitted_whole_text("Points: ", w.state.puntostotales, room),
-                    static_cast<float>(x), static_cast<float>(y), st});
+    // Within the screen, as far from its right edge as the display stands from its left: a
+    // longer number is drawn smaller, every digit of it.
+    st.fit_width = static_cast<float>(kRoomWidth - 2 * x);
+    out.add(TextCmd{"Points: " + whole_text(w.state.puntostotales), static_cast<float>(x),
+                    static_cast<float>(y), st});
 }
 
 }  // namespace velkoran
