@@ -47,19 +47,6 @@ int emblem_of(int box) {
 
 }  // namespace
 
-double& Cajas::qty(int kind) {
-    switch (kind) {
-        case kBoxShip:
-            return box_ship_qty;
-        case kBoxBlaster:
-            return box_blaster_qty;
-        case kBoxButton:
-            return box_button_qty;
-        default:
-            return box_random_qty;
-    }
-}
-
 double Cajas::price(int kind) const {
     switch (kind) {
         case kBoxShip:
@@ -85,10 +72,7 @@ void Cajas::create(World& w) {
     w.state.usarcaja = 0;
     {
         auto b = w.save.open();
-        box_random_qty = b.num(kMemoria, kBoxKinds[kBoxRandom].count_key, 0);
-        box_ship_qty = b.num(kMemoria, kBoxKinds[kBoxShip].count_key, 0);
-        box_blaster_qty = b.num(kMemoria, kBoxKinds[kBoxBlaster].count_key, 0);
-        box_button_qty = b.num(kMemoria, kBoxKinds[kBoxButton].count_key, 0);
+        read_counts(b);
     }
     sprite.art = Art::LootBox;
     sprite.anim_speed = kBoxAnimRate;
@@ -105,7 +89,7 @@ void Cajas::sell(int kind) {
 void Cajas::open_mode(int kind) {
     box = kind;
     open_box = 1;
-    box_x_qty = qty(kind - kOpenTileOffset);
+    box_x_qty = count(kind - kOpenTileOffset);
     hitbox = Rect{-104, -108, 104, 48};
 }
 
@@ -125,8 +109,7 @@ void Cajas::tap(World& w) {
             } else {
                 w.state.puntostotales = b.num("M", "Money", 0);
             }
-            for (int k = kBoxRandom; k <= kBoxButton; ++k)
-                qty(k) = b.num(kMemoria, kBoxKinds[static_cast<std::size_t>(k)].count_key, 0);
+            read_counts(b);
         }
         if (bought)
             economy_burst(w, ParticleEffect::EllipseBurst, ParticleLayer::Behind, x, y, 10, kWhite);
@@ -181,7 +164,7 @@ void Cajas::draw(World& w, DrawList& out) {
     if (is_box_kind(box)) {
         text(std::string(kBoxKinds[static_cast<std::size_t>(box)].title), -72);
         text("Price: " + whole_text(price(box)), 40);
-        text("Inventory: " + whole_text(qty(box)), 72);
+        text("Inventory: " + whole_text(count(box)), 72);
     } else if (box == kFreeRandomTile) {
         text("FREE Random BOX", -72);
         text("LET SEE AN ADD", 40);
@@ -194,10 +177,7 @@ void Cajas::fields(FieldSink& f) const {
     f.num("sale_box", sale_box);
     f.num("open_box", open_box);
     f.num("box_x_qty", box_x_qty);
-    f.num("box_random_qty", box_random_qty);
-    f.num("box_ship_qty", box_ship_qty);
-    f.num("box_blaster_qty", box_blaster_qty);
-    f.num("box_button_qty", box_button_qty);
+    count_fields(f);
 }
 
 void configure_sale_tiles(World& w, std::initializer_list<int> kinds) {

@@ -7,10 +7,11 @@
 #include <initializer_list>
 
 #include "core/entity.h"
+#include "game/economy/box_kinds.h"
 
 namespace velkoran {
 
-class Cajas : public Entity {
+class Cajas : public Entity, public BoxCounts {
   public:
     std::string_view kind() const override { return "cajas"; }
     void create(World& w) override;
@@ -27,10 +28,8 @@ class Cajas : public Entity {
     int open_box = 0;
     double box_x_qty = 0;
     double box_random_price = 0, box_ship_price = 0, box_blaster_price = 0, box_button_price = 0;
-    double box_random_qty = 0, box_ship_qty = 0, box_blaster_qty = 0, box_button_qty = 0;
 
-    // The tile's own count and price of a kind, 1 to 4.
-    double& qty(int kind);
+    // The tile's price of a kind, 1 to 4.
     double price(int kind) const;
 };
 

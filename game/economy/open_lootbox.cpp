@@ -56,10 +56,7 @@ void OpenLootbox::create(World& w) {
     push = 0;
     skin = &lootboxe_list();
     auto b = w.save.open();
-    box_random_qty = b.num(kMemoria, kBoxKinds[kBoxRandom].count_key, 0);
-    box_ship_qty = b.num(kMemoria, kBoxKinds[kBoxShip].count_key, 0);
-    box_blaster_qty = b.num(kMemoria, kBoxKinds[kBoxBlaster].count_key, 0);
-    box_button_qty = b.num(kMemoria, kBoxKinds[kBoxButton].count_key, 0);
+    read_counts(b);
     sprite.art = Art::LootBox;
     sprite.anim_speed = kBoxAnimRate;
     sprite.xscale = sprite.yscale = kBoxScale;
@@ -99,10 +96,7 @@ void OpenLootbox::alarm(World& w, int index) {
             // follow what the block found.
             auto b = w.save.update();
             b.add_num(kMemoria, kBoxKinds[static_cast<std::size_t>(kind)].count_key, -1);
-            box_random_qty = b.num(kMemoria, kBoxKinds[kBoxRandom].count_key, 0);
-            box_ship_qty = b.num(kMemoria, kBoxKinds[kBoxShip].count_key, 0);
-            box_blaster_qty = b.num(kMemoria, kBoxKinds[kBoxBlaster].count_key, 0);
-            box_button_qty = b.num(kMemoria, kBoxKinds[kBoxButton].count_key, 0);
+            read_counts(b);
             return;
         }
         case kReturn:
@@ -177,10 +171,7 @@ void OpenLootbox::draw(World& w, DrawList& out) {
 
 void OpenLootbox::fields(FieldSink& f) const {
     f.num("push", push);
-    f.num("box_random_qty", box_random_qty);
-    f.num("box_ship_qty", box_ship_qty);
-    f.num("box_blaster_qty", box_blaster_qty);
-    f.num("box_button_qty", box_button_qty);
+    count_fields(f);
     f.num("random_number_skin", random_number_skin);
 }
 

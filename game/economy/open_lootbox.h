@@ -4,11 +4,12 @@
 // one on the next frame, and five seconds later the inventory returns.
 #include "core/entity.h"
 #include "core/random.h"
+#include "game/economy/box_kinds.h"
 #include "game/economy/lootboxe_list.h"
 
 namespace velkoran {
 
-class OpenLootbox : public Entity {
+class OpenLootbox : public Entity, public BoxCounts {
   public:
     std::string_view kind() const override { return "open_lootbox"; }
     void create(World& w) override;
@@ -19,7 +20,6 @@ class OpenLootbox : public Entity {
     void fields(FieldSink& f) const override;
 
     int push = 0;  // taps so far
-    double box_random_qty = 0, box_ship_qty = 0, box_blaster_qty = 0, box_button_qty = 0;
     int random_number_skin = 0;
     const SkinTable* skin = nullptr;
     int opened_frames = 0;  // frames since the box opened, for the reveal's light
