@@ -183,8 +183,10 @@ TEST(ShootingStars, AfterTheShipIsGoneAStarThatLeavesBySideIsRemoved) {
         std::function<Entity&(World&, double, double)> make;
     };
     const std::vector<Case> cases{
-        {"efd", 512, -32, [](World& w, double x, double y) -> Entity& { return w.spawn<Efd>(x, y); }},
-        {"efi", -48, -48, [](World& w, double x, double y) -> Entity& { return w.spawn<Efi>(x, y); }},
+        {"efd", 512, -32,
+         [](World& w, double x, double y) -> Entity& { return w.spawn<Efd>(x, y); }},
+        {"efi", -48, -48,
+         [](World& w, double x, double y) -> Entity& { return w.spawn<Efi>(x, y); }},
         {"fugaz_v2", 544, -128,
          [](World& w, double x, double y) -> Entity& { return w.spawn<FugazV2>(x, y); }},
         {"fugaz_v2", -128, -128,
