@@ -25,6 +25,9 @@ constexpr std::array<Rgba, 5> kKindGlow{Rgba{224, 96, 255, 255}, Rgba{74, 160, 2
                                         Rgba{255, 138, 42, 255}, Rgba{62, 224, 138, 255},
                                         Rgba{255, 210, 74, 255}};
 
+// How long a purchase's "+1 ... BOX" rises from its tile.
+constexpr int kBoughtFrames = 50;
+
 // How a tile the player cannot afford is drawn: greyed and half seen.
 constexpr Rgba kDimTint{150, 150, 170, 255};
 constexpr float kDimAlpha = 0.55f;
@@ -111,8 +114,10 @@ void Cajas::tap(World& w) {
             }
             read_counts(b);
         }
-        if (bought)
+        if (bought) {
             economy_burst(w, ParticleEffect::EllipseBurst, ParticleLayer::Behind, x, y, 10, kWhite);
+            bought_frame_ = w.frame();
+        }
         return;
     }
     if (box == kFreeRandomTile) {
@@ -132,8 +137,10 @@ void Cajas::draw(World& w, DrawList& out) {
     const bool open = box > kOpenTileOffset;
     const Art card =
         open ? Art::InventoryCard : (box == kFreeRandomTile ? Art::ShopCardWide : Art::ShopCard);
-    // A box the bank cannot pay for is shown dimmed and unlit; its texts stay as they are.
-    const bool dim = is_box_kind(box) && !ge(w.state.puntostotales, price(box));
+    // A box the bank cannot pay for, or a kind the inventory holds none of, is shown dimmed
+    // and unlit; its texts stay as they are.
+    const bool dim =
+        (is_box_kind(box) && !ge(w.state.puntostotales, price(box))) || (open && !(box_x_qty > 0));
     const Rgba tint = dim ? kDimTint : kWhite;
     const float a = dim ? kDimAlpha : 1.f;
     out.add(SpriteCmd{card, 0, static_cast<float>(x), static_cast<float>(y), 1, 1, 0, tint, a});
@@ -162,6 +169,16 @@ void Cajas::draw(World& w, DrawList& out) {
         return;
     }
     if (is_box_kind(box)) {
+        // A purchase: "+1 Ship BOX" rises from the tile and fades.
+        if (const auto since = w.frame() - bought_frame_; since < kBoughtFrames) {
+            const float t = static_cast<float>(since) / kBoughtFrames;
+            TextStyle rise = st;
+            rise.color = kWhite;
+            rise.alpha = 1 - t * t;
+            w.overlay().add(
+                TextCmd{"+1 " + std::string(kBoxKinds[static_cast<std::size_t>(box)].title), tx,
+                        static_cast<float>(y) - 24 - 44 * t, rise});
+        }
         text(std::string(kBoxKinds[static_cast<std::size_t>(box)].title), -72);
         text("Price: " + whole_text(price(box)), 40);
         text("Inventory: " + whole_text(count(box)), 72);

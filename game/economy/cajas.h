@@ -4,6 +4,7 @@
 // 14) it shows how many boxes of its kind wait and opens one. Each tile keeps its own copy of
 // the four counts, read from the save file when it is made.
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 
 #include "core/entity.h"
@@ -31,6 +32,10 @@ class Cajas : public Entity, public BoxCounts {
 
     // The tile's price of a kind, 1 to 4.
     double price(int kind) const;
+
+  private:
+    // Drawing only: the frame of the last purchase, for its "+1 ... BOX" rising from the tile.
+    std::int64_t bought_frame_ = -1000;
 };
 
 // The shop's tiles and the inventory's tiles, configured in their creation order.

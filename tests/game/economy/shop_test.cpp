@@ -90,6 +90,30 @@ TEST(Shop, ATileThePointsCannotPayForIsDimmedAndBuysNothing) {
     EXPECT_LT(box_drawn(s, tile(s, 4))->alpha, 1);
 }
 
+// A purchase says what it bought: "+1 Ship BOX" rises from the tile for a moment and the points
+// flash white; a tap that buys nothing shows neither. The screen carries its title.
+TEST(Shop, APurchaseRisesFromItsTileAndPulsesThePoints) {
+    Screen s = shop(3000);
+    const auto points_blue = [&]() -> int {
+        for (const auto& c : s.w().draw_list().cmds)
+            if (const auto* t = std::get_if<TextCmd>(&c); t && t->text.rfind("Points: ", 0) == 0)
+                return t->style.color.b;
+        return -1;
+    };
+    EXPECT_TRUE(s.drew_text("SHOP"));
+    EXPECT_EQ(points_blue(), 0) << "yellow";
+    s.tap(tile(s, 2));
+    EXPECT_TRUE(s.drew_text("+1 Ship BOX"));
+    EXPECT_FALSE(s.drew_text("+1 Random BOX"));
+    EXPECT_GT(points_blue(), 100) << "the points flash toward white";
+    s.step(60);
+    EXPECT_FALSE(s.drew_text("+1 Ship BOX"));
+    EXPECT_EQ(points_blue(), 0);
+    s.tap(tile(s, 2));  // no points left: nothing bought, nothing shown
+    EXPECT_FALSE(s.drew_text("+1 Ship BOX"));
+    EXPECT_EQ(points_blue(), 0);
+}
+
 TEST(Shop, ExactlyEnoughBuysOnceThenNothing) {
     Screen s = shop(2500);
     s.tap(tile(s, 1));
