@@ -1,6 +1,6 @@
 #pragma once
-// The page's side of the web backend (velkoran_lib.js, linked with --js-library). Only the
-// files of platform/web call these.
+// The page's side of the web backend (the platform/web/*_lib.js libraries, linked with
+// --js-library). Only the files of platform/web call these.
 #include <cstdint>
 
 extern "C" {
@@ -49,7 +49,7 @@ double velk_fresh_seed();
 // The page address's query ("?level=3"), malloc'd.
 char* velk_page_query();
 void velk_first_frame_drawn();
-// --- the page's moments (page_lib.js) ------------------------------------------------------
+// --- a phone held sideways, and EXIT (turn_and_exit_lib.js) ---------------------------------
 // True while a touch-first device shows the page sideways.
 int velk_sideways();
 // EXIT: an installed app asks to close; where the page stays, the "Thanks for playing" card
