@@ -400,6 +400,37 @@ const steps = [
     },
   },
   {
+    name: 'turning-the-phone-pauses',
+    run: async (t, base) => {
+      if (!t.touch) return; // a desktop window of any shape is no phone held sideways
+      // A flight of its own (invincible, so it lasts), turned sideways and back.
+      const page = await t.page.context().newPage();
+      const other = new Driver(`${t.name}-turned`, page, await page.context().newCDPSession(page), t.touch);
+      const start = page.viewportSize();
+      try {
+        await open(other, `${base}/?level=1&invincible&seed=3`);
+        await other.waitFrames(30);
+        check((await other.state()).dump.state.pausa === 0, 'the run is under way');
+        await page.setViewportSize({ width: start.height, height: start.width });
+        const s = await other.waitFor('the run to pause sideways', (s) => s.dump.state.pausa === 1);
+        check(other.pauseButton(s).frame === 1, 'sideways, the pause button offers to resume');
+        await other.waitFrames(20);
+        await other.screenshot('sideways-paused');
+        await page.setViewportSize(start);
+        const up = await other.waitFrames(30);
+        check(up.dump.state.pausa === 1, 'upright again, the run waits paused');
+        check(up.dump.entities.some((e) => e.kind === 'pause' && onScreen(e)), 'with the pause menu showing');
+        check(other.pauseButton(up).frame === 1, 'and the pause button offering to resume');
+        await other.screenshot('upright-paused');
+        await other.tapEntity('the resume button', (e) => isPauseButton(e) && e.frame === 1);
+        await other.waitFor('the run to go on', (s) => s.dump.state.pausa === 0);
+      } finally {
+        await page.close();
+        await t.page.bringToFront();
+      }
+    },
+  },
+  {
     name: 'flight',
     run: async (t) => {
       const s = await tapTo(t, 'Level 1', 'n1');
@@ -417,26 +448,6 @@ const steps = [
     name: 'lane-left',
     run: async (t) => {
       await changeLane(t, 'left', () => (t.touch ? t.press(80, 450) : t.key('ArrowLeft')));
-    },
-  },
-  {
-    name: 'turning-the-phone-pauses',
-    run: async (t) => {
-      if (!t.touch) return; // a desktop window of any shape is no phone held sideways
-      const start = t.page.viewportSize();
-      check((await t.state()).dump.state.pausa === 0, 'the run is under way');
-      await t.page.setViewportSize({ width: start.height, height: start.width });
-      const s = await t.waitFor('the run to pause sideways', (s) => s.dump.state.pausa === 1);
-      check(t.pauseButton(s).frame === 1, 'sideways, the pause button offers to resume');
-      await t.screenshot('sideways-paused');
-      await t.page.setViewportSize(start);
-      const up = await t.waitFrames(20);
-      check(up.dump.state.pausa === 1, 'upright again, the run waits paused');
-      check(up.dump.entities.some((e) => e.kind === 'pause' && onScreen(e)), 'with the pause menu showing');
-      check(t.pauseButton(up).frame === 1, 'and the pause button offering to resume');
-      await t.screenshot('upright-paused');
-      await t.tapEntity('the resume button', (e) => isPauseButton(e) && e.frame === 1);
-      await t.waitFor('the run to go on', (s) => s.dump.state.pausa === 0);
     },
   },
   {
