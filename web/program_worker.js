@@ -17,8 +17,12 @@ var wasm; // undefined until the page says, then its compiled module or null
 var list = 0;       // the number of the last list of art requests
 var making = 0;     // pictures on their way to the page
 
+// One picture at a time, each on a task of its own: it goes to the page as soon as it is made
+// (rather than all of them once the whole list is), and only a few are ever on their way.
+var next = 0; // the timer of the next picture
 function drain() {
   if (sound) return mix();
+  if (next) return;
   while (ready && queue.length) {
     var r = queue.shift();
     var ptr = Module._velkoran_make_art_frame(r.art, r.frame, r.scale);
@@ -29,6 +33,8 @@ function drain() {
     }
     var px = new Uint8ClampedArray(Module.HEAPU8.buffer, ptr, w * h * 4).slice();
     send({ art: r.art, frame: r.frame, scale: r.scale, w: w, h: h }, px);
+    if (queue.length) next = setTimeout(function () { next = 0; drain(); }, 0);
+    return;
   }
   idle();
 }
