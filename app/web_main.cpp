@@ -150,8 +150,8 @@ class WebApp {
         if (rest_started_) warm_up();
     }
 
-    // The first frame is made but waits for its art (the art worker makes it while the page
-    // starts): no more steps until it is on the page.
+    // The first frame is made but waits for its text and art (the art worker makes the glyph
+    // atlas and that art while the page starts): no more steps until it is on the page.
     bool first_frame_held(double now_ms) {
         if (!canvas_.holding()) return false;
         if (canvas_.ready_to_paint()) {
@@ -167,8 +167,8 @@ class WebApp {
         velk_first_frame_drawn();
     }
 
-    // From the frame after the first picture went up: the rest of the art, and
-    // the sound (nothing of it holds that picture back).
+    // From the frame after the first picture went up: the rest of the art, and the sound
+    // (nothing of it holds that picture back).
     void start_the_rest() {
         rest_started_ = true;
         canvas_.start_art_worker();
@@ -263,6 +263,17 @@ EMSCRIPTEN_KEEPALIVE const void* velkoran_make_art_frame(int art, int frame, int
     velkoran::g_art_w = img.w;
     velkoran::g_art_h = img.h;
     return img.w > 0 ? static_cast<const void*>(img.px.data()) : nullptr;
+}
+// The glyph atlas at a scale, for the art worker: RGBA rows (the size as for an art frame),
+// valid until the next call.
+EMSCRIPTEN_KEEPALIVE const void* velkoran_make_atlas(int scale) {
+    static std::unique_ptr<velkoran::FontSet> fonts;
+    std::string err;
+    fonts = velkoran::FontSet::load(scale, &err);
+    const velkoran::Image* atlas = fonts ? &fonts->atlas() : nullptr;
+    velkoran::g_art_w = atlas ? atlas->w : 0;
+    velkoran::g_art_h = atlas ? atlas->h : 0;
+    return atlas && atlas->w > 0 ? static_cast<const void*>(atlas->px.data()) : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE int velkoran_art_frame_width() {
     return velkoran::g_art_w;

@@ -14,6 +14,7 @@ var sound = false;   // which of the two this is
 var ready = false;
 var wasm; // undefined until the page says, then its compiled module or null
 
+var atlasScale = 0; // the glyph atlas asked for, first of all
 var list = 0;       // the number of the last list of art requests
 var making = 0;     // pictures on their way to the page
 
@@ -22,6 +23,13 @@ var making = 0;     // pictures on their way to the page
 var next = 0; // the timer of the next picture
 function drain() {
   if (sound) return mix();
+  if (ready && atlasScale) {
+    var scale = atlasScale;
+    atlasScale = 0;
+    var ap = Module._velkoran_make_atlas(scale);
+    var aw = Module._velkoran_art_frame_width(), ah = Module._velkoran_art_frame_height();
+    if (ap) sendAtlas(scale, new Uint8ClampedArray(Module.HEAPU8.buffer, ap, aw * ah * 4).slice(), aw, ah);
+  }
   if (next) return;
   while (ready && queue.length) {
     var r = queue.shift();
@@ -42,7 +50,7 @@ function drain() {
 // All asked for is made and sent: the page may end this worker (after every picture, since
 // messages arrive in order).
 function idle() {
-  if (ready && list && !queue.length && !making) postMessage({ t: 'idle', list: list });
+  if (ready && list && !atlasScale && !queue.length && !making) postMessage({ t: 'idle', list: list });
 }
 
 // The picture goes over as a bitmap made here, so the page has nothing to decode; where a
@@ -57,6 +65,25 @@ function send(m, px) {
   createImageBitmap(new ImageData(px, m.w, m.h)).then(function (bmp) {
     m.bmp = bmp;
     postMessage(m, [bmp]);
+    making--;
+    idle();
+  });
+}
+
+// The atlas as two bitmaps, one for the page's painter and one for the paint worker.
+function sendAtlas(scale, px, w, h) {
+  var m = { t: 'atlas', scale: scale, w: w, h: h };
+  if (typeof createImageBitmap === 'undefined') {
+    m.px = px;
+    postMessage(m, [px.buffer]);
+    return;
+  }
+  var data = new ImageData(px, w, h);
+  making++;
+  Promise.all([createImageBitmap(data), createImageBitmap(data)]).then(function (b) {
+    m.bmp = b[0];
+    m.bmp2 = b[1];
+    postMessage(m, b);
     making--;
     idle();
   });
@@ -126,6 +153,8 @@ self.onmessage = function (e) {
     list = m.n;
   } else if (m instanceof Uint8Array) { // a run of sound calls
     queue.push(m);
+  } else if (m.t === 'atlas') {
+    atlasScale = m.scale;
   } else if (m.t === 'out') { // the device is playing: where the samples go, at its rate
     device.on = true;
     device.port = m.port || null;

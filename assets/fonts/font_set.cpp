@@ -46,43 +46,6 @@ int shelf_pack(std::vector<PackItem*>& items, int width) {
     return y + shelf + 1;
 }
 
-// Places the glyphs in an atlas as small as they fit (a power of two each way) and, when
-// `rasterize`, draws them there; the atlas has its size either way.
-void pack_atlas(FontSet::Impl& impl, std::vector<PackItem>& items, bool rasterize) {
-    std::vector<PackItem*> order;
-    order.reserve(items.size());
-    for (PackItem& it : items) order.push_back(&it);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const PackItem* a, const PackItem* b) { return a->h > b->h; });
-    int width = 64, height = 0;
-    for (;; width *= 2) {
-        height = next_pow2(shelf_pack(order, width));
-        if (height <= width) break;
-    }
-
-    std::vector<unsigned char> coverage(
-        rasterize ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) : 0, 0);
-    for (const PackItem& it : items) {
-        Face& face = impl.faces[it.face];
-        FaceGlyph& g = face.glyphs[static_cast<std::size_t>(it.cp)];
-        g.ax = it.x;
-        g.ay = it.y;
-        if (!rasterize) continue;
-        const float atlas_scale = stbtt_ScaleForPixelHeight(&face.info, face.size * impl.scale);
-        stbtt_MakeGlyphBitmap(&face.info, &coverage[static_cast<std::size_t>(it.y) * width + it.x],
-                              it.w, it.h, width, atlas_scale, atlas_scale, g.index);
-    }
-    if (!rasterize) {
-        impl.atlas = Image{};
-        impl.atlas.w = width;
-        impl.atlas.h = height;
-        return;
-    }
-    impl.atlas = Image(width, height);
-    for (std::size_t i = 0; i < coverage.size(); ++i)
-        impl.atlas.px[i] = {255, 255, 255, coverage[i]};
-}
-
 }  // namespace
 
 FontFace font_face(FontRole role) {
@@ -160,24 +123,38 @@ std::unique_ptr<FontSet> FontSet::load(int scale, std::string* error, bool raste
         }
     }
 
-    pack_atlas(*impl, items, rasterize);
-    return std::unique_ptr<FontSet>(new FontSet(std::move(impl)));
-}
-
-std::unique_ptr<FontSet> FontSet::with_only(const GlyphPick& pick) const {
-    auto impl = std::make_unique<Impl>(*impl_);
-    std::vector<PackItem> items;
-    for (std::size_t role = 0; role < impl->faces.size(); ++role) {
-        for (std::size_t cp = 0; cp < impl->faces[role].glyphs.size(); ++cp) {
-            FaceGlyph& g = impl->faces[role].glyphs[cp];
-            if (g.aw <= 0) continue;
-            if (pick.has(static_cast<FontRole>(role), static_cast<char32_t>(cp)))
-                items.push_back({role, static_cast<int>(cp), g.aw, g.ah});
-            else
-                g.aw = g.ah = 0;  // not in this atlas: laid out as a blank
-        }
+    std::vector<PackItem*> order;
+    order.reserve(items.size());
+    for (PackItem& it : items) order.push_back(&it);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const PackItem* a, const PackItem* b) { return a->h > b->h; });
+    int width = 64, height = 0;
+    for (;; width *= 2) {
+        height = next_pow2(shelf_pack(order, width));
+        if (height <= width) break;
     }
-    pack_atlas(*impl, items, true);
+
+    std::vector<unsigned char> coverage(
+        rasterize ? static_cast<std::size_t>(width) * static_cast<std::size_t>(height) : 0, 0);
+    for (const PackItem& it : items) {
+        Face& face = impl->faces[it.face];
+        FaceGlyph& g = face.glyphs[static_cast<std::size_t>(it.cp)];
+        g.ax = it.x;
+        g.ay = it.y;
+        if (!rasterize) continue;
+        const float atlas_scale = stbtt_ScaleForPixelHeight(&face.info, face.size * scale);
+        stbtt_MakeGlyphBitmap(&face.info, &coverage[static_cast<std::size_t>(it.y) * width + it.x],
+                              it.w, it.h, width, atlas_scale, atlas_scale, g.index);
+    }
+    if (!rasterize) {
+        impl->atlas.w = width;
+        impl->atlas.h = height;
+        return std::unique_ptr<FontSet>(new FontSet(std::move(impl)));
+    }
+    impl->atlas = Image(width, height);
+    for (std::size_t i = 0; i < coverage.size(); ++i)
+        impl->atlas.px[i] = {255, 255, 255, coverage[i]};
+
     return std::unique_ptr<FontSet>(new FontSet(std::move(impl)));
 }
 

@@ -3,8 +3,6 @@
 // into one glyph atlas, and the text layout that every backend shares. Layout works in logical
 // pixels from the font's own design units, so the same text lands on the same pixels whatever scale
 // the atlas was rasterized at: the desktop window, headless screenshots and the web build agree.
-#include <array>
-#include <bitset>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,19 +26,6 @@ struct GlyphQuad {
     float dx = 0, dy = 0, dw = 0, dh = 0;  // destination rectangle, logical pixels
 };
 
-// The glyphs some texts need, by role: what an atlas of a few glyphs must hold to draw them.
-class GlyphPick {
-  public:
-    // Adds the glyphs of UTF-8 `text` in `role`, and '?' (what a character the face lacks is
-    // drawn as); true when any of them was new.
-    bool add(std::string_view text, FontRole role);
-    bool has(FontRole role, char32_t cp) const;
-
-  private:
-    static std::size_t index(FontRole role);
-    std::array<std::bitset<256>, static_cast<std::size_t>(FontRole::Count)> picked_{};
-};
-
 class FontSet {
   public:
     // Rasterizes every role's glyphs at `scale` atlas pixels per logical pixel (1 to 8).
@@ -49,11 +34,6 @@ class FontSet {
     // has its size but no pixels (the web build has its atlas drawn by a worker meanwhile).
     static std::unique_ptr<FontSet> load(int scale, std::string* error, bool rasterize = true);
     ~FontSet();
-
-    // A copy with the same text layout whose atlas holds only the picked glyphs, drawn as the
-    // whole atlas draws them and packed as tightly (a page draws its first frame's text from
-    // it while the whole atlas is made elsewhere). A glyph not picked lays out as a blank.
-    std::unique_ptr<FontSet> with_only(const GlyphPick& pick) const;
 
     const Image& atlas() const;  // white glyphs, coverage in alpha
     int scale() const;

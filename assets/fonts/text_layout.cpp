@@ -219,23 +219,4 @@ std::optional<char32_t> FontSet::missing_glyph(std::string_view text, FontRole r
     return std::nullopt;
 }
 
-std::size_t GlyphPick::index(FontRole role) {
-    const auto i = static_cast<std::size_t>(role);
-    return i < static_cast<std::size_t>(FontRole::Count) ? i
-                                                         : static_cast<std::size_t>(FontRole::Hud);
-}
-
-bool GlyphPick::add(std::string_view text, FontRole role) {
-    std::bitset<256>& set = picked_[index(role)];
-    const std::bitset<256> before = set;
-    set.set(U'?');
-    for (char32_t cp : decode_utf8(text))
-        if (cp < set.size()) set.set(cp);
-    return set != before;
-}
-
-bool GlyphPick::has(FontRole role, char32_t cp) const {
-    return cp < 256 && picked_[index(role)].test(cp);
-}
-
 }  // namespace velkoran

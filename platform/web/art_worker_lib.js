@@ -1,13 +1,13 @@
-// The page's side of the art worker: the art frames the game asks for, made off the main
-// thread and handed to the painters (canvas_lib.js) as they arrive.
+// The page's side of the art worker: the glyph atlas and the art frames the game asks for,
+// made off the main thread and handed to the painters (canvas_lib.js) as they arrive.
 mergeInto(LibraryManager.library, {
   velk_request_art__deps: ['$VK'],
   velk_request_art: function (art, frame) {
     (VK.requests = VK.requests || []).push({ art: art, frame: frame, scale: VK.artScale });
   },
 
-  // The art worker (web/program_worker.js), started with the page: the first frame's art, then
-  // every art frame not made yet. Once all of it is here the worker is ended
+  // The art worker (web/program_worker.js), started on first need: the glyph atlas before the
+  // first frame, then every art frame not made yet. Once all of it is here the worker is ended
   // (its copy of the program's memory with it); a new scale (a turned phone, a zoom) starts
   // another for the new art.
   $VK_artWorker__deps: ['$VK'],
@@ -28,12 +28,28 @@ mergeInto(LibraryManager.library, {
         VK.worker.onmessage = function (e) {
           var m = e.data;
           if (m.t === 'idle') {
-            // Everything of the last list is here (messages arrive in order), and no other
-            // list follows: the worker has nothing more to do.
-            if (m.list === VK.artList && !VK.artMore && VK.worker) {
+            // Everything of the last list is here (messages arrive in order), and no atlas is
+            // on its way: the worker has nothing more to do.
+            if (m.list === VK.artList && !VK.artMore && !VK.atlasScale && VK.worker) {
               VK.worker.terminate();
               VK.worker = undefined;
               VK.artWorkersEnded = (VK.artWorkersEnded || 0) + 1;
+            }
+            return;
+          }
+          if (m.t === 'atlas') {
+            if (m.scale !== VK.atlasScale) { // asked for another, or drawn on the page meanwhile
+              if (m.bmp) { m.bmp.close(); m.bmp2.close(); }
+              return;
+            }
+            VK.atlasScale = 0;
+            VK.atlasHere = true;
+            if (m.bmp) { // two bitmaps made there: one for each painter, nothing copied here
+              if (VK.painter) VK.painter.setAtlas(m.bmp);
+              VK.post({ t: 'atlas', bmp: m.bmp2 }, [m.bmp2]);
+            } else {
+              if (VK.painter) VK.painter.setAtlas(VK.painter.picture(m.px, m.w, m.h));
+              VK.post({ t: 'atlas', px: m.px, w: m.w, h: m.h }, [m.px.buffer]);
             }
             return;
           }
@@ -65,6 +81,21 @@ mergeInto(LibraryManager.library, {
       VK.worker = null;
     }
     return VK.worker;
+  },
+
+  velk_request_atlas__deps: ['$VK', '$VK_artWorker'],
+  velk_request_atlas: function (scale) {
+    var w = VK_artWorker();
+    if (!w) return 0;
+    VK.atlasScale = scale;
+    VK.atlasHere = false;
+    w.postMessage({ t: 'atlas', scale: scale });
+    return 1;
+  },
+
+  velk_has_atlas__deps: ['$VK'],
+  velk_has_atlas: function () {
+    return VK.atlasHere ? 1 : VK.worker ? 0 : -1;
   },
 
   // more: another list follows (the first frame's art comes first), so the worker is not ended

@@ -182,6 +182,7 @@ mergeInto(LibraryManager.library, {
   velk_upload_atlas__deps: ['$VK'],
   velk_upload_atlas: function (ptr, w, h) {
     var ok = w > 0 && h > 0, n = w * h * 4;
+    VK.atlasScale = 0; // drawn here: one the worker may still send is not wanted
     if (VK.painter) VK.painter.setAtlas(ok ? VK.painter.picture(new Uint8ClampedArray(HEAPU8.buffer, ptr, n), w, h) : null);
     if (VK.paintWorker) {
       var px = ok ? VK.bytes(ptr, n) : null;

@@ -43,7 +43,8 @@ int art_scale_for(double css_w, double css_h, double dpr) {
 }
 
 namespace {
-// How long the first frame waits for its art from the art worker before making it here.
+// How long the first frame waits for its text and art from the art worker before making them
+// here.
 constexpr double kFirstArtWaitMs = 3000;
 }  // namespace
 
@@ -55,17 +56,15 @@ bool WebCanvas::sync_size() {
     box_ = fit_letterbox(w, h);
     const int scale = art_scale_for(w, h, dpr);
     if (scale == scale_ && font_set_) return true;
-    // Text from an atlas of the glyphs drawn so far, grown as new ones are laid out: the first
-    // frame's text costs only its own glyphs, and the atlas stays a fraction of all of them.
     std::string err;
-    auto layout = FontSet::load(scale, &err, false);
-    if (!layout) {
+    // The first atlas from the art worker (a turned phone's new one is drawn here, at once).
+    const bool elsewhere = !font_set_ && velk_request_atlas(scale) != 0;
+    auto fonts = FontSet::load(scale, &err, !elsewhere);
+    if (!fonts) {
         std::fprintf(stderr, "velkoran: %s\n", err.c_str());
         return false;
     }
-    layout_ = std::move(layout);
-    picked_ = {};
-    font_set_ = layout_->with_only(picked_);
+    font_set_ = std::move(fonts);
     scale_ = scale;
     velk_forget_art(scale);
     for (std::size_t i = 0; i < made_.size(); ++i)
@@ -74,22 +73,41 @@ bool WebCanvas::sync_size() {
     next_frame_ = 0;
     worker_ = false;
     if (worker_wanted_) start_art_worker();
+    atlas_pending_ = elsewhere;
+    atlas_asked_ms_ = emscripten_get_now();
+    if (!elsewhere) {
+        const Image& atlas = font_set_->atlas();
+        velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h);
+    }
     return true;
 }
 
-void WebCanvas::pick_glyphs(const DrawList& list) {
-    bool more = false;
-    for (const DrawCmd& cmd : list.cmds)
-        if (const auto* t = std::get_if<TextCmd>(&cmd))
-            if (!t->text.empty()) more |= picked_.add(t->text, t->style.role);
-    if (!more) return;
-    font_set_ = layout_->with_only(picked_);
-    const Image& atlas = font_set_->atlas();
-    velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h);
+bool WebCanvas::atlas_ready() {
+    if (!atlas_pending_) return true;
+    const int here = velk_has_atlas();
+    if (here > 0) {
+        atlas_pending_ = false;
+        return true;
+    }
+    // The worker could not start, or it is far too slow: the atlas is drawn here after all.
+    if (here < 0 || emscripten_get_now() - atlas_asked_ms_ > kFirstArtWaitMs) {
+        std::string err;
+        if (auto fonts = FontSet::load(scale_, &err)) {
+            font_set_ = std::move(fonts);
+            const Image& atlas = font_set_->atlas();
+            velk_upload_atlas(atlas.px.data(), atlas.w, atlas.h);
+        } else {
+            std::fprintf(stderr, "velkoran: %s\n", err.c_str());
+        }
+        atlas_pending_ = false;
+        return true;
+    }
+    return false;
 }
 
 bool WebCanvas::ready_to_paint() {
-    if (asked_.empty()) return true;
+    const bool text = atlas_ready();
+    if (asked_.empty()) return text;
     bool all = true;
     for (const auto& [art, frame] : asked_) {
         Made& state = made_[static_cast<std::size_t>(art)][static_cast<std::size_t>(frame)];
@@ -107,7 +125,7 @@ bool WebCanvas::ready_to_paint() {
         all = true;
     }
     if (all) asked_.clear();
-    return all;
+    return all && text;
 }
 
 void WebCanvas::make_asked_here() {
@@ -253,7 +271,6 @@ void WebCanvas::put_text(const TextCmd& c) {
 
 void WebCanvas::draw(const DrawList& list) {
     if (!font_set_) return;
-    pick_glyphs(list);
     buf_.clear();
     // What lies beyond the page is neither made nor painted (a shake's reach to spare).
     constexpr float kShakeReach = 8;

@@ -43,12 +43,12 @@ class WebCanvas {
     // Makes one more art frame ahead of its first use; false when all are made (or a worker
     // makes them).
     bool prepare_next_art();
-    // The first frame draws only what it shows: its art is made by the art worker while the
-    // page starts (its text needs only its own glyphs). Until the art is here the frame is laid
-    // out and held rather than painted without it; true once it can be painted.
+    // The first frame draws only what it shows, and the art worker makes it while the page
+    // starts: the glyph atlas and the frame's own art. Until they are here the frame is laid out
+    // and held rather than painted without them; true once it can be painted.
     bool ready_to_paint();
     bool holding() const { return held_; }
-    void paint_held();  // the held frame, once its art is here
+    void paint_held();  // the held frame, once its text and art are here
 
   private:
     enum Made : std::uint8_t { kNotMade, kMade, kNone, kAsked };  // kNone: the art has no pixels
@@ -56,15 +56,12 @@ class WebCanvas {
     // Makes and uploads the frame if it is not yet; false when the art has no pixels.
     bool ensure_frame(Art art, int frame);
     void make_asked_here();
-    // The glyphs of the list's texts in the atlas, remade when one is new.
-    void pick_glyphs(const DrawList& list);
+    bool atlas_ready();
     void put_sprite(const SpriteCmd& c);
     void put_stretch(const StretchCmd& c);
     void put_text(const TextCmd& c);
 
-    std::unique_ptr<FontSet> layout_;    // every glyph measured, none drawn
-    std::unique_ptr<FontSet> font_set_;  // the same layout, the picked glyphs drawn
-    GlyphPick picked_;                   // every glyph laid out so far
+    std::unique_ptr<FontSet> font_set_;
     int scale_ = 0;
     Letterbox box_;
     View view_;  // this frame's view, for leaving out what the page cannot show
@@ -76,6 +73,8 @@ class WebCanvas {
     std::vector<std::pair<int, int>> asked_;  // its art, asked of the art worker
     double art_asked_ms_ = 0;
     std::vector<float> buf_;  // the frame's commands, 32-bit words (colours stored as bits)
+    bool atlas_pending_ = false;
+    double atlas_asked_ms_ = 0;
     bool held_ = false;
     Rgba held_clear_;
     float held_shake_x_ = 0, held_shake_y_ = 0;

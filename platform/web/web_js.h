@@ -10,6 +10,10 @@ void velk_canvas_size(double* css_w, double* css_h, double* dpr);
 void velk_forget_art(int scale);
 void velk_upload_art(int art, int frame, const void* rgba, int w, int h);
 void velk_upload_atlas(const void* rgba, int w, int h);
+// Asks the art worker for the glyph atlas at that scale; false when there is no worker.
+int velk_request_atlas(int scale);
+// 1 once the asked-for atlas is with the painter, 0 while on its way, -1 when it cannot come.
+int velk_has_atlas();
 // Asks the art worker for a frame at the scale of the last velk_forget_art (queued in order).
 void velk_request_art(int art, int frame);
 // Sends the queued requests (replacing any still waiting); false when there is no worker.

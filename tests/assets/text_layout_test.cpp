@@ -86,41 +86,6 @@ TEST_F(TextLayout, MeasuredOnlyLaysOutAsTheDrawnAtlas) {
     }
 }
 
-TEST_F(TextLayout, AFewGlyphsDrawAsTheWholeAtlasDrawsThem) {
-    // A page's first frame draws its text from an atlas of its own glyphs alone: the same
-    // places on the screen, the same pixels under each quad with an empty border round them,
-    // in a much smaller picture; a glyph it lacks lays out as a blank, never as another's.
-    const std::string title = "VELKORAN", body = "Play  Shop\nLevel 20 \xc3\xa9\xe2\x82\xac";
-    GlyphPick pick;
-    EXPECT_TRUE(pick.add(title, FontRole::Title));
-    EXPECT_TRUE(pick.add(body, FontRole::Body));
-    EXPECT_FALSE(pick.add("LEVEL", FontRole::Title));  // nothing new
-    EXPECT_FALSE(pick.add("Play", FontRole::Body));
-    const auto few = f2().with_only(pick);
-    ASSERT_TRUE(few);
-    const Image &a = few->atlas(), &whole = f2().atlas();
-    EXPECT_LE(a.w * a.h * 16, whole.w * whole.h);
-    for (const auto& [text, role] : {std::pair{title, FontRole::Title}, {body, FontRole::Body}}) {
-        const auto q = few->layout(text, 40, 80, style(role));
-        const auto w = f2().layout(text, 40, 80, style(role));
-        ASSERT_EQ(q.size(), w.size()) << text;
-        for (std::size_t i = 0; i < q.size(); ++i) {
-            EXPECT_EQ(q[i].dx, w[i].dx);
-            EXPECT_EQ(q[i].dy, w[i].dy);
-            ASSERT_EQ(q[i].sw, w[i].sw);
-            ASSERT_EQ(q[i].sh, w[i].sh);
-            const int x0 = static_cast<int>(q[i].sx), y0 = static_cast<int>(q[i].sy);
-            const int wx = static_cast<int>(w[i].sx), wy = static_cast<int>(w[i].sy);
-            ASSERT_TRUE(x0 >= 1 && y0 >= 1 && x0 + q[i].sw < a.w && y0 + q[i].sh < a.h);
-            for (int y = -1; y <= static_cast<int>(q[i].sh); ++y)
-                for (int x = -1; x <= static_cast<int>(q[i].sw); ++x)
-                    ASSERT_EQ(a.at(x0 + x, y0 + y).a, whole.at(wx + x, wy + y).a) << text << i;
-        }
-    }
-    EXPECT_TRUE(few->layout("Z", 0, 0, style(FontRole::Title)).empty());  // not picked
-    EXPECT_EQ(few->layout("V", 0, 0, style(FontRole::Body)).size(), 0u);  // another role's
-}
-
 TEST_F(TextLayout, GlyphsKeepAnEmptyBorderInTheAtlas) {
     // Every glyph's rectangle is surrounded by transparent pixels, so filtering cannot bleed.
     for (const FontSet* f : {&f1(), &f2()}) {
