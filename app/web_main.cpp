@@ -50,6 +50,8 @@ class WebApp {
         : audio_(kSampleRate), session_(with_sound(so), ads), input_(canvas_.letterbox()) {
         World& w = session_.world();
         w.save.use(&storage_);
+        w.records.use(&storage_);
+        w.player_files.use(&storage_);
         // A page cannot close itself: EXIT goes back to the menu.
         w.set_end_game([](World& world) {
             const ScreenMap& screens = game_screens();
