@@ -26,6 +26,7 @@
 #include "core/frame_clock.h"
 #include "game/game.h"
 #include "platform/headless/headless.h"
+#include "platform/sdl/free_memory.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/sound_thread.h"
@@ -295,6 +296,7 @@ int run_program(const Options& o) {
     std::optional<SoundThread> sound;
     SessionOptions so;
     if (!o.headless) {
+        keep_freed_memory_returnable();  // before the first thread
         sound.emplace();
         so.mixing = false;
         so.sound_tap = sound->tap();

@@ -75,6 +75,67 @@ void ReadyMade::clear() {
     small.clear();
 }
 
+SDL_Texture* ReadyMade::texture_of(MadeTexture& m) {
+    if (m.tex || m.later_format == 0 || m.argb.empty()) return m.tex;
+    const Uint32 format = m.later_format;
+    m.later_format = 0;  // tried once
+    SDL_Texture* tex = SDL_CreateTexture(
+        renderer_, format,
+        m.later_streaming ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, m.w, m.h);
+    if (!tex) return nullptr;
+    std::vector<Uint32> converted(m.argb.size());
+    if (SDL_ConvertPixels(m.w, m.h, SDL_PIXELFORMAT_ARGB8888, m.argb.data(), m.w * 4, format,
+                          converted.data(), m.w * 4) != 0 ||
+        SDL_UpdateTexture(tex, nullptr, converted.data(), m.w * 4) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // A turned picture is made as upload_made() makes it; a picture as shown is copied 1:1.
+    if (m.later_streaming) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    m.tex = tex;
+    return tex;
+}
+
+void ReadyMade::trim_turned(std::int64_t frame, std::size_t budget) {
+    std::size_t total = 0;
+    std::vector<std::pair<std::int64_t, std::size_t>> idle;  // last use, bytes
+    turned.for_each([&](const TurnedKey&, const MadeTexture& t) {
+        total += t.bytes();
+        if (t.used < frame) idle.push_back({t.used, t.bytes()});
+    });
+    if (total <= budget) return;
+    // The longest unused go first, down to three quarters of the budget.
+    std::sort(idle.begin(), idle.end());
+    std::int64_t cutoff = -1;
+    for (std::size_t k = 0; k < idle.size() && total > budget / 4 * 3; ++k) {
+        total -= idle[k].second;
+        cutoff = idle[k].first;
+    }
+    std::vector<const SDL_Texture*> gone;
+    turned.erase_if([&](const TurnedKey&, const MadeTexture& t) {
+        if (t.used > cutoff) return false;
+        if (t.tex) gone.push_back(t.tex);
+        return true;
+    });
+    by_degree.clear();
+    // What was made from those textures (a turned star shown tinted) goes with them.
+    if (gone.empty()) return;
+    std::sort(gone.begin(), gone.end());
+    const auto from_gone = [&](const SDL_Texture* tex) {
+        return std::binary_search(gone.begin(), gone.end(), tex);
+    };
+    shown.erase_if([&](const ShownKey& key, const MadeTexture&) { return from_gone(key.tex); });
+    shown.forget_seen_if([&](const ShownKey& key) { return from_gone(key.tex); });
+    std::erase_if(small, [&](const auto& e) { return from_gone(e.first.tex); });
+}
+
+std::size_t ReadyMade::bytes() const {
+    std::size_t n = shown.bytes() + turned.bytes() + runs.bytes();
+    for (const auto& [key, p] : small) n += p.argb.capacity() * 4;
+    return n;
+}
+
 const SmallPicture& ReadyMade::small_picture(SDL_Texture* tex, const SmallKey& key,
                                              std::int64_t frame) {
     auto [it, fresh] = small.try_emplace(key);
@@ -182,10 +243,13 @@ MadeTexture ReadyMade::make_shown(SDL_Texture* tex, const ShownKey& key, bool op
         SDL_SetTextureBlendMode(made, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         return made;
     };
-    m.tex = texture(m.opaque, {0, 0, w, h});
-    if (!m.tex) return m;
-    // See-through, it is blended into the output directly where the drawer may write there.
-    if (!m.opaque) {
+    // Opaque, it is copied from its texture; see-through, it is blended into the output from
+    // its pixels where the drawer may write there, and its texture made only if SDL draws it.
+    if (m.opaque) {
+        m.tex = texture(true, {0, 0, w, h});
+        if (!m.tex) return m;
+    } else {
+        m.later_format = SDL_PIXELFORMAT_ARGB8888;
         m.argb.reserve(img.px.size());
         for (const Rgba& q : img.px)
             m.argb.push_back(std::uint32_t{q.a} << 24 | std::uint32_t{q.r} << 16 |
@@ -212,7 +276,9 @@ MadeTexture ReadyMade::make_turned(SDL_Texture* tex, const ArtInfo& info, float 
     const float per_y = static_cast<float>(src.h) / static_cast<float>(info.h);
     PlacedPicture p =
         turn_picture(src, info.origin_x * per_x, info.origin_y * per_y, kx, ky, angle);
-    m.tex = upload_made(p.img);
+    // Its texture is made only if SDL draws it (tinted, or where the drawer may not write).
+    m.later_format = SDL_PIXELFORMAT_RGBA32;
+    m.later_streaming = true;
     m.x = p.x, m.y = p.y, m.w = p.img.w, m.h = p.img.h;
     m.argb.reserve(p.img.px.size());
     for (const Rgba& q : p.img.px)

@@ -91,6 +91,14 @@ class ReadyMade {
         return const_cast<TurnsByDegree*>(std::as_const(*this).degree_set(key));
     }
 
+    // The texture of `m`, made now if it was left for later (nullptr when it cannot be).
+    SDL_Texture* texture_of(MadeTexture& m);
+    // Lets go of the turned pictures longest unused (none this frame used) while they hold more
+    // than `budget` bytes, and of what was made from them.
+    void trim_turned(std::int64_t frame, std::size_t budget);
+    // What the caches hold, in bytes.
+    std::size_t bytes() const;
+
     // Lets go of what no frame has used for `idle` frames.
     void sweep(std::int64_t frame, std::int64_t idle);
     void clear();

@@ -10,6 +10,7 @@
 
 #include "platform/sdl/art_prefetch.h"
 #include "platform/sdl/damage_tracker.h"
+#include "platform/sdl/free_memory.h"
 #include "platform/sdl/picture_making.h"
 
 namespace velkoran {
@@ -42,6 +43,9 @@ constexpr std::size_t kPaintedMax = 400;
 // many.
 constexpr std::int64_t kMakePixelsPerFrame = 600'000;
 constexpr std::int64_t kRunPixels = 40'000;
+// What the turned sprites may hold (the stars, the turning rocks: a few hundred turns each)
+// before the longest unused go; whole degrees are turned again at once when they come round.
+constexpr std::size_t kTurnedBytes = std::size_t{3} << 20;
 // A ready-made texture no frame has drawn for this long (frames) goes.
 constexpr std::int64_t kIdleFrames = 300;
 
@@ -97,6 +101,7 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const FontSet& fonts, int art_scale
       art_scale_(std::clamp(art_scale, 1, 4)),
       art_(static_cast<std::size_t>(Art::Count)),
       art_made_(static_cast<std::size_t>(Art::Count)),
+      art_used_(static_cast<std::size_t>(Art::Count)),
       art_size_(static_cast<std::size_t>(Art::Count)),
       out_format_(output_format(renderer)),
       ready_(renderer, fonts, out_format_) {
@@ -104,6 +109,7 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const FontSet& fonts, int art_scale
         const auto n = static_cast<std::size_t>(art_info(static_cast<Art>(i)).frames);
         art_[i].assign(n, nullptr);
         art_made_[i].assign(n, false);
+        art_used_[i].assign(n, 0);
         art_size_[i].assign(n, SDL_Point{0, 0});
     }
     SDL_RendererInfo info;
@@ -154,6 +160,7 @@ SDL_Texture* SdlDrawer::frame_texture(Art art, int frame) {
     auto& frames = art_[i];
     if (frames.empty()) return nullptr;
     const std::size_t f = wrapped(frame, frames.size());
+    art_used_[i][f] = frame_;
     if (!art_made_[i][f]) {
         art_made_[i][f] = true;
         frames[f] = upload(prefetch_ ? prefetch_->take(art, static_cast<int>(f))
@@ -163,21 +170,16 @@ SDL_Texture* SdlDrawer::frame_texture(Art art, int frame) {
     return frames[f];
 }
 
-void SdlDrawer::upload_ahead(double budget_ms) {
-    if (!prefetch_) return;
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const double per_ms = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
-    Art art = Art::None;
-    int frame = 0;
-    Image img;
-    while (static_cast<double>(SDL_GetPerformanceCounter() - start) < budget_ms * per_ms &&
-           prefetch_->take_ready(art, frame, img)) {
-        const auto i = static_cast<std::size_t>(art), f = static_cast<std::size_t>(frame);
-        if (i >= art_.size() || f >= art_[i].size() || art_made_[i][f]) continue;
-        art_made_[i][f] = true;
-        art_[i][f] = upload(img);
-        note_size(i, f);
-    }
+SdlDrawer::Held SdlDrawer::held() const {
+    Held h;
+    for (std::size_t i = 1; i < art_.size(); ++i)
+        for (std::size_t f = 0; f < art_[i].size(); ++f)
+            if (art_[i][f])
+                h.art += static_cast<std::size_t>(art_size_[i][f].x) *
+                         static_cast<std::size_t>(art_size_[i][f].y) * 4;
+    h.ready_made = ready_.bytes();
+    if (atlas_) h.atlas = fonts_.atlas().px.size() * 4;
+    return h;
 }
 
 void SdlDrawer::note_size(std::size_t art, std::size_t frame) {
@@ -439,7 +441,7 @@ SDL_Rect SdlDrawer::bounds_of(const DrawCmd& cmd) const {
             } else {
                 m = ready_.turned.peek(key);
             }
-            if (m && m->tex)
+            if (m && m->made())
                 return {static_cast<int>(std::floor(px)) + m->x,
                         static_cast<int>(std::floor(py)) + m->y, m->w, m->h};
         }
@@ -648,6 +650,23 @@ bool SdlDrawer::changed_parts(std::vector<SDL_Rect>& out) const {
 void SdlDrawer::sweep() {
     if (frame_ % 60 == 0) {
         ready_.sweep(frame_, kIdleFrames);
+        ready_.trim_turned(frame_, kTurnedBytes);
+        // Art no frame has shown for a while goes too (after every picture made from it):
+        // the prefetch keeps it compact, to be made into a texture again at the cost of a copy.
+        if (!prefetch_) return;
+        bool freed = false;
+        for (std::size_t i = 1; i < art_.size(); ++i)
+            for (std::size_t f = 0; f < art_[i].size(); ++f) {
+                if (!art_made_[i][f] || art_used_[i][f] >= frame_ - kIdleFrames) continue;
+                if (SDL_Texture* t = art_[i][f]) {
+                    opaque_.erase(t);
+                    SDL_DestroyTexture(t);
+                    freed = true;
+                }
+                art_[i][f] = nullptr;
+                art_made_[i][f] = false;
+            }
+        if (freed) release_free_memory();
     }
 }
 
@@ -660,7 +679,7 @@ bool SdlDrawer::blend_small(SDL_Texture* tex, int tw, int th, const SDL_Rect& r,
     return true;
 }
 
-void SdlDrawer::draw_made(const MadeTexture& m, int x, int y) {
+void SdlDrawer::draw_made(MadeTexture& m, int x, int y) {
     if (m.opaque && copy_direct(m.tex, x, y)) return;
     if (target_ && !m.argb.empty()) {
         const PixelTarget t = pixel_target();
@@ -687,11 +706,13 @@ void SdlDrawer::draw_made(const MadeTexture& m, int x, int y) {
         }
         return;
     }
+    SDL_Texture* tex = ready_.texture_of(m);
+    if (!tex) return;
     const SDL_Rect whole{x, y, m.w, m.h};
     painted(static_cast<float>(x), static_cast<float>(y), static_cast<float>(m.w),
             static_cast<float>(m.h));
     if (!m.core) {
-        SDL_RenderCopy(renderer_, m.tex, nullptr, &whole);
+        SDL_RenderCopy(renderer_, tex, nullptr, &whole);
         return;
     }
     const SDL_Rect& c = m.core_rect;
@@ -705,7 +726,7 @@ void SdlDrawer::draw_made(const MadeTexture& m, int x, int y) {
     for (const SDL_Rect& src : rim) {
         if (src.w <= 0 || src.h <= 0) continue;
         const SDL_Rect dst{x + src.x, y + src.y, src.w, src.h};
-        SDL_RenderCopy(renderer_, m.tex, &src, &dst);
+        SDL_RenderCopy(renderer_, tex, &src, &dst);
     }
 }
 
@@ -730,7 +751,7 @@ void SdlDrawer::blit(SDL_Texture* tex, bool opaque, Rgba color, float alpha, con
             MadeTexture* m = ready_.shown.find(key, frame_);
             if (!m && ready_.shown.seen_before(key, frame_) && may_make(r.w * r.h))
                 m = &ready_.shown.add(key, ready_.make_shown(tex, key, opaque));
-            if (m && m->tex) {
+            if (m && m->made()) {
                 draw_made(*m, r.x, r.y);
                 return;
             }
@@ -789,7 +810,7 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
             m = &ready_.turned.add(key, ready_.make_turned(tex, info, kx, ky, angle));
         if (m) m->used = frame_;
         if (slot) *slot = m;
-        if (m && m->tex) {
+        if (m && m->made()) {
             const int x = static_cast<int>(std::floor(px)) + m->x;
             const int y = static_cast<int>(std::floor(py)) + m->y;
             // Untinted, a star is blended in here: SDL's own way around a draw costs more
@@ -799,10 +820,12 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
                 blend_direct(m->argb.data(), m->w, m->h, x, y, {255, 255, 255, 255}, true);
                 return;
             }
-            const SDL_FRect r{static_cast<float>(x), static_cast<float>(y),
-                              static_cast<float>(m->w), static_cast<float>(m->h)};
-            blit(m->tex, false, c.color, c.alpha, r, false, false);
-            return;
+            if (SDL_Texture* t = ready_.texture_of(*m)) {
+                const SDL_FRect r{static_cast<float>(x), static_cast<float>(y),
+                                  static_cast<float>(m->w), static_cast<float>(m->h)};
+                blit(t, false, c.color, c.alpha, r, false, false);
+                return;
+            }
         }
     }
     if (!modulate(tex, c.color, c.alpha, false)) return;
@@ -844,36 +867,44 @@ void SdlDrawer::draw_text(const TextCmd& c) {
             return;
         }
     }
-    SDL_Texture* tex = atlas_texture();
-    if (!tex || !modulate(tex, c.style.color, c.style.alpha, false)) return;
     // Glyphs shown at the atlas's own size are blended in directly from its pixels, tinted as
-    // SDL tints them (the flight's clock, a new text's first frames).
+    // SDL tints them (the flight's clock, a new text's first frames); the rest SDL draws from
+    // the atlas's texture, made the first time it is needed.
     const Rgba tint{c.style.color.r, c.style.color.g, c.style.color.b,
                     alpha_byte(c.style.alpha, c.style.color.a)};
+    if (tint.a == 0) return;
     const Image& atlas = fonts_.atlas();
     const bool direct = target_ && ready_made_ && atlas.w > 0 &&
                         atlas.px.size() == static_cast<std::size_t>(atlas.w) * atlas.h;
-    if (direct && atlas_argb_.empty()) {
-        atlas_argb_.reserve(atlas.px.size());
-        for (const Rgba& q : atlas.px)
-            atlas_argb_.push_back(std::uint32_t{q.a} << 24 | std::uint32_t{q.r} << 16 |
-                                  std::uint32_t{q.g} << 8 | q.b);
-    }
     if (direct) SDL_RenderFlush(renderer_);  // whatever SDL holds back goes first
+    SDL_Texture* tex = nullptr;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const GlyphQuad& q : fonts_.layout(c.text, c.x, c.y, c.style)) {
         const SDL_Rect src{static_cast<int>(q.sx), static_cast<int>(q.sy), static_cast<int>(q.sw),
                            static_cast<int>(q.sh)};
         const SDL_FRect dst = place(q.dx, q.dy, q.dw, q.dh);
         const SDL_Rect r = truncated(dst);
-        if (direct && r.w == src.w && r.h == src.h) {
-            PixelTarget t = pixel_target();  // the glyph's rectangle of the atlas alone
+        if (direct && r.w == src.w && r.h == src.h && src.x >= 0 && src.y >= 0 &&
+            src.x + src.w <= atlas.w && src.y + src.h <= atlas.h) {
+            PixelTarget t = pixel_target();  // the glyph's rectangle alone
             t.x0 = std::max(t.x0, r.x), t.y0 = std::max(t.y0, r.y);
             t.x1 = std::min(t.x1, r.x + r.w), t.y1 = std::min(t.y1, r.y + r.h);
-            if (t.x0 < t.x1 && t.y0 < t.y1)
-                blend_tinted(t, atlas_argb_.data(), atlas.w, atlas.h, r.x - src.x, r.y - src.y,
-                             tint);
+            if (t.x0 < t.x1 && t.y0 < t.y1) {
+                glyph_argb_.clear();
+                for (int y = src.y; y < src.y + src.h; ++y)
+                    for (int x = src.x; x < src.x + src.w; ++x) {
+                        const Rgba& p = atlas.at(x, y);
+                        glyph_argb_.push_back(std::uint32_t{p.a} << 24 | std::uint32_t{p.r} << 16 |
+                                              std::uint32_t{p.g} << 8 | p.b);
+                    }
+                blend_tinted(t, glyph_argb_.data(), src.w, src.h, r.x, r.y, tint);
+            }
         } else {
+            if (!tex) {
+                tex = atlas_texture();
+                if (!tex) return;
+                modulate(tex, c.style.color, c.style.alpha, false);
+            }
             SDL_RenderCopyF(renderer_, tex, &src, &dst);
         }
         x0 = std::min(x0, dst.x), y0 = std::min(y0, dst.y);

@@ -1,8 +1,9 @@
 #pragma once
 // Replays a DrawList on an SDL renderer whose logical screen is 480x854 (the caller sets the
-// logical size or scale). Art textures are made frame by frame at the art scale, on first use
-// or ahead of it from a prefetch; the glyph atlas is uploaded once. Used by the window and, over a
-// software renderer, for screenshots.
+// logical size or scale). Art textures are made at the art scale on first use, from a prefetch
+// where there is one (and let go again once unused for a while); the glyph atlas is uploaded the
+// first time SDL draws a glyph itself. Used by the window and, over a software renderer, for
+// screenshots.
 //
 // SDL's software renderer redoes every scaling, turn and glyph each frame; there the drawer
 // keeps what stays on screen ready-made instead: art scaled to the size it is shown at (the
@@ -47,11 +48,9 @@ class SdlDrawer {
         origin_y_ = origin_y;
     }
     // Pictures come from `prefetch` (made at this drawer's art scale, outliving it) rather
-    // than being drawn when first needed.
+    // than being drawn when first needed; then what no frame has shown for a while is let go,
+    // to be made again from there.
     void use_prefetch(ArtPrefetch* prefetch) { prefetch_ = prefetch; }
-    // Turns pictures the prefetch has finished into textures for about `budget_ms`, so they
-    // are ready before a screen first shows them.
-    void upload_ahead(double budget_ms);
     // Clears the whole output to the list's colour and paints its commands in order, moved by
     // the list's shake unless `shake` is false. Does not present.
     void draw(const DrawList& list, bool shake = true);
@@ -74,6 +73,11 @@ class SdlDrawer {
     bool changed_parts(std::vector<SDL_Rect>& out) const;
     // How many ready-made textures are kept now (as shown, turned, texts).
     std::size_t made_count() const { return ready_.count(); }
+    // What the drawer's textures hold now, in bytes: the art's, and the ready-made pictures'.
+    struct Held {
+        std::size_t art = 0, ready_made = 0, atlas = 0;
+    };
+    Held held() const;
 
   private:
     SDL_Texture* frame_texture(Art art, int frame);
@@ -101,7 +105,7 @@ class SdlDrawer {
     // where there is one.
     void blit(SDL_Texture* tex, bool opaque, Rgba color, float alpha, const SDL_FRect& dst,
               bool flip_x, bool flip_y);
-    void draw_made(const MadeTexture& m, int x, int y);
+    void draw_made(MadeTexture& m, int x, int y);
     void draw_sprite(const SpriteCmd& c);
     void draw_stretch(const StretchCmd& c);
     void draw_text(const TextCmd& c);
@@ -140,14 +144,15 @@ class SdlDrawer {
     const FontSet& fonts_;
     int art_scale_;
     float scale_ = 1, origin_x_ = 0, origin_y_ = 0;
-    float ox_ = 0, oy_ = 0;                         // the origin with this frame's shake
-    std::vector<std::vector<SDL_Texture*>> art_;    // by Art, then frame
-    std::vector<std::vector<bool>> art_made_;       // tried once: a failure is not retried
-    std::vector<std::vector<SDL_Point>> art_size_;  // each made frame's size in pixels
+    float ox_ = 0, oy_ = 0;                            // the origin with this frame's shake
+    std::vector<std::vector<SDL_Texture*>> art_;       // by Art, then frame
+    std::vector<std::vector<bool>> art_made_;          // tried once: a failure is not retried
+    std::vector<std::vector<std::int64_t>> art_used_;  // the last frame that drew each
+    std::vector<std::vector<SDL_Point>> art_size_;     // each made frame's size in pixels
     ArtPrefetch* prefetch_ = nullptr;
     std::unordered_set<const SDL_Texture*> opaque_;  // art with no transparent pixel
     SDL_Texture* atlas_ = nullptr;
-    std::vector<std::uint32_t> atlas_argb_;  // the atlas's pixels, for glyphs blended directly
+    std::vector<std::uint32_t> glyph_argb_;  // one glyph's pixels, to be blended directly
     bool atlas_made_ = false;
     std::string error_;
     bool software_ = false;  // SDL's software renderer: ready-made textures pay

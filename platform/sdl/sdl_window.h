@@ -89,6 +89,8 @@ class SdlWindow {
     std::unique_ptr<FontSet> font_set_;
     // The art made ahead at the drawer's scale; it goes after the drawer that reads it.
     std::unique_ptr<ArtPrefetch> prefetch_;
+    bool art_finished_ = false;  // the prefetch's workers have ended
+    int since_art_ = 0;          // frames since
     std::unique_ptr<SdlDrawer> drawer_;
     int scale_ = 0;
     bool visible_ = true;
