@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -84,8 +85,7 @@ std::vector<ScreenRect> usable_displays() {
 }
 
 // The icon made by our code, for the title bar and the task switcher.
-void set_icon(SDL_Window* window) {
-    const Image icon = make_icon(64);
+void set_icon(SDL_Window* window, const Image& icon) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Rgba*>(icon.px.data()), icon.w, icon.h, 32, icon.w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return;
@@ -328,6 +328,7 @@ void SdlWindow::present(const DrawList& list) {
     }
     if (first || !present_changes()) SDL_RenderPresent(renderer_);
     if (first) finish_opening();
+    set_icon_when_ready();
     // From the first present on, the workers make every picture ahead of need, kept compact:
     // no screen or panel waits for its art. What they freed on the way goes back at the end.
     prefetch_->start();
@@ -349,11 +350,18 @@ bool SdlWindow::present_changes() {
                                         static_cast<int>(changed_.size())) == 0;
 }
 
-// What the first picture does not need waits until it is on screen.
+// What the first picture does not need waits until it is on screen; the icon, drawn in code
+// (some 15 ms), is drawn on a worker and set once it is ready, so the second frame is not late.
 void SdlWindow::finish_opening() {
-    set_icon(window_);
     // Pads plugged in already arrive as added devices at the next poll.
     pads_ = std::make_unique<SdlPads>();
+    icon_ = std::async(std::launch::async, [] { return make_icon(64); });
+}
+
+void SdlWindow::set_icon_when_ready() {
+    if (!icon_.valid() || icon_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    set_icon(window_, icon_.get());
 }
 
 // The place is the outer frame's top left, title bar and border included: that is the point a
