@@ -47,6 +47,7 @@ std::size_t RunHash::operator()(const RunKey& k) const {
                     std::bit_cast<std::uint32_t>(k.y));
     hash_mix(h, std::uint64_t{std::bit_cast<std::uint32_t>(k.wrap_width)} << 32 |
                     std::bit_cast<std::uint32_t>(k.line_sep));
+    hash_mix(h, std::bit_cast<std::uint32_t>(k.fit_width));
     hash_mix(h, static_cast<std::uint64_t>(k.role) << 16 ^
                     static_cast<std::uint64_t>(k.halign) << 8 ^
                     static_cast<std::uint64_t>(k.valign));

@@ -42,7 +42,7 @@ struct TurnedHash {
 };
 struct RunKey {
     std::string text;
-    float x, y, wrap_width, line_sep;
+    float x, y, wrap_width, line_sep, fit_width;
     FontRole role;
     HAlign halign;
     VAlign valign;
