@@ -361,6 +361,11 @@ int run_program(const Options& o) {
             std::thread opening;
             const auto open_sound = [&] {
                 opening = std::thread([&] {
+                    // SDL keeps per-thread data (its error text) that only its own threads
+                    // free on their way out.
+                    struct TlsCleanup {
+                        ~TlsCleanup() { SDL_TLSCleanup(); }
+                    } cleanup;
                     std::string why;
                     auto device = SdlAudio::open(&why);
                     if (!device) {
