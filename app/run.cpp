@@ -23,7 +23,6 @@
 #include "app/interrupt.h"
 #include "app/output_file.h"
 #include "app/session.h"
-#include "core/frame_clock.h"
 #include "game/game.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/sdl_audio.h"
@@ -77,46 +76,13 @@ bool read_input(const std::string& path, std::string& out, std::string* error) {
     return true;
 }
 
-constexpr std::string_view kRecordedMark = "# recorded:";
-
-// The start a recording names in its header ("# recorded: --seed 7 --level 4"), as options;
-// nothing when the script has no such line or the line does not read as options.
-std::optional<Options> recorded_start(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    while (text.starts_with("#")) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        if (line.starts_with(kRecordedMark)) {
-            line.remove_prefix(kRecordedMark.size());
-            std::vector<std::string> args;
-            std::size_t i = 0;
-            while (i < line.size()) {
-                while (i < line.size() && (line[i] == ' ' || line[i] == '\r')) ++i;
-                std::size_t j = i;
-                while (j < line.size() && line[j] != ' ' && line[j] != '\r') ++j;
-                if (j > i) args.emplace_back(line.substr(i, j - i));
-                i = j;
-            }
-            std::optional<Options> start = parse_options(args, nullptr);
-            // Only the start itself: a header never names files or anything else.
-            if (start && start->input_file.empty() && start->trace_file.empty() &&
-                start->dump_file.empty() && start->screenshot_file.empty() &&
-                start->save_dir.empty() && start->record_file.empty() && !start->headless &&
-                !start->frames && !start->help && !start->version)
-                return start;
-            return std::nullopt;
-        }
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return std::nullopt;
-}
-
 // Fills in what the command line left open from a recording's start. The flags only add:
 // a recording made --invincible or --no-ads replays so unless told more.
-void started_from(const std::optional<Options>& start, Options& o) {
-    if (!start) return;
-    if (!o.seed_given && start->seed_given) {
-        o.seed = start->seed;
+// A header naming a screen the game does not have is not read at all.
+void started_from(const std::optional<RecordingStart>& start, Options& o) {
+    if (!start || (!start->screen.empty() && !game_screens().find(start->screen))) return;
+    if (!o.seed_given && start->seed) {
+        o.seed = *start->seed;
         o.seed_given = true;
     }
     if (!o.level) o.level = start->level;
@@ -135,16 +101,16 @@ std::uint64_t fresh_seed() {
     return seed & ((std::uint64_t{1} << 53) - 1);
 }
 
-// The header of a recording: how to start the same session again, with every option that
-// changes the run.
-std::string recording_header(const SessionOptions& so, const std::string& first_screen, bool ads) {
-    std::string h = std::string(kRecordedMark.substr(2)) + " --seed " + std::to_string(so.seed);
-    if (so.level != 0) h += " --level " + std::to_string(so.level);
-    h += " --screen " + first_screen;
-    if (so.invincible) h += " --invincible";
-    if (!ads) h += " --no-ads";
-    return std::string(version_text()).substr(0, std::strlen(version_text()) - 1) +
-           " input recording; replay with --input\n" + h;
+// How to start the same session again, with every option that changes the run.
+std::string session_header(const SessionOptions& so, const std::string& first_screen, bool ads) {
+    RecordingStart start;
+    start.seed = so.seed;
+    if (so.level != 0) start.level = so.level;
+    start.screen = first_screen;
+    start.invincible = so.invincible;
+    start.no_ads = !ads;
+    const std::string_view program = version_text();
+    return recording_header(program.substr(0, program.size() - 1), start);
 }
 
 const char* signal_name(int sig) {
@@ -168,12 +134,16 @@ void desktop_loop(Session& session, SdlWindow& window, const InputScript* script
                   std::optional<std::int64_t> max_frames,
                   const std::function<void()>& after_first_frame) {
     World& w = session.world();
-    FrameClock clock;
     std::vector<InputEvent> events;
+    AdvanceHooks hooks;
+    // A replay is the script's input alone, so it runs exactly as recorded; the window still
+    // closes and goes fullscreen.
+    hooks.script = script;
+    hooks.last_frame = max_frames;
+    hooks.must_stop = [&session] { return must_stop(session); };
+    hooks.after_step = [&] { window.buzz(w.draw_list().buzz_ms); };
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    bool was_visible = true;
-    bool first = true;
     bool shown = false;
     while (!w.ended() && !must_stop(session)) {
         if (!window.poll(events)) break;
@@ -185,37 +155,14 @@ void desktop_loop(Session& session, SdlWindow& window, const InputScript* script
             events.push_back(lost);
         }
         if (!window.visible()) {
-            was_visible = false;
+            session.restart_clock();  // back from minimised: a frame at once
             window.wait_event(100);
             continue;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = static_cast<double>(now - last) / freq;
+        const double elapsed = static_cast<double>(now - last) / freq;
         last = now;
-        if (first || !was_visible) {  // the first frame, or back from minimised: at once
-            first = false;
-            was_visible = true;
-            clock.reset();
-            elapsed = FrameClock::kStep;
-        }
-        const int steps = clock.advance(elapsed);
-        bool reached_end = false;
-        for (int i = 0; i < steps && !w.ended() && !must_stop(session); ++i) {
-            if (script) {
-                // A replay is the script's input alone, so it runs exactly as recorded; the
-                // window still closes and goes fullscreen.
-                events.clear();
-                for (const auto& e : script->events(w.frame() + 1)) events.push_back(e);
-                for (const auto& e : script->ad_events(w.frame() + 1)) session.push_ad_event(e);
-            }
-            session.step(events);
-            events.clear();
-            window.buzz(w.draw_list().buzz_ms);
-            if (max_frames && w.frame() >= *max_frames) {
-                reached_end = true;
-                break;
-            }
-        }
+        const int steps = session.advance(elapsed, events, hooks);
         if (steps > 0) {
             window.present(w.draw_list());
             if (!shown) {
@@ -223,11 +170,11 @@ void desktop_loop(Session& session, SdlWindow& window, const InputScript* script
                 after_first_frame();
             }
         }
-        if (reached_end) return;  // the last frame has been shown
+        if (max_frames && w.frame() >= *max_frames) return;  // the last frame has been shown
         // The next frame is due a step after this one began, however long the steps and the
         // present took: the clock is read again now, after the present.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        const double wait = clock.wait_after(spent);
+        const double wait = session.wait_after(spent);
         // To the microsecond: a whole-millisecond sleep wakes early and spins, or late.
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
@@ -263,13 +210,13 @@ int run_program(const Options& o) {
                                        " name the same file " + *files[j].second);
 
     std::optional<InputScript> script;
-    std::optional<Options> recorded;  // the start a recording names in its header
+    std::optional<RecordingStart> recorded;  // the start a recording names in its header
     if (!o.input_file.empty()) {
         std::string text;
         if (!read_input(o.input_file, text, &err)) return complain(2, err);
         script = InputScript::parse(text, &err);
         if (!script) return complain(2, o.input_file + ": " + err);
-        recorded = recorded_start(text);
+        recorded = read_recording_start(text);
     }  // the text goes: the script holds what the run needs
 
     // Every output is opened before the first frame, so a bad path fails now.
@@ -314,7 +261,7 @@ int run_program(const Options& o) {
         const std::string first = !so.screen.empty() ? so.screen
                                   : so.level != 0    ? std::string("n1")
                                                      : game_screens().screens.front().name;
-        recorder.emplace(recording_header(so, first, ads.enabled));
+        recorder.emplace(session_header(so, first, ads.enabled));
         session.record_input(&*recorder);
     }
     if (!o.trace_file.empty()) {

@@ -39,6 +39,30 @@ void Session::step(const std::vector<InputEvent>& events) {
     world_.run_frame(events);
 }
 
+int Session::advance(double elapsed, std::vector<InputEvent>& events, const AdvanceHooks& hooks) {
+    if (!clock_started_) {
+        clock_started_ = true;
+        clock_.reset();
+        elapsed = FrameClock::kStep;
+    }
+    const int due = clock_.advance(elapsed);
+    int steps = 0;
+    for (; steps < due && !world_.ended(); ++steps) {
+        if (hooks.last_frame && world_.frame() >= *hooks.last_frame) break;
+        if (hooks.must_stop && hooks.must_stop()) break;
+        if (hooks.script)
+            step_script(hooks.script);
+        else if (steps == 0)
+            step(events);
+        else
+            step();
+        if (hooks.after_step) hooks.after_step();
+    }
+    // A replay drops the platform's events: only the script's reach the game.
+    if (steps > 0 || hooks.script) events.clear();
+    return steps;
+}
+
 void Session::attach_trace() {
     if (!seed_traced_) {
         seed_traced_ = true;

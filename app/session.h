@@ -3,10 +3,13 @@
 // pairs, started on a screen and level with a seed. The headless backend, the desktop
 // program, the tests and the benchmarks all drive the game through this.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/frame_clock.h"
 #include "core/input_recorder.h"
 #include "core/input_script.h"
 #include "core/trace.h"
@@ -24,6 +27,18 @@ struct SessionOptions {
     Audio::Tap sound_tap{};  // sees every sound call from the first on
 };
 
+// What a platform's loop asks of Session::advance() besides the time.
+struct AdvanceHooks {
+    // A replay: every step's events come from the script, and the platform's are dropped.
+    const InputScript* script = nullptr;
+    // No step after this frame has run.
+    std::optional<std::int64_t> last_frame;
+    // Asked before each step: true stops the steps for this call (a signal, a failed trace).
+    std::function<bool()> must_stop;
+    // After each step, for what the platform does per frame (a rumble, the frame's sound).
+    std::function<void()> after_step;
+};
+
 class Session {
   public:
     // `ads`: the ad identifiers, and whether the house ads run at all.
@@ -32,6 +47,19 @@ class Session {
     // Runs one frame with these events. A focus-loss or an unplugged pad among them pauses a
     // run under way first, as focus_lost() does.
     void step(const std::vector<InputEvent>& events = {});
+    // One pass of a platform's frame loop: adds `elapsed` seconds of the wall clock and runs the
+    // whole 60 Hz steps they hold (none to FrameClock::kMaxCatchUp; after a stall, one). The
+    // platform's `events` go to the first of them and are cleared then; when no step is due
+    // they wait in `events` for the next call. The first call, and the first after
+    // restart_clock(), runs one step at once. Returns the steps run; none once the game ended.
+    int advance(double elapsed, std::vector<InputEvent>& events, const AdvanceHooks& hooks = {});
+    // The loop stood still (hidden, minimised): the next advance() runs one step at once, with
+    // no backlog.
+    void restart_clock() { clock_started_ = false; }
+    // Seconds from now until the next step is due, when `spent` seconds went since the last
+    // advance() began.
+    double wait_after(double spent) const { return clock_.wait_after(spent); }
+
     // Runs frames until `frames` have run in all, feeding the script's events (if any).
     void run_until(std::int64_t frames, const InputScript* script = nullptr);
     // Runs one frame with the script's events for it (none without a script).
@@ -67,6 +95,8 @@ class Session {
     std::uint64_t seed_;
     bool seed_traced_ = false;
     std::vector<InputEvent> frame_events_;  // reused from frame to frame
+    FrameClock clock_;
+    bool clock_started_ = false;
     Trace trace_;
     World world_;
     std::unique_ptr<HouseAds> house_ads_;

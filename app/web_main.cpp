@@ -56,6 +56,13 @@ class WebApp {
             world.goto_screen(screens.find("menu") ? "menu" : screens.screens.front().name);
         });
         emscripten_set_visibilitychange_callback(this, true, on_visibility);
+        hooks_.after_step = [this] {
+            World& world = session_.world();
+            if (const int ms = world.draw_list().buzz_ms) velk_buzz(ms);
+            const auto& samples = world.audio.frame_samples();
+            audio_.queue(samples,
+                         std::max<int>(1, static_cast<int>(samples.size()) / kSamplesPerFrame));
+        };
     }
 
     bool start() {
@@ -96,7 +103,7 @@ class WebApp {
         if (hidden) session_.focus_lost();
         input_.release_all();
         last_ms_ = -1;  // back from hidden: no backlog
-        clock_.reset();
+        session_.restart_clock();
     }
 
     void frame(double now_ms) {
@@ -104,20 +111,15 @@ class WebApp {
         if (hidden_) return;  // a hidden page stands still
         if (first_frame_held(now_ms)) return;
         const double t0 = emscripten_get_now();
-        // The first frame (and the first after a pause) runs at once.
+        // The first frame (and the first after a pause) runs at once: the session's clock
+        // starts afresh then.
         const double elapsed = last_ms_ < 0 ? FrameClock::kStep : (now_ms - last_ms_) / 1000.0;
         last_ms_ = now_ms;
         canvas_.sync_size();
-        const int steps = clock_.advance(elapsed);
         World& w = session_.world();
         w.set_view(canvas_.letterbox().view);
-        for (int i = 0; i < steps; ++i) {
-            session_.step(i == 0 ? input_.take() : std::vector<InputEvent>{});
-            if (const int ms = w.draw_list().buzz_ms) velk_buzz(ms);
-            const auto& samples = w.audio.frame_samples();
-            audio_.queue(samples,
-                         std::max<int>(1, static_cast<int>(samples.size()) / kSamplesPerFrame));
-        }
+        for (InputEvent& e : input_.take()) events_.push_back(e);
+        const int steps = session_.advance(elapsed, events_, hooks_);
         audio_.send_calls();
         stats_.steps += steps;
         if (steps > 0) {
@@ -163,7 +165,8 @@ class WebApp {
     LocalStorage storage_;
     WebCanvas canvas_;
     WebInput input_;
-    FrameClock clock_;
+    AdvanceHooks hooks_;
+    std::vector<InputEvent> events_;  // the page's input since the last step
     FrameStats stats_;
     double last_ms_ = -1;
     bool hidden_ = false;
