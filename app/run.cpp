@@ -23,6 +23,7 @@
 #include "app/interrupt.h"
 #include "app/output_file.h"
 #include "app/session.h"
+#include "app/share_link.h"
 #include "game/game.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/sdl_audio.h"
@@ -209,6 +210,18 @@ int run_program(const Options& o) {
                 return complain(2, std::string(files[i].first) + " and " + files[j].first +
                                        " name the same file " + *files[j].second);
 
+    // A watched run is the run's own input alone, and writes nothing.
+    std::optional<RunRecord> watched;
+    if (!o.watch.empty()) {
+        if (!o.input_file.empty() || !o.record_file.empty() || o.level || !o.screen.empty())
+            return complain(2,
+                            "--watch plays a shared run as it was flown: it takes no --input, "
+                            "--record, --level or --screen");
+        watched = run_to_watch(o.watch, &err);
+        if (watched && !run_checks_out(*watched, &err)) watched.reset();
+        if (!watched) return complain(2, "cannot watch this run: " + err);
+    }
+
     std::optional<InputScript> script;
     std::optional<RecordingStart> recorded;  // the start a recording names in its header
     if (!o.input_file.empty()) {
@@ -255,7 +268,38 @@ int run_program(const Options& o) {
     if (started.no_ads) ads.enabled = false;
     // --level N alone flies level N; --screen n1 alone flies level 1.
     so.level = started.level.value_or(started.screen == "n1" ? 1 : 0);
-    Session session(so, ads);
+    if (watched) {
+        so.level = watched->level;
+        so.screen = "n1";
+        ads.enabled = false;
+    }
+    // The window's "Fly it yourself" starts a session of the player's own in place of a watch.
+    std::optional<Session> session_slot(std::in_place, so, ads);
+    Session* live = &*session_slot;
+    std::optional<int> fly_level;
+    const auto set_up = [&](Session& s, bool watching) {
+        if (watching) {
+            s.watch(*watched);
+            s.watching()->on_fly = [&fly_level, &s](int level) {
+                fly_level = level;
+                s.world().end_game();
+            };
+            return;
+        }
+        s.world().save.use(&storage);
+        s.enable_race(&storage, !o.no_ghost);
+        // The link is printed (and in a window copied): the desktop has no share sheet.
+        s.race()->on_share = [headless = o.headless](const RunRecord& run) {
+            const std::string link = run_link(run, std::getenv("VELKORAN_PAGE_URL"));
+            std::printf("velkoran: a link to this run: %s\n", link.c_str());
+            std::fflush(stdout);
+            if (!headless && SDL_SetClipboardText(link.c_str()) == 0)
+                return std::string("Link copied");
+            return std::string("Link printed");
+        };
+    };
+    set_up(*live, watched.has_value());
+    Session& session = *live;
     std::optional<InputRecorder> recorder;
     if (record.is_open()) {
         const std::string first = !so.screen.empty() ? so.screen
@@ -268,13 +312,13 @@ int run_program(const Options& o) {
         if (!session.trace().open(o.trace_file, &err)) return complain(2, err);
         session.attach_trace();
     }
-    session.world().save.use(&storage);
 
     catch_interrupts();
     if (o.headless) {
         World& w = session.world();
         w.audio.set_mixing(false);
-        const std::int64_t frames = o.frames.value_or(600);
+        // A watch runs to its end panel and the offer to fly it; anything else 600 frames.
+        const std::int64_t frames = o.frames.value_or(watched ? watched->last_frame + 2 * 60 : 600);
         while (w.frame() < frames && !w.ended() && !must_stop(session))
             session.step_script(script ? &*script : nullptr);
     } else {
@@ -315,10 +359,26 @@ int run_program(const Options& o) {
                 sound->prepare_effects();
             };
             desktop_loop(session, *window, script ? &*script : nullptr, o.frames, open_sound);
+            if (fly_level && !must_stop(session)) {
+                // From watching to flying: the player's own session, on the level watched.
+                session.world().audio.stop_all();
+                SessionOptions own = so;
+                own.level = *fly_level;
+                own.seed = fresh_seed();
+                AdSettings own_ads = read_ad_settings(
+                    load_ad_settings_file(storage),
+                    [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+                session_slot.emplace(own, own_ads);
+                set_up(*session_slot, false);
+                desktop_loop(*session_slot, *window, nullptr, std::nullopt, [] {});
+            }
             sound->set_sink({});  // the device goes at the end of this block
-            if (!save_window_settings(settings_path, window->settings()))
-                std::fprintf(stderr, "velkoran: cannot remember the window in %s\n",
-                             settings_path.c_str());
+            // A watch writes nothing, the window's place included.
+            if (!watched || fly_level) {
+                if (!save_window_settings(settings_path, window->settings()))
+                    std::fprintf(stderr, "velkoran: cannot remember the window in %s\n",
+                                 settings_path.c_str());
+            }
         }
         SDL_Quit();
     }

@@ -28,8 +28,32 @@ Session::Session(const SessionOptions& o, const AdSettings& ads)
         world_.start(game_screens().screens.front().name);
 }
 
+void Session::enable_race(Storage* storage, bool ghost_on) {
+    race_ = std::make_unique<Race>(storage, ghost_on);
+    race_->attach(world_);
+}
+
+void Session::watch(RunRecord run) {
+    watch_ = std::make_unique<Watch>(std::move(run));
+    watch_->attach(world_);
+}
+
 void Session::step(const std::vector<InputEvent>& events) {
+    if (watch_) {
+        // The run's own input alone: the watcher's goes to the watch mode's controls.
+        watch_->take_input(events);
+        const auto next = watch_->script().events(world_.frame() + 1);
+        watch_events_.assign(next.begin(), next.end());
+        run_frame(watch_events_);
+        return;
+    }
     if (recorder_) recorder_->frame(world_.frame() + 1, events);
+    if (race_) race_->before_frame(world_, world_.frame() + 1, events);
+    run_frame(events);
+    if (race_) race_->after_frame(world_);
+}
+
+void Session::run_frame(const std::vector<InputEvent>& events) {
     // The player looked away or the pad went: a run under way pauses before the frame runs.
     for (const InputEvent& e : events)
         if (e.type == InputEvent::Type::FocusLost || e.type == InputEvent::Type::PadRemoved) {

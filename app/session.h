@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/race.h"
 #include "core/frame_clock.h"
 #include "core/input_recorder.h"
 #include "core/input_script.h"
@@ -75,6 +76,15 @@ class Session {
     // a recording keeps it, so a replay is handed it at the same frame.
     void push_ad_event(const AdEvent& e);
 
+    // The race against your best from now on: flights taped, best runs kept in `storage`
+    // (null: none kept), the ghost drawn while `ghost_on`.
+    void enable_race(Storage* storage, bool ghost_on);
+    Race* race() { return race_.get(); }
+    // Plays `run` back instead of the player (call before the first frame): the session's
+    // level must be the run's. The platform's events reach only the watch mode's controls.
+    void watch(RunRecord run);
+    Watch* watching() { return watch_.get(); }
+
     // The seed the run's random sources started from.
     std::uint64_t seed() const { return seed_; }
 
@@ -92,15 +102,20 @@ class Session {
     void attach_trace();
 
   private:
+    void run_frame(const std::vector<InputEvent>& events);
+
     std::uint64_t seed_;
     bool seed_traced_ = false;
     std::vector<InputEvent> frame_events_;  // reused from frame to frame
+    std::vector<InputEvent> watch_events_;
     FrameClock clock_;
     bool clock_started_ = false;
     Trace trace_;
     World world_;
     std::unique_ptr<HouseAds> house_ads_;
     InputRecorder* recorder_ = nullptr;
+    std::unique_ptr<Race> race_;
+    std::unique_ptr<Watch> watch_;
 };
 
 }  // namespace velkoran
