@@ -44,8 +44,9 @@ struct RunRecord {
 // The largest run text read: a few times the longest flight's, and far below memory or what
 // a page keeps.
 inline constexpr std::size_t kMaxRunBytes = std::size_t{512} << 10;
-// The most event lines and frames a run may hold: an hour of flight at most.
-inline constexpr std::size_t kMaxRunLines = 100'000;
+// The most event lines a run may hold (a finger dragged for eight minutes on end), and its
+// frames: an hour of flight at most.
+inline constexpr std::size_t kMaxRunLines = 30'000;
 inline constexpr std::int64_t kMaxRunFrames = 60 * 60 * 60;
 // The largest packed link read (its base64url text).
 inline constexpr std::size_t kMaxLinkChars = 256u << 10;
