@@ -149,18 +149,18 @@ void Race::load_ghost(World&, int level) {
     if (maker.finished()) ghost_ = maker.take();
 }
 
-void Race::before_frame(World& w, std::int64_t f, const std::vector<InputEvent>& events) {
+void Race::before_frame(std::int64_t f, const std::vector<InputEvent>& events) {
     pending_frame_ = f;
     pending_events_ = events;
     for (const InputEvent& e : events)
         if (e.type == InputEvent::Type::TouchDown || e.type == InputEvent::Type::KeyDown)
             notice_title_.clear();
-    if (tape_ && f - tape_->offset >= 1) tape_->recorder->frame(f - tape_->offset, events);
     if (switch_shown_ && is_tap_in(events, kGhostSwitchArea)) set_ghost(!ghost_on_);
+    // The run as flown up to the frame before: the tap on Share is no part of it.
     if (share_shown_ && is_tap_in(events, kShareArea) && on_share) {
         if (auto run = current_run()) share_label_ = on_share(*run);
     }
-    (void)w;
+    if (tape_ && f - tape_->offset >= 1) tape_->recorder->frame(f - tape_->offset, events);
 }
 
 void Race::after_frame(World& w) {

@@ -57,7 +57,7 @@ class Race {
 
     // The platform's events of frame f, before the frame runs: a tap on the race's own
     // controls acts on them (the world still gets every event, as it does without them).
-    void before_frame(World& w, std::int64_t f, const std::vector<InputEvent>& events);
+    void before_frame(std::int64_t f, const std::vector<InputEvent>& events);
     // After the frame: the tape, the finish, and the controls drawn over it.
     void after_frame(World& w);
 
@@ -69,6 +69,9 @@ class Race {
 
     // A card over the game until the next tap: why a link could not be watched.
     void show_notice(std::string title, std::string text);
+    bool notice_shown() const { return !notice_title_.empty(); }
+    // What the Share button says, once the platform has handed the link on.
+    void set_share_label(std::string label) { share_label_ = std::move(label); }
 
     // A tap on "Share": the run's text, for the platform to pack and hand on. Returns what the
     // button says next ("Link copied").

@@ -48,7 +48,7 @@ void Session::step(const std::vector<InputEvent>& events) {
         return;
     }
     if (recorder_) recorder_->frame(world_.frame() + 1, events);
-    if (race_) race_->before_frame(world_, world_.frame() + 1, events);
+    if (race_) race_->before_frame(world_.frame() + 1, events);
     run_frame(events);
     if (race_) race_->after_frame(world_);
 }

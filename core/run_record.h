@@ -17,13 +17,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/play_version.h"
 #include "core/random.h"
 
 namespace velkoran {
-
-// The play the game's rules give: raised whenever a change makes the same input fly a
-// different run. A run of another play version would replay into something else.
-inline constexpr int kPlayVersion = 1;
 
 struct RunRecord {
     int play = kPlayVersion;

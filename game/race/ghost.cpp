@@ -91,8 +91,10 @@ void paint_ghost(World& w, const GhostPath& path, DrawList& field) {
         frame = static_cast<int>(std::floor(ship->sprite.frame));
     frame = std::max(frame, 0) % std::max(art_info(path.skin).frames, 1);
     if (place->side == GhostPlace::Side::OnField) {
+        // Paused, it stands fainter than the paused ship (0.2), as part of the frozen field.
+        const float alpha = w.state.pausa == 1 ? kGhostAlpha * 0.4f : kGhostAlpha;
         field.add(SpriteCmd{path.skin, frame, place->x, place->y, kShipScale, kShipScale, 0,
-                            Rgba{200, 230, 255, 255}, kGhostAlpha});
+                            Rgba{200, 230, 255, 255}, alpha});
         return;
     }
     // Off the field: a small ship at the edge in its lane, and the time between the two.

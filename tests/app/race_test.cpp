@@ -17,6 +17,7 @@
 #include "game/levels/level_table.h"
 #include "game/player/lanes.h"
 #include "game/player/ship.h"
+#include "game/race/race_overlay.h"
 #include "platform/zlib/raw_deflate.h"
 #include "support/temp_folder.h"
 
@@ -235,6 +236,35 @@ TEST(Race, AWatchedRunReachesItsFlightsTimeAndDiamonds) {
             }
         }
     }
+}
+
+// Share hands on the run as flown up to the tap, which is no part of it, and it checks out.
+TEST(Race, SharesTheRunAsFlownUpToTheTap) {
+    MemoryStorage storage;
+    Session s(flight_options(1), no_ads());
+    s.world().save.use(&storage);
+    s.enable_race(&storage, true);
+    std::optional<RunRecord> shared;
+    s.race()->on_share = [&shared](const RunRecord& run) {
+        shared = run;
+        return std::string("Link copied");
+    };
+    std::string err;
+    const auto script = InputScript::parse(pilots().at("weave"), &err);
+    while (s.world().state.ganador == 0) s.step_script(&*script);
+    for (int i = 0; i < 30; ++i) s.step();
+    InputEvent tap;
+    tap.type = InputEvent::Type::TouchDown;
+    tap.x = (kShareArea.left + kShareArea.right) / 2;
+    tap.y = (kShareArea.top + kShareArea.bottom) / 2;
+    const std::int64_t tap_frame = s.world().frame() + 1;
+    s.step({tap});
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->last_frame, tap_frame - 1);
+    EXPECT_EQ(shared->script.find(std::to_string(tap_frame) + " touch-down"), std::string::npos);
+    const auto back = read_run_text(run_text(*shared), &err);
+    ASSERT_TRUE(back) << err;
+    EXPECT_TRUE(run_checks_out(*back, &err)) << err;
 }
 
 TEST(Race, RefusesLinksThatAreNoRunWithTheirReason) {
