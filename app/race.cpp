@@ -20,16 +20,6 @@ Art ship_art(int skin) {
     return lootboxe_list()[skin];
 }
 
-// The ghost switch's file: "on = 1" or "on = 0"; anything else reads as on.
-bool read_ghost_switch(Storage* storage, bool fallback) {
-    if (!storage) return fallback;
-    const auto text = storage->read(kGhostSwitchName);
-    if (!text) return fallback;
-    if (text->find("on = 0") != std::string::npos) return false;
-    if (text->find("on = 1") != std::string::npos) return true;
-    return fallback;
-}
-
 bool is_tap_in(const std::vector<InputEvent>& events, const Rect& area) {
     for (const InputEvent& e : events)
         if (e.type == InputEvent::Type::TouchDown && area.contains(e.x, e.y)) return true;
@@ -98,13 +88,12 @@ bool run_checks_out(const RunRecord& run, std::string* why) {
     return true;
 }
 
-Race::Race(Storage* storage, bool ghost_on)
-    : storage_(storage), ghost_on_(read_ghost_switch(storage, ghost_on)) {
-    // --no-ghost starts with it off, whatever the file remembers.
-    if (!ghost_on) ghost_on_ = false;
-}
+Race::Race(Storage* storage, bool ghost_on) : storage_(storage), ghost_on_(ghost_on) {}
 
 void Race::attach(World& w) {
+    world_ = &w;
+    for (int level = 1; level <= 20; ++level) w.player_files.add(best_run_name(level));
+    if (ghost_on_ && w.records.value(kGhostSection, kGhostShownKey) == "0") ghost_on_ = false;
     w.set_screen_listener(
         [this](World& world, const std::string& screen) { flight_entered(world, screen); });
     w.set_underlay([this](World& world, DrawList& field) { paint(world, field); });
@@ -172,9 +161,11 @@ void Race::after_frame(World& w) {
         run.finish_frame = flight_frame;
         if (const Dep* dep = w.first<Dep>()) run.time = dep->contador;
     }
-    if (run.finished() && !tape_->kept_checked) {
+    // The director weighs the finish against the records in its first frame after it.
+    const Dep* dep = w.first<Dep>();
+    if (run.finished() && !tape_->kept_checked && dep && dep->finish_record) {
         tape_->kept_checked = true;
-        keep_if_best(w);
+        if (dep->finish_record->new_best) keep_best(w);
     }
 }
 
@@ -185,15 +176,10 @@ std::optional<RunRecord> Race::current_run() const {
     return run;
 }
 
-void Race::keep_if_best(World& w) {
+void Race::keep_best(World& w) {
     if (!storage_) return;
     RunRecord run = *current_run();
     const std::string name = best_run_name(run.level);
-    if (const auto text = storage_->read(name)) {
-        std::string err;
-        const auto kept = read_run_text(*text, &err);
-        if (kept && kept->finished() && kept->time <= run.time) return;  // no faster
-    }
     std::string why;
     if (!run_checks_out(run, &why)) {
         w.debug("best run not kept: " + why);

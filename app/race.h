@@ -24,8 +24,9 @@ class World;
 // The file beside the save that keeps level n's best run ("best-run-07.txt"); on the web its
 // own storage key.
 std::string best_run_name(int level);
-// The file that remembers the ghost switch.
-inline constexpr const char* kGhostSwitchName = "ghost.ini";
+// Where records.ini remembers the ghost switch: [ghost] shown = 1 or 0.
+inline constexpr const char* kGhostSection = "ghost";
+inline constexpr const char* kGhostShownKey = "shown";
 
 // What a replay of a run reached.
 struct Replayed {
@@ -49,10 +50,13 @@ void start_like(World& w, const RunRecord& run);
 
 class Race {
   public:
-    // `storage`: where the kept runs and the ghost switch live (null: nowhere, nothing kept).
+    // `storage`: where the kept runs live (null: nowhere, nothing kept). `ghost_on` false
+    // starts with the ghost off whatever the records remember (--no-ghost).
     Race(Storage* storage, bool ghost_on);
 
-    // Watches `w` from now on: the flight screen's entries, and the ghost drawn under it.
+    // Watches `w` from now on: the flight screen's entries, and the ghost drawn under it. The
+    // kept runs join the player's files (erased by "Borrar", back with its undo), and the
+    // ghost switch is read from the world's records.
     void attach(World& w);
 
     // The platform's events of frame f, before the frame runs: a tap on the race's own
@@ -80,11 +84,12 @@ class Race {
   private:
     void flight_entered(World& w, const std::string& screen);
     void load_ghost(World& w, int level);
-    void keep_if_best(World& w);
+    void keep_best(World& w);
     void set_ghost(bool on);
     void paint(World& w, DrawList& field);
 
     Storage* storage_;
+    World* world_ = nullptr;
     bool ghost_on_;
     std::optional<GhostPath> ghost_;
     Art ghost_skin_ = Art::None;

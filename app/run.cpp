@@ -287,6 +287,8 @@ int run_program(const Options& o) {
             return;
         }
         s.world().save.use(&storage);
+        s.world().records.use(&storage);
+        s.world().player_files.use(&storage);
         s.enable_race(&storage, !o.no_ghost);
         // The link is printed (and in a window copied): the desktop has no share sheet.
         s.race()->on_share = [headless = o.headless](const RunRecord& run) {
@@ -401,6 +403,8 @@ int run_program(const Options& o) {
     // Progress that could not be stored is no success, though play went on without it.
     if (session.world().save.unsaved())
         status = complain(1, "progress not saved: " + session.world().save.last_error());
+    if (session.world().records.unsaved())
+        status = complain(1, "records not saved: " + session.world().records.last_error());
     if (const int sig = interrupt_signal(); sig != 0) {
         complain(0, std::string("interrupted by ") + signal_name(sig) + " at frame " +
                         std::to_string(session.world().frame()));

@@ -67,6 +67,8 @@ class WebApp {
             session_.watching()->on_fly = [](int level) { velk_fly_level(level); };
         } else {
             w.save.use(&storage_);
+            w.records.use(&storage_);
+            w.player_files.use(&storage_);
             session_.enable_race(&storage_, start.ghost);
             // The page packs the link (the browser's own deflate) and offers it; the button
             // says how that went once it has.

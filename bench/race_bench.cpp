@@ -39,6 +39,7 @@ const RunRecord& flown(int level) {
     ads.enabled = false;
     Session s(so, ads);
     s.world().save.use(&storage);
+    s.world().records.use(&storage);
     s.enable_race(&storage, true);
     std::string err;
     const auto script = InputScript::parse(weave(), &err);

@@ -104,6 +104,8 @@ Flight fly(Session& s, const std::string& pilot) {
 Flight fly_with_race(int level, const std::string& pilot, Storage& storage) {
     Session s(flight_options(level), no_ads());
     s.world().save.use(&storage);
+    s.world().records.use(&storage);
+    s.world().player_files.use(&storage);
     s.enable_race(&storage, true);
     return fly(s, pilot);
 }
@@ -138,6 +140,7 @@ TEST(Race, TheGhostHoldsTheKeptRunsLaneAndDistance) {
     for (const char* pilot : {"weave", "idle"}) {
         Session s(flight_options(1), no_ads());
         s.world().save.use(&storage);
+        s.world().records.use(&storage);
         s.enable_race(&storage, true);
         std::string err;
         const auto script = InputScript::parse(pilots().at(pilot), &err);
@@ -181,6 +184,7 @@ TEST(Race, AGhostChangesNoTraceOrDump) {
         MemoryStorage own = storage;
         Session s(flight_options(3), no_ads());
         s.world().save.use(&own);
+        s.world().records.use(&own);
         if (race) s.enable_race(&own, true);
         s.record_trace();
         const auto script = InputScript::parse(pilot, &err);
@@ -202,7 +206,7 @@ TEST(Race, AGhostChangesNoTraceOrDump) {
         traces.push_back(trace);
         dumps.push_back(s.world().dump_json());
         if (race) {
-            EXPECT_EQ(own.files["ghost.ini"], "[ghost]\non = 1\n");
+            EXPECT_EQ(s.world().records.value("ghost", "shown"), "1") << "the switch remembered";
         }
     }
     EXPECT_TRUE(drawn) << "the ghost was on the field";
@@ -243,6 +247,7 @@ TEST(Race, SharesTheRunAsFlownUpToTheTap) {
     MemoryStorage storage;
     Session s(flight_options(1), no_ads());
     s.world().save.use(&storage);
+    s.world().records.use(&storage);
     s.enable_race(&storage, true);
     std::optional<RunRecord> shared;
     s.race()->on_share = [&shared](const RunRecord& run) {
