@@ -191,11 +191,7 @@ void Race::keep_best(World& w) {
 
 void Race::set_ghost(bool on) {
     ghost_on_ = on;
-    std::string err;
-    if (storage_ &&
-        !storage_->replace(kGhostSwitchName,
-                           std::string("[ghost]\non = ") + (on ? "1" : "0") + "\n", &err))
-        std::fprintf(stderr, "velkoran: cannot remember the ghost switch: %s\n", err.c_str());
+    if (world_) world_->records.set_value(kGhostSection, kGhostShownKey, on ? "1" : "0");
 }
 
 void Race::show_notice(std::string title, std::string text) {

@@ -130,6 +130,18 @@ TEST(Race, KeepsABestRunAndNotASlowerOne) {
     ASSERT_GT(slow.time, fast.time);
     EXPECT_EQ(kept(storage, 1), first) << "a slower finish keeps the old run";
     EXPECT_TRUE(kept(storage, 2).empty());
+
+    // "Borrar" erases the kept runs with the progress, and its undo brings them back.
+    Session s(flight_options(1), no_ads());
+    World& w = s.world();
+    w.save.use(&storage);
+    w.records.use(&storage);
+    w.player_files.use(&storage);
+    s.enable_race(&storage, true);
+    const PlayerFiles::Snapshot before = w.player_files.erase(w.save, w.records);
+    EXPECT_TRUE(kept(storage, 1).empty());
+    ASSERT_TRUE(w.player_files.restore(w.save, w.records, before));
+    EXPECT_EQ(kept(storage, 1), first);
 }
 
 // The ghost stands where the kept run's ship stood at the same moment: flown again with the
@@ -302,8 +314,10 @@ TEST(Race, RefusesLinksThatAreNoRunWithTheirReason) {
          "the link is longer than any run's"},
         {"a bomb", "?watch=" + packed_text(std::string(kMaxRunBytes + 1, '#')),
          "the link's run it unpacks to more than a run can hold"},
-        {"wrong version", "?watch=" + packed_text(changed("play 1", "play 7")),
-         "the run was flown with play version 7 and this game plays version 1"},
+        {"wrong version",
+         "?watch=" + packed_text(changed("play " + std::to_string(kPlayVersion), "play 99")),
+         "the run was flown with play version 99 and this game plays version " +
+             std::to_string(kPlayVersion)},
         {"empty", "?watch=", "the link holds no run"},
         {"tampered", "?watch=" + packed_text(claimed_faster),
          "the run does not fly to the result it claims: it was changed"},

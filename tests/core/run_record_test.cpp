@@ -46,6 +46,7 @@ TEST(RunRecord, ReadsBackAsTheSameRun) {
 
 TEST(RunRecord, RefusesWhatIsNoRunOfThisGame) {
     const std::string good = run_text(sample_run());
+    const std::string play = "play " + std::to_string(kPlayVersion);
     const auto with = [&good](std::string_view from, std::string_view to) {
         std::string t = good;
         const std::size_t at = t.find(from);
@@ -58,9 +59,10 @@ TEST(RunRecord, RefusesWhatIsNoRunOfThisGame) {
     const Case cases[] = {
         {"", "this is not a run of velkoran: it has no start"},
         {"+1 press right\n", "this is not a run of velkoran: it has no start"},
-        {with("play 1", "play 2"),
-         "the run was flown with play version 2 and this game plays version 1"},
-        {with("play 1 level 20", "play 1 level 21"), "the run: its level is not one from 1 to 20"},
+        {with(play, "play 99"), "the run was flown with play version 99 and this game plays version " +
+                                    std::to_string(kPlayVersion)},
+        {with(play + " level 20", play + " level 21"),
+         "the run: its level is not one from 1 to 20"},
         {with("random 123456789abcdef:1:0:ffffffffffffffff", "random 0:0:0:0"),
          "the run: its random start is damaged"},
         {with("skins 1003", "skins 2003"), "the run: its skins are not skins of the game"},
