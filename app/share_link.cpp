@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -16,7 +17,7 @@ std::string pack_run(const RunRecord& run) {
 std::string run_link(const RunRecord& run, const char* page_url) {
     std::string page = page_url && *page_url ? page_url : "http://127.0.0.1:8080/";
     // Any query or fragment of the page's own goes: the run is the whole query.
-    page = page.substr(0, page.find_first_of("?#"));
+    page.resize(std::min(page.find_first_of("?#"), page.size()));
     return page + "?watch=" + pack_run(run);
 }
 
