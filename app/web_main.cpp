@@ -60,7 +60,9 @@ struct PageStart {
 class WebApp {
   public:
     explicit WebApp(const PageStart& start)
-        : audio_(kSampleRate), session_(with_sound(start.so), start.ads), input_(canvas_.letterbox()) {
+        : audio_(kSampleRate),
+          session_(with_sound(start.so), start.ads),
+          input_(canvas_.letterbox()) {
         World& w = session_.world();
         if (start.watch) {
             session_.watch(*start.watch);
@@ -227,8 +229,8 @@ class WebApp {
 std::string race_state(Session& s) {
     std::string out = "{";
     if (Watch* watch = s.watching()) {
-        out += "\"watching\":" + std::to_string(watch->run().level) + ",\"offered\":" +
-               (watch->flight_offered(s.world()) ? "true" : "false") + "}";
+        out += "\"watching\":" + std::to_string(watch->run().level) +
+               ",\"offered\":" + (watch->flight_offered(s.world()) ? "true" : "false") + "}";
         return out;
     }
     Race* race = s.race();
@@ -242,7 +244,7 @@ std::string race_state(Session& s) {
                           place->x, place->y,
                           place->side == GhostPlace::Side::OnField    ? "field"
                           : place->side == GhostPlace::Side::AboveTop ? "above"
-                                                                       : "below");
+                                                                      : "below");
             out += buf;
         }
     if (const auto run = race->current_run(); run && run->finished()) {

@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool as_link = data[0] & 1;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::string why;
-    const auto run = as_link ? velkoran::unpack_run(rest, &why) : velkoran::read_run_text(rest, &why);
+    const auto run =
+        as_link ? velkoran::unpack_run(rest, &why) : velkoran::read_run_text(rest, &why);
     if (!run) {
         if (why.empty()) fault("refused without a message");
         if (why.find('\n') != std::string::npos) fault("a message of more than one line");

@@ -188,8 +188,8 @@ TEST(Race, AGhostChangesNoTraceOrDump) {
     ASSERT_FALSE(kept(storage, 3).empty());
     std::string err;
     // A pause with a tap on the ghost switch and another, then the run goes on.
-    const std::string pilot = "200 tap 420 60\n230 tap 40 120\n260 tap 40 120\n290 tap 420 60\n" +
-                              pilots().at("taps");
+    const std::string pilot =
+        "200 tap 420 60\n230 tap 40 120\n260 tap 40 120\n290 tap 420 60\n" + pilots().at("taps");
     std::vector<std::string> traces, dumps;
     bool drawn = false;
     for (const bool race : {true, false}) {
@@ -321,8 +321,7 @@ TEST(Race, RefusesLinksThatAreNoRunWithTheirReason) {
         {"empty", "?watch=", "the link holds no run"},
         {"tampered", "?watch=" + packed_text(claimed_faster),
          "the run does not fly to the result it claims: it was changed"},
-        {"cut input", "?watch=" + packed_text(cut_input),
-         "the run does not reach the finish line"},
+        {"cut input", "?watch=" + packed_text(cut_input), "the run does not reach the finish line"},
     };
     for (const Case& c : cases) {
         std::string why;
@@ -351,8 +350,7 @@ TEST(Race, WatchingFromTheCommandLineWritesNothing) {
         pilot << pilots().at("weave");
     }
     std::string out;
-    ASSERT_EQ(run("--level 1 --invincible --frames 5000 --input " + tmp.file("pilot.txt"), &out),
-              0)
+    ASSERT_EQ(run("--level 1 --invincible --frames 5000 --input " + tmp.file("pilot.txt"), &out), 0)
         << out;
     const std::string kept_file = save + "/" + best_run_name(1);
     ASSERT_TRUE(std::filesystem::exists(kept_file));

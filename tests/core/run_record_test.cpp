@@ -59,8 +59,9 @@ TEST(RunRecord, RefusesWhatIsNoRunOfThisGame) {
     const Case cases[] = {
         {"", "this is not a run of velkoran: it has no start"},
         {"+1 press right\n", "this is not a run of velkoran: it has no start"},
-        {with(play, "play 99"), "the run was flown with play version 99 and this game plays version " +
-                                    std::to_string(kPlayVersion)},
+        {with(play, "play 99"),
+         "the run was flown with play version 99 and this game plays version " +
+             std::to_string(kPlayVersion)},
         {with(play + " level 20", play + " level 21"),
          "the run: its level is not one from 1 to 20"},
         {with("random 123456789abcdef:1:0:ffffffffffffffff", "random 0:0:0:0"),
@@ -89,7 +90,8 @@ TEST(RunRecord, RefusesWhatIsNoRunOfThisGame) {
     }
     // More events than a run holds, each well formed.
     std::string many = good.substr(0, good.find("+1 press"));
-    for (std::size_t i = 0; i <= kMaxRunLines; ++i) many += i ? "+0 focus-lost\n" : "+1 focus-lost\n";
+    for (std::size_t i = 0; i <= kMaxRunLines; ++i)
+        many += i ? "+0 focus-lost\n" : "+1 focus-lost\n";
     std::string err;
     EXPECT_FALSE(read_run_text(many, &err));
     EXPECT_NE(err.find("more than"), std::string::npos) << err;
