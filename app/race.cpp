@@ -185,8 +185,13 @@ void Race::keep_best(World& w) {
         w.debug("best run not kept: " + why);
         return;
     }
+    // Under the save folder's lock, as the save file and the records store: what a store of
+    // this file that never finished left behind goes first.
     std::string err;
+    const LockStatus lock = storage_->lock(SaveFile::kName, &err);
+    if (lock == LockStatus::Held) storage_->remove_stale_temporaries(name);
     if (!storage_->replace(name, run_text(run), &err)) w.debug("best run not kept: " + err);
+    if (lock == LockStatus::Held) storage_->unlock(SaveFile::kName);
 }
 
 void Race::set_ghost(bool on) {

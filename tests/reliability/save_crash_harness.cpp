@@ -168,8 +168,11 @@ int temporary_files(const std::string& dir, bool window_ran, std::string* odd) {
         if (name == SaveFile::kName || name == std::string(SaveFile::kName) + ".lock" ||
             name == Records::kName || (window_ran && name == "window.ini"))
             continue;
+        // A kept best run (its finish set the level's best): whole, or its temporary.
+        const bool best_run = name.rfind("best-run-", 0) == 0;
+        if (best_run && name.find(".tmp-") == std::string::npos) continue;
         if (name.rfind(std::string(SaveFile::kName) + ".tmp-", 0) == 0 ||
-            name.rfind(std::string(Records::kName) + ".tmp-", 0) == 0) {
+            name.rfind(std::string(Records::kName) + ".tmp-", 0) == 0 || best_run) {
             // A temporary file the kill cut short: never read, no harm to the save, and
             // removed by the next store.
             ++temps;
