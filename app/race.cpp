@@ -152,6 +152,11 @@ void Race::before_frame(std::int64_t f, const std::vector<InputEvent>& events) {
     if (tape_ && f - tape_->offset >= 1) tape_->recorder->frame(f - tape_->offset, events);
 }
 
+void Race::note_event(std::int64_t f, const InputEvent& e) {
+    if (tape_ && f - tape_->offset >= 1)
+        tape_->recorder->frame(f - tape_->offset, std::span(&e, 1));
+}
+
 void Race::after_frame(World& w) {
     if (!tape_ || w.screen() != "n1") return;
     RunRecord& run = tape_->run;

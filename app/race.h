@@ -62,6 +62,8 @@ class Race {
     // The platform's events of frame f, before the frame runs: a tap on the race's own
     // controls acts on them (the world still gets every event, as it does without them).
     void before_frame(std::int64_t f, const std::vector<InputEvent>& events);
+    // An event that acted between frames (a pause from outside), taped as frame f's.
+    void note_event(std::int64_t f, const InputEvent& e);
     // After the frame: the tape, the finish, and the controls drawn over it.
     void after_frame(World& w);
 

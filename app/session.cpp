@@ -103,11 +103,22 @@ void Session::push_ad_event(const AdEvent& e) {
 }
 
 void Session::focus_lost() {
-    on_focus_lost(world_);
+    pause_from_outside();
 }
 
 void Session::held_sideways(bool sideways) {
-    if (sideways) on_focus_lost(world_);
+    if (sideways) pause_from_outside();
+}
+
+void Session::pause_from_outside() {
+    const int before = world_.state.pausa;
+    on_focus_lost(world_);
+    if (world_.state.pausa == before) return;  // nothing happened: nothing to replay
+    // A replay pauses at the same moment: before the next frame, as its input's focus-lost.
+    InputEvent lost;
+    lost.type = InputEvent::Type::FocusLost;
+    if (recorder_) recorder_->frame(world_.frame() + 1, std::span(&lost, 1));
+    if (race_) race_->note_event(world_.frame() + 1, lost);
 }
 
 void Session::run_until(std::int64_t frames, const InputScript* script) {

@@ -107,6 +107,9 @@ class Session {
 
   private:
     void run_frame(const std::vector<InputEvent>& events);
+    // A pause the platform asks for between frames (a lost focus, a phone held sideways),
+    // written into the recordings as the next frame's focus-lost when it paused anything.
+    void pause_from_outside();
 
     std::uint64_t seed_;
     bool seed_traced_ = false;

@@ -254,7 +254,8 @@ TEST(Race, AWatchedRunReachesItsFlightsTimeAndDiamonds) {
     }
 }
 
-// Share hands on the run as flown up to the tap, which is no part of it, and it checks out.
+// Share hands on the run as flown up to the tap, which is no part of it, and it checks out,
+// a pause from outside the game (a hidden page) and all.
 TEST(Race, SharesTheRunAsFlownUpToTheTap) {
     MemoryStorage storage;
     Session s(flight_options(1), no_ads());
@@ -268,6 +269,19 @@ TEST(Race, SharesTheRunAsFlownUpToTheTap) {
     };
     std::string err;
     const auto script = InputScript::parse(pilots().at("weave"), &err);
+    // The page hidden for a while mid-flight: the pause it makes is taped too.
+    while (s.world().frame() < 200) s.step_script(&*script);
+    s.focus_lost();
+    ASSERT_EQ(s.world().state.pausa, 1);
+    for (int i = 0; i < 30; ++i) s.step();
+    InputEvent resume;
+    resume.type = InputEvent::Type::TouchDown;
+    resume.x = 420;
+    resume.y = 60;
+    s.step({resume});
+    resume.type = InputEvent::Type::TouchUp;
+    s.step({resume});
+    ASSERT_EQ(s.world().state.pausa, 0);
     while (s.world().state.ganador == 0) s.step_script(&*script);
     for (int i = 0; i < 30; ++i) s.step();
     InputEvent tap;
