@@ -54,14 +54,10 @@ inline constexpr int kAlarmCount = 4;
 // set; the frame's alarm phase passes over an entity whose set is not armed, whose timers then
 // all stand still, and disarms a set it finds standing still. A reference to a timer is for
 // the moment only: one kept and written later would miss the arming.
-// Every write also counts in `writes_`, shared by the worlds of one thread: a world whose sets
-// were all standing still when it last looked, with no write anywhere since, has none to look
-// at. Per thread, so worlds run on two threads (a test, a tool) never race on it.
 class Alarms {
   public:
     int& operator[](std::size_t i) {
         armed_ = true;
-        ++writes_;
         return t_[i];
     }
     int operator[](std::size_t i) const { return t_[i]; }
@@ -70,7 +66,6 @@ class Alarms {
     friend class World;
     std::array<int, kAlarmCount> t_{-1, -1, -1, -1};
     bool armed_ = false;
-    static inline thread_local std::uint64_t writes_ = 0;
 };
 
 class Entity {

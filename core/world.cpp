@@ -107,19 +107,6 @@ Entity* World::find(EntityId id) {
 void World::sweep() {
     if (swept_clean_) return;
     swept_clean_ = true;
-    // The slots left armed move down by the dead before them; the dead among them go.
-    if (left_armed_valid_ && !left_armed_.empty()) {
-        std::size_t dead_before = 0, k = 0, kept = 0;
-        for (std::size_t i = 0; k < left_armed_.size(); ++i) {
-            const bool gone = slots_[i]->dead();
-            if (left_armed_[k] == i) {
-                if (!gone) left_armed_[kept++] = i - dead_before;
-                ++k;
-            }
-            dead_before += gone;
-        }
-        left_armed_.resize(kept);
-    }
     const auto gone = [](const Entity* e) { return e->dead(); };
     for (KindKey key : made_) std::erase_if(lists_[key]->members, gone);
     std::erase_if(draw_order_, gone);
@@ -250,14 +237,14 @@ void World::run_frame(const std::vector<InputEvent>& events) {
 // Entities created during a phase join from the next phase on: each phase walks the
 // entities that existed when it began.
 void World::phase_alarms() {
-    // Counts an entity's timers down and fires those that run out; false when they all stand
-    // still, and the entity is disarmed.
+    // Counts an entity's timers down and fires those that run out; disarms the entity when they
+    // all stand still.
     const auto tick = [this](Entity& e) {
         static_assert(kAlarmCount == 4);
         auto& t = e.alarms.t_;
         if (std::max({t[0], t[1], t[2], t[3]}) <= 0) {
             e.alarms.armed_ = false;
-            return false;
+            return;
         }
         for (int a = 0; a < kAlarmCount; ++a) {
             if (e.dead_) break;
@@ -267,40 +254,12 @@ void World::phase_alarms() {
                 e.alarm(*this, a);
             }
         }
-        return true;
     };
+    // Most run no timer at all: passed over at a glance, and not looked at again until one is
+    // set.
     const std::size_t n = slots_.size();
-    // Every slot from `from` on, as it stands: the ones armed are ticked.
-    const auto tick_from = [&](std::size_t from) {
-        for (std::size_t i = from; i < n; ++i)
-            if (slots_[i]->alarms.armed_ && tick(*slots_[i])) left_armed_.push_back(i);
-    };
-    const bool only_those_left = left_armed_valid_ && Alarms::writes_ == alarm_writes_seen_;
-    alarm_writes_seen_ = Alarms::writes_;
-    left_armed_valid_ = true;
-    if (!only_those_left) {
-        // Most run no timer at all: passed over at a glance, and not looked at again until one
-        // is set.
-        left_armed_.clear();
-        tick_from(0);
-        return;
-    }
-    // No entity was armed since the last look: the ones left armed then are the only ones. Slots
-    // stay where they are until the sweep; a handler may spawn, which only adds slots.
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < left_armed_.size(); ++k) {
-        const std::size_t i = left_armed_[k];
-        if (!tick(*slots_[i])) continue;
-        left_armed_[kept++] = i;
-        if (Alarms::writes_ != alarm_writes_seen_) {
-            // A handler set a timer, perhaps of a later entity: the rest is looked at in full,
-            // and the next frame looks at all.
-            left_armed_.resize(kept);
-            tick_from(i + 1);
-            return;
-        }
-    }
-    left_armed_.resize(kept);
+    for (std::size_t i = 0; i < n; ++i)
+        if (slots_[i]->alarms.armed_) tick(*slots_[i]);
 }
 
 // Ad events are handled first in the input phase, in the order they arrived.

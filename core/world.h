@@ -260,12 +260,6 @@ class World {
     std::int64_t frame_ = 0;
     EntityId next_id_ = 1;
     std::uint64_t next_order_ = 0;
-    // The timer writes counted when the alarm phase last began, and the slots of the entities it
-    // left armed, in order (the sweep keeps them up to date). With no write since, no other
-    // entity is armed.
-    std::uint64_t alarm_writes_seen_ = 0;
-    std::vector<std::size_t> left_armed_;
-    bool left_armed_valid_ = false;
     DrawList draw_;
     DrawList overlay_;
     View view_;
