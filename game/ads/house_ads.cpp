@@ -137,11 +137,11 @@ void HouseAds::close_clip() {
 // --- display and events ---------------------------------------------------------------------
 
 double HouseAds::display_width() const {
-    return kRoomWidth * scale_;
+    return kRoomWidth;
 }
 
 double HouseAds::display_height() const {
-    return kRoomHeight * scale_;
+    return kRoomHeight;
 }
 
 std::optional<AdEvent> HouseAds::next_event() {
@@ -207,8 +207,8 @@ void HouseAds::frame(std::span<const InputEvent> input, DrawList& out) {
 // --- drawing --------------------------------------------------------------------------------
 
 void HouseAds::draw_banner(DrawList& out) const {
-    const float x = static_cast<float>(banner_x_ / scale_);
-    const float y = static_cast<float>(banner_y_ / scale_);
+    const float x = static_cast<float>(banner_x_);
+    const float y = static_cast<float>(banner_y_);
     out.add(SpriteCmd{Art::AdBanner, 0, x, y});
     // Two messages in turn, four seconds each: the skins in the shop, the levels to fly.
     const bool skins = (now_ / 240) % 2 == 0;
