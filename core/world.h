@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/audio.h"
+#include "assets/sound/mixer.h"
 #include "core/entity.h"
 #include "core/game_state.h"
 #include "core/input.h"
