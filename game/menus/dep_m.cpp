@@ -4,6 +4,7 @@
 #include "game/audio/music.h"
 #include "game/flight/star.h"
 #include "game/menus/text_styles.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -23,7 +24,7 @@ void DepM::create(World& w) {
         w.spawn<Star>(sx, sy);
     }
     menu_music(w);
-    if (w.screen() == "menu" || w.screen() == "tienda") w.ads().hide_banner();
+    if (w.screen() == kMenuScreen || w.screen() == kShopScreen) w.ads().hide_banner();
 }
 
 void DepM::alarm(World& w, int index) {
@@ -35,11 +36,11 @@ void DepM::alarm(World& w, int index) {
 }
 
 void DepM::key_pressed(World& w, Key key) {
-    if (key == Key::F1) w.goto_screen("n1");
+    if (key == Key::F1) w.goto_screen(kFlightScreen);
 }
 
 void DepM::draw(World& w, DrawList& out) {
-    if (w.screen() != "menu") return;
+    if (w.screen() != kMenuScreen) return;
     TextStyle title;
     title.role = FontRole::Title;
     title.color = kWhite;
