@@ -52,11 +52,10 @@ struct View {
 // The view of a display w x h (any unit) that shows the 480 x 854 field whole and centred.
 inline View view_for(double w, double h) {
     if (!(w > 0 && h > 0)) return {};
-    const double scale =
-        w * kFieldHeight < h * kFieldWidth ? w / kFieldWidth : h / kFieldHeight;
+    const double scale = w * kFieldHeight < h * kFieldWidth ? w / kFieldWidth : h / kFieldHeight;
     const double mx = (w / scale - kFieldWidth) / 2, my = (h / scale - kFieldHeight) / 2;
-    return {static_cast<float>(-mx), static_cast<float>(-my),
-            static_cast<float>(kFieldWidth + mx), static_cast<float>(kFieldHeight + my)};
+    return {static_cast<float>(-mx), static_cast<float>(-my), static_cast<float>(kFieldWidth + mx),
+            static_cast<float>(kFieldHeight + my)};
 }
 
 // A touch's coordinate on the field (0..size): beyond the field it acts at the nearest edge
