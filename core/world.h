@@ -49,8 +49,7 @@ template <typename T>
 inline constexpr bool kHasTap = !std::is_same_v<decltype(&T::tap), decltype(&Entity::tap)>;
 template <typename T>
 inline constexpr bool kHasInput =
-    !std::is_same_v<decltype(&T::tap), decltype(&Entity::tap)> ||
-    !std::is_same_v<decltype(&T::key_held), decltype(&Entity::key_held)> ||
+    kHasTap<T> || !std::is_same_v<decltype(&T::key_held), decltype(&Entity::key_held)> ||
     !std::is_same_v<decltype(&T::key_pressed), decltype(&Entity::key_pressed)>;
 
 // What the world knows of one concrete kind. The phases pass over an entity whose kind has no
@@ -60,8 +59,8 @@ inline constexpr bool kHasInput =
 struct KindOps {
     bool input = true;  // a tap, key_held or key_pressed handler
     bool leave_screen = true;
-    bool tap = false;  // a tap handler: the entity is a button (tappable) from its creation on
-    bool removed = true;
+    bool tap = false;     // a tap handler: the entity is a button (tappable) from its creation on
+    bool removed = true;  // a removal handler
     // Each runs its handler for the entities from index `i` (the slots for step_run, the draw
     // order for draw_run) while they are of this kind, up to `end`; returns where it stopped.
     std::size_t (*step_run)(World&, std::size_t i, std::size_t end) = nullptr;
