@@ -83,6 +83,10 @@ class Entity {
     virtual void key_pressed(World&, Key) {}
     virtual void step(World&) {}
     virtual void leave_screen(World&) {}
+    // The entity leaves the world: at the sweep after its removal (a change of screen
+    // included), or when the world itself ends. For what it holds outside the world, such as a
+    // sound; it creates and removes nothing.
+    virtual void removed(World&) {}
     // Default: the sprite at the entity's position.
     virtual void draw(World& w, DrawList& out);
     virtual void fields(FieldSink&) const {}
@@ -112,7 +116,8 @@ class Entity {
     bool visible = true;
     bool persistent = false;  // lives across screens
     // A button: a touch that lands on it is its tap alone and never also acts as a touch
-    // region's key. Set it in the creation handler of every kind with a tap handler.
+    // region's key. Set by the world for every kind with a tap handler of its own (made with
+    // make_entity or spawn); an entity the world knows only as an Entity sets it itself.
     bool tappable = false;
     // Drawn after every other entity of its depth: a HUD over whatever shares it.
     bool last_of_depth = false;
@@ -135,6 +140,7 @@ class Entity {
     }
 
   private:
+    friend class EntityStore;
     friend class World;
     template <typename T>
     friend std::unique_ptr<T> make_entity();

@@ -7,6 +7,7 @@
 
 #include "core/geometry.h"
 #include "core/world.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -91,7 +92,7 @@ void HouseAds::move_banner(double x, double y) {
 bool HouseAds::banner_showing() const {
     // Never over a flight, and never under a clip.
     return banner_added_ && banner_loaded_ && banner_placed_ && !banner_hidden_ &&
-           video_ != Video::Playing && w_.screen() != "n1";
+           video_ != Video::Playing && w_.screen() != kFlightScreen;
 }
 
 // --- rewarded video -------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "game/menus/boton_menu.h"
 #include "game/menus/boton_x.h"
 #include "game/menus/reading_panel.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 namespace {
@@ -88,7 +89,7 @@ void Focus::create(World&) {
 }
 
 bool Focus::on_menu(World& w) const {
-    return w.screen() != "n1";
+    return w.screen() != kFlightScreen;
 }
 
 void Focus::move(World& w, int by) {
