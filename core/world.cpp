@@ -60,13 +60,18 @@ Entity& World::adopt(std::unique_ptr<Entity> e, double x, double y) {
 }
 
 void World::remove(Entity& e) {
-    if (mark_removed(e)) trace_entity("remove", e);
+    if (!mark_removed(e)) return;
+    removal_handlers_due_ |= e.ops_->removed;
+    trace_entity("remove", e);
 }
 
 void World::sweep() {
     if (swept_clean()) return;
-    for (auto& e : slots_)
-        if (e->dead_ && e->ops_->removed) e->removed(*this);
+    if (removal_handlers_due_) {
+        removal_handlers_due_ = false;
+        for (auto& e : slots_)
+            if (e->dead_ && e->ops_->removed) e->removed(*this);
+    }
     std::erase_if(draw_order_, [](const Entity* e) { return e->dead(); });
     EntityStore::sweep();
 }

@@ -204,6 +204,7 @@ class World : public EntityStore {
 
     const ScreenMap& screens_;
     std::vector<CollisionPair> pairs_;
+    bool removal_handlers_due_ = false;  // an entity with a removal handler awaits the sweep
     std::string screen_;
     std::optional<std::string> pending_;
     bool ended_ = false;
