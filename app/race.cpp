@@ -9,6 +9,7 @@
 #include "game/flight/dep.h"
 #include "game/levels/level_table.h"
 #include "game/race/race_overlay.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 namespace {
@@ -52,7 +53,7 @@ Replayed replay_run(const RunRecord& run, const std::function<void(World&)>& eac
     if (!script) return out;
     SessionOptions so;
     so.level = run.level;
-    so.screen = "n1";
+    so.screen = kFlightScreen;
     so.mixing = false;
     AdSettings no_ads;
     no_ads.enabled = false;
@@ -104,7 +105,7 @@ void Race::flight_entered(World& w, const std::string& screen) {
     tape_.reset();
     ghost_.reset();
     share_label_ = "Share";
-    if (screen != "n1" || !level_constants(w.state.nivel)) return;
+    if (screen != kFlightScreen || !level_constants(w.state.nivel)) return;
     Tape t;
     RunRecord& run = t.run;
     run.level = w.state.nivel;
@@ -158,7 +159,7 @@ void Race::note_event(std::int64_t f, const InputEvent& e) {
 }
 
 void Race::after_frame(World& w) {
-    if (!tape_ || w.screen() != "n1") return;
+    if (!tape_ || w.screen() != kFlightScreen) return;
     RunRecord& run = tape_->run;
     const std::int64_t flight_frame = w.frame() - tape_->offset;
     run.last_frame = flight_frame;

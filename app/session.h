@@ -15,6 +15,7 @@
 #include "core/input_script.h"
 #include "core/trace.h"
 #include "core/world.h"
+#include "game/ads/ad_cover.h"
 #include "game/ads/house_ads.h"
 
 namespace velkoran {
@@ -119,6 +120,7 @@ class Session {
     bool clock_started_ = false;
     Trace trace_;
     World world_;
+    AdCover ad_cover_;
     std::unique_ptr<HouseAds> house_ads_;
     InputRecorder* recorder_ = nullptr;
     std::unique_ptr<Race> race_;

@@ -22,6 +22,7 @@
 #include "core/run_record.h"
 #include "game/game.h"
 #include "game/race/ghost.h"
+#include "game/screen_names.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
 #include "platform/web/web_input.h"
@@ -117,7 +118,7 @@ class WebApp {
         ended_ = false;
         World& w = session_.world();
         const ScreenMap& screens = game_screens();
-        w.goto_screen(screens.find("menu") ? "menu" : screens.screens.front().name);
+        w.goto_screen(screens.find(kMenuScreen) ? kMenuScreen : screens.screens.front().name);
         input_.release_all();
         (void)input_.take();  // what was touched under the card is no play
         last_ms_ = -1;
@@ -372,7 +373,7 @@ EMSCRIPTEN_KEEPALIVE void velkoran_watch_unpacked(char* text, char* error) {
         auto run = read_run_text(text ? text : "", &why);
         if (run && run_checks_out(*run, &why)) {
             start.so.level = run->level;
-            start.so.screen = "n1";
+            start.so.screen = kFlightScreen;
             start.ads.enabled = false;
             start.watch = std::move(run);
         }
@@ -411,7 +412,7 @@ int main() {
     so.invincible = options->invincible;
     const std::string first =
         so.screen.empty() ? game_screens().screens.front().name : options->screen;
-    so.level = options->level.value_or(first == "n1" ? 1 : 0);
+    so.level = options->level.value_or(first == kFlightScreen ? 1 : 0);
     PageStart start;
     start.so = so;
     start.ads.enabled = !options->no_ads;  // the house provider, as on the desktop

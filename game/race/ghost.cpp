@@ -10,6 +10,7 @@
 #include "game/menus/text_styles.h"
 #include "game/player/lanes.h"
 #include "game/player/ship.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 namespace {
@@ -45,7 +46,7 @@ GhostPathMaker::GhostPathMaker(int level, Art skin) {
 }
 
 void GhostPathMaker::after_frame(World& w) {
-    if (finished_ || w.screen() != "n1") return;
+    if (finished_ || w.screen() != kFlightScreen) return;
     const Dep* dep = w.first<Dep>();
     if (!dep) return;
     GhostPath::Sample s;
@@ -61,7 +62,7 @@ void GhostPathMaker::after_frame(World& w) {
 }
 
 std::optional<GhostPlace> ghost_place(World& w, const GhostPath& path) {
-    if (path.by_clock.empty() || w.screen() != "n1") return std::nullopt;
+    if (path.by_clock.empty() || w.screen() != kFlightScreen) return std::nullopt;
     const Dep* dep = w.first<Dep>();
     const LevelConstants* lv = level_constants(path.level);
     if (!dep || !lv || dep->level != path.level) return std::nullopt;

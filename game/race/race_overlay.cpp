@@ -3,6 +3,7 @@
 #include "core/world.h"
 #include "game/flight/dep.h"
 #include "game/menus/text_styles.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 namespace {
@@ -33,13 +34,13 @@ float mid_y(const Rect& r) {
 }  // namespace
 
 bool pause_menu_shown(World& w) {
-    if (w.screen() != "n1" || w.state.pausa != 1 || w.state.ganador == 1) return false;
+    if (w.screen() != kFlightScreen || w.state.pausa != 1 || w.state.ganador == 1) return false;
     const Dep* dep = w.first<Dep>();
     return dep && dep->game_over == 0;
 }
 
 bool finish_shown(World& w) {
-    return w.screen() == "n1" && w.state.ganador == 1;
+    return w.screen() == kFlightScreen && w.state.ganador == 1;
 }
 
 void paint_ghost_switch(DrawList& out, bool on, Art skin) {
