@@ -80,7 +80,8 @@ class Driver {
   async hold(holdMs) {
     const from = await this.frame().catch(() => null);
     await this.page.waitForTimeout(holdMs);
-    if (from !== null) await this.waitFor('two frames under the press', (s) => s.dump.frame >= from + 2);
+    // (A press that ends the game, as EXIT's does, stands it still at once.)
+    if (from !== null) await this.waitFor('two frames under the press', (s) => s.dump.frame >= from + 2 || s.ended);
   }
   // Frames run by the game's clock, not the page's.
   async waitFrames(n) {
@@ -374,6 +375,13 @@ const steps = [
         await open(other, `${base}/?level=1&invincible&seed=3`);
         for (const shape of shapes[t.name]) {
           await page.setViewportSize(shape.size);
+          // Turned sideways, the phone paused the flight; upright again it waits paused. The
+          // flight goes on before the picture is read, so the field and the sky beyond it move
+          // (a still field is the pause test's).
+          if (!shape.hint && (await other.state()).dump.state.pausa === 1) {
+            await other.tapEntity('the resume button', (e) => isPauseButton(e) && e.frame === 1);
+            await other.waitFor('the flight to go on', (s) => s.dump.state.pausa === 0);
+          }
           const r = await checkFilled(other, `the flight at ${shape.name}`);
           if (shape.hint) {
             check(r.hint !== null, `a phone held sideways (${shape.name}) shows the hint`);
@@ -388,11 +396,6 @@ const steps = [
           // A touch beyond the field acts at its nearest edge: the lane halves reach the page's
           // edges (the far left of a wide page moves the ship left).
           if (shape.name === shapes[t.name][shapes[t.name].length - 1].name) {
-            // Turned sideways, the phone paused the flight; upright again it waits paused.
-            if ((await other.state()).dump.state.pausa === 1) {
-              await other.tapEntity('the resume button', (e) => isPauseButton(e) && e.frame === 1);
-              await other.waitFor('the flight to go on', (s) => s.dump.state.pausa === 0);
-            }
             const s = await other.state();
             const b = s.letterbox;
             const x0 = other.ship(s).x;
