@@ -71,6 +71,9 @@ class Storage {
     // plain form copies; a folder renames, so a huge file costs nothing.
     virtual CreateStatus set_aside(const std::string& from, const std::string& to,
                                    std::string* error);
+    // Removes the file; a file that is not there is no failure. The plain form can only say
+    // whether there is one to remove.
+    virtual bool remove(const std::string& name, std::string* error);
 
     // Two copies of the game on one save area take turns: a block that writes holds the lock
     // of its file from its re-read to its store. The plain form has no other writer to fear
@@ -111,6 +114,8 @@ class FolderStorage final : public Storage {
                             std::string* error) override;
     CreateStatus set_aside(const std::string& from, const std::string& to,
                            std::string* error) override;
+    // Unlinks it and flushes the folder, so the removal survives a power cut.
+    bool remove(const std::string& name, std::string* error) override;
     // flock() on "<name>.lock" in the folder, waited for up to kLockWait. The kernel lets go of
     // it when the process ends in any way, so a killed copy never blocks the others.
     LockStatus lock(const std::string& name, std::string* error) override;
@@ -142,6 +147,7 @@ class MemoryStorage final : public Storage {
   public:
     std::optional<std::string> read(const std::string& name) override;
     bool replace(const std::string& name, const std::string& text, std::string* error) override;
+    bool remove(const std::string& name, std::string* error) override;
 
     LockStatus lock(const std::string& name, std::string* error) override;
 
