@@ -52,6 +52,11 @@ class WebApp {
         w.save.use(&storage_);
         w.records.use(&storage_);
         w.player_files.use(&storage_);
+        // The lesson's words name the controls at hand: a phone's touch screen, else the keys
+        // (until the player uses something else).
+        const bool coarse = EM_ASM_INT(
+            { return window.matchMedia && matchMedia('(pointer: coarse)').matches ? 1 : 0; });
+        w.input.assume_device(coarse ? InputDevice::Touch : InputDevice::Keyboard);
         // A page cannot close itself: EXIT thanks the player on a card and the game stands
         // still, silent, until its "Play again" (an installed app may close instead).
         w.set_end_game([this](World& world) {
