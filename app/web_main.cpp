@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/options.h"
@@ -18,6 +19,7 @@
 #include "assets/fonts/font_set.h"
 #include "assets/sound/sound.h"
 #include "core/frame_clock.h"
+#include "core/json.h"
 #include "game/game.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
@@ -197,6 +199,17 @@ class WebApp {
     bool first_drawn_ = false;
 };
 
+// The texts the last frame showed (not wholly faded), as a JSON array: what the player reads.
+std::string drawn_texts(World& w) {
+    std::string out = "[";
+    for (const auto& c : w.draw_list().cmds)
+        if (const auto* t = std::get_if<TextCmd>(&c); t && t->style.alpha > 0.01f) {
+            if (out.size() > 1) out += ',';
+            json_string(out, t->text);
+        }
+    return out + "]";
+}
+
 // The one program instance, for the functions the page calls.
 WebApp* g_app = nullptr;
 std::string g_reply;
@@ -226,7 +239,8 @@ EMSCRIPTEN_KEEPALIVE const char* velkoran_state() {
         "{\"dump\":" + w.dump_json() + ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
         ",\"ended\":" + (g_app->ended() ? "true" : "false") +
         ",\"art_scale\":" + std::to_string(g_app->art_scale()) + ",\"letterbox\":" + fit +
-        ",\"ads\":" + ads + ",\"seed\":" + std::to_string(g_app->session().seed()) + "}";
+        ",\"ads\":" + ads + ",\"seed\":" + std::to_string(g_app->session().seed()) +
+        ",\"texts\":" + velkoran::drawn_texts(w) + "}";
     return velkoran::g_reply.c_str();
 }
 

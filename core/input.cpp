@@ -33,7 +33,9 @@ void Input::apply(const InputEvent& e) {
             keyboard_[idx(e.key)] = false;
             break;
         case InputEvent::Type::TouchDown:
-            device_ = InputDevice::Touch;
+            // The mouse comes as finger -1 from every backend: a player at the mouse has the
+            // keys at hand, so it leaves the device as it was.
+            if (e.finger != kMouseAsFinger) device_ = InputDevice::Touch;
             touches_[e.finger] = {e.x, e.y};
             taps_.emplace_back(e.x, e.y);
             new_touches_.push_back({e.finger, e.x, e.y});

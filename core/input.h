@@ -11,6 +11,9 @@
 
 namespace velkoran {
 
+// The finger number every backend gives the mouse, which acts as one more finger.
+inline constexpr std::int64_t kMouseAsFinger = -1;
+
 // The way the player plays: what the game's words for the controls name.
 enum class InputDevice : std::uint8_t { Touch, Keyboard, Pad };
 
