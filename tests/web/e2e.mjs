@@ -280,7 +280,8 @@ const steps = [
             `canvas backing store ${size[0]}x${size[1]} is CSS size x min(devicePixelRatio, 2)`);
       check(s.audio && !s.audio.unlocked, 'sound waits for a gesture');
       await checkFilled(t, 'the menu');
-      await t.waitFor('art from the worker', (s) => s.art_from_worker > 20);
+      // A guard against a hang only: on a loaded machine the worker may take a while.
+      await t.waitFor('art from the worker', (s) => s.art_from_worker > 20, 60000);
       // All the art made, the worker is ended (its copy of the program with it).
       await t.page.waitForFunction(() => window.velkoran.artWorkersEnded() === 1 && !window.velkoran.artWorkerRunning(),
                                    null, { timeout: 60000 });
