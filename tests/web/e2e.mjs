@@ -435,23 +435,42 @@ const steps = [
     },
   },
   {
+    name: 'first-flight-lesson',
+    run: async (t, base) => {
+      // No level is finished yet: the first flight teaches, in the words of the controls at hand
+      // (a phone's touch screen, the desktop's keys). A flight of its own, so the main run keeps
+      // its timing.
+      const page = await t.page.context().newPage();
+      const other = new Driver(`${t.name}-lesson`, page, await page.context().newCDPSession(page), t.touch);
+      try {
+        await open(other, `${base}/?level=1&invincible&seed=3`);
+        await other.waitFor('the lesson', (s) => s.texts.includes(laneLesson(t)));
+        await other.waitFrames(25);
+        await other.screenshot('lesson');
+        await changeLane(other, 'right', () => (t.touch ? other.press(400, 450) : other.key('ArrowRight')));
+        await other.waitFor('the lane lesson to fade once a lane is changed', (s) => !s.texts.includes(laneLesson(t)));
+        // Once the accelerate button is usable (after 5 s) its word comes, until it is used.
+        const speed = t.touch ? 'Speed' : 'Up: Speed';
+        await other.waitFor('the word on the accelerate button', (s) => s.texts.includes(speed), 60000);
+        await other.screenshot('lesson-speed');
+      } finally {
+        await page.close();
+        await t.page.bringToFront();
+      }
+    },
+  },
+  {
     name: 'flight',
     run: async (t) => {
       const s = await tapTo(t, 'Level 1', 'n1');
       check(s.dump.state.nivel === 1, `flying level ${s.dump.state.nivel}`);
       await t.waitFor('the ship', (s) => t.ship(s));
-      // No level is finished yet: the first flight teaches, in the words of the controls at
-      // hand (a phone's touch screen, the desktop's keys: a mouse click changes nothing).
-      await t.waitFor('the lesson', (s) => s.texts.includes(laneLesson(t)));
-      await t.waitFrames(20);
-      await t.screenshot('lesson');
     },
   },
   {
     name: 'lane-right',
     run: async (t) => {
       await changeLane(t, 'right', () => (t.touch ? t.press(400, 450) : t.key('ArrowRight')));
-      await t.waitFor('the lane lesson to fade once a lane is changed', (s) => !s.texts.includes(laneLesson(t)));
     },
   },
   {
