@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "core/entity.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
-
-inline constexpr const char* kEndingScreen = "fin";
 
 class Fin final : public Entity {
   public:
