@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/options.h"
@@ -19,6 +20,7 @@
 #include "assets/fonts/font_set.h"
 #include "assets/sound/sound.h"
 #include "core/frame_clock.h"
+#include "core/json.h"
 #include "core/run_record.h"
 #include "game/game.h"
 #include "game/race/ghost.h"
@@ -83,6 +85,11 @@ class WebApp {
             if (!start.notice.empty())
                 session_.race()->show_notice("This run cannot be watched", start.notice);
         }
+        // The lesson's words name the controls at hand: a phone's touch screen, else the keys
+        // (until the player uses something else).
+        const bool coarse = EM_ASM_INT(
+            { return window.matchMedia && matchMedia('(pointer: coarse)').matches ? 1 : 0; });
+        w.input.assume_device(coarse ? InputDevice::Touch : InputDevice::Keyboard);
         // A page cannot close itself: EXIT thanks the player on a card and the game stands
         // still, silent, until its "Play again" (an installed app may close instead).
         w.set_end_game([this](World& world) {
@@ -254,6 +261,17 @@ std::string race_state(Session& s) {
     return out + "}";
 }
 
+// The texts the last frame showed (not wholly faded), as a JSON array: what the player reads.
+std::string drawn_texts(World& w) {
+    std::string out = "[";
+    for (const auto& c : w.draw_list().cmds)
+        if (const auto* t = std::get_if<TextCmd>(&c); t && t->style.alpha > 0.01f) {
+            if (out.size() > 1) out += ',';
+            json_string(out, t->text);
+        }
+    return out + "]";
+}
+
 // The one program instance, for the functions the page calls.
 WebApp* g_app = nullptr;
 // How the page was asked to start, kept while a shared run is unpacked.
@@ -293,7 +311,8 @@ EMSCRIPTEN_KEEPALIVE const char* velkoran_state() {
         ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
         ",\"ended\":" + (g_app->ended() ? "true" : "false") +
         ",\"art_scale\":" + std::to_string(g_app->art_scale()) + ",\"letterbox\":" + fit +
-        ",\"ads\":" + ads + ",\"seed\":" + std::to_string(g_app->session().seed()) + "}";
+        ",\"ads\":" + ads + ",\"seed\":" + std::to_string(g_app->session().seed()) +
+        ",\"texts\":" + velkoran::drawn_texts(w) + "}";
     return velkoran::g_reply.c_str();
 }
 

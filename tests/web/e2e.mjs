@@ -154,6 +154,9 @@ async function changeLane(t, dir, act) {
   return t.ship(s).x;
 }
 
+// The lane lesson's words on this profile.
+const laneLesson = (t) => (t.touch ? 'Hold to change lane' : 'Hold Left or Right\nto change lane');
+
 // The save file's place in localStorage.
 const SAVE_KEY = 'velkoran/Memoria';
 
@@ -488,6 +491,31 @@ const steps = [
     },
   },
   {
+    name: 'first-flight-lesson',
+    run: async (t, base) => {
+      // No level is finished yet: the first flight teaches, in the words of the controls at hand
+      // (a phone's touch screen, the desktop's keys). A flight of its own, so the main run keeps
+      // its timing.
+      const page = await t.page.context().newPage();
+      const other = new Driver(`${t.name}-lesson`, page, await page.context().newCDPSession(page), t.touch);
+      try {
+        await open(other, `${base}/?level=1&invincible&seed=3`);
+        await other.waitFor('the lesson', (s) => s.texts.includes(laneLesson(t)));
+        await other.waitFrames(25);
+        await other.screenshot('lesson');
+        await changeLane(other, 'right', () => (t.touch ? other.press(400, 450) : other.key('ArrowRight')));
+        await other.waitFor('the lane lesson to fade once a lane is changed', (s) => !s.texts.includes(laneLesson(t)));
+        // Once the accelerate button is usable (after 5 s) its word comes, until it is used.
+        const speed = t.touch ? 'Speed' : 'Up: Speed';
+        await other.waitFor('the word on the accelerate button', (s) => s.texts.includes(speed), { frames: 900 });
+        await other.screenshot('lesson-speed');
+      } finally {
+        await page.close();
+        await t.page.bringToFront();
+      }
+    },
+  },
+  {
     name: 'sound-without-worklet',
     run: async (t, base) => {
       // Where a worklet is not allowed (plain http on a LAN address) the ScriptProcessorNode
@@ -601,6 +629,9 @@ const steps = [
       // The end panel offers the level list (frame 2) and a restart (frame 3).
       await t.waitFor('the end panel', (s) =>
         [2, 3].every((f) => s.dump.entities.some((e) => e.kind === 'boton_p' && e.frame === f && onScreen(e))));
+      await t.waitFor('the word that a lost run banks nothing', (s) => s.texts.includes('Points are banked only when you finish'));
+      await t.waitFrames(30);
+      await t.screenshot('lost-run');
     },
   },
   {
@@ -718,6 +749,23 @@ const steps = [
       await t.screenshot('music-off');
       await t.tapEntity('the music toggle', toggle);
       await t.waitFor('the music to come back', (s) => s.dump.state.silencio === 0 && s.audio.level > 0.01);
+    },
+  },
+  {
+    name: 'erase-and-undo',
+    run: async (t) => {
+      // "Borrar" erases at once; for five seconds "Undo" brings the whole save back.
+      const saved = await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY);
+      await t.tapEntity('"Borrar"', button('Borrar'));
+      await t.waitFor('the undo card', (s) => s.texts.includes('Progress erased') && s.dump.entities.some((e) => e.kind === 'undo_card'));
+      const erased = await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY);
+      check(erased !== saved && /Money = 0/.test(erased), 'the save is erased at once');
+      await t.screenshot('undo-card');
+      await t.tapEntity('"Undo"', (e) => e.kind === 'undo_card');
+      await t.waitFor('the progress to come back', (s) => s.texts.includes('Progress restored'));
+      const back = await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY);
+      check(back === saved, 'the save file is back as it was, whole');
+      await t.waitFor('the card to go', (s) => !s.dump.entities.some((e) => e.kind === 'undo_card'), { frames: 900 });
     },
   },
   {
