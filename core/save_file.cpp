@@ -1,9 +1,6 @@
 #include "core/save_file.h"
 
-#include <ini.h>
-
 #include <algorithm>
-
 #include <charconv>
 #include <cmath>
 
@@ -13,22 +10,21 @@ namespace velkoran {
 
 namespace {
 
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Keys match without regard to case, as Python's configparser reads them (it also writes them
+// back in lower case), so a file that went through it still reads the same.
 bool same_key(std::string_view a, std::string_view b) {
-    // Keys match without regard to case, as Python's configparser reads them (it also writes
-    // them back in lower case), so a file that went through it still reads the same.
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
     return true;
 }
 
 // A value written by hand may be quoted: "1500" or '1500' read as 1500.
-std::string unquote(const char* v) {
-    std::string_view s(v);
+std::string unquote(std::string_view s) {
     if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
         s = s.substr(1, s.size() - 2);
     return std::string(s);
@@ -62,20 +58,36 @@ std::string number_text(double v) {
     return std::string(buf, r.ptr);
 }
 
-// Line ends as Python reads a text file: "\r\n", a lone "\r" and "\n" each end a line.
-std::string unix_line_ends(const std::string& text) {
-    if (text.find('\r') == std::string::npos) return text;
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            out += text[i];
-        } else {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// The keys this game reads and writes, the only ones read from a file too large to keep whole
+// (keys match in any case).
+bool own_key(std::string_view section, std::string_view key) {
+    if (section == "M") return same_key(key, "Money");
+    if (section == "Diamantes") {
+        // D1 ... D20
+        if (key.size() < 2 || key.size() > 3 || lower(key[0]) != 'd' || key[1] == '0') return false;
+        int n = 0;
+        for (char c : key.substr(1)) {
+            if (c < '0' || c > '9') return false;
+            n = n * 10 + (c - '0');
         }
+        return n >= 1 && n <= 20;
     }
-    return out;
+    if (section != "Memoria") return false;
+    for (std::string_view k :
+         {"b_random_qty", "b_ship_qty", "b_blaster_qty", "b_button_qty", "selected_ship",
+          "selected_blaster", "selected_button", "selected_button2"})
+        if (same_key(key, k)) return true;
+    // A skin: 1001 ... 1010, 2001 ... 4010.
+    if (key.size() != 4 || key[0] < '1' || key[0] > '4' || key[1] != '0') return false;
+    return (key[2] == '0' && key[3] >= '1' && key[3] <= '9') || (key[2] == '1' && key[3] == '0');
 }
 
 // A text on one line; line ends would break the file's format.
@@ -96,15 +108,6 @@ std::string spelled(const std::string& v) {
     return v;
 }
 
-struct ParseTarget {
-    std::function<void(const char*, const char*, const char*)> add;
-};
-
-int on_pair(void* user, const char* section, const char* name, const char* value) {
-    static_cast<ParseTarget*>(user)->add(section, name, value ? value : "");
-    return 1;
-}
-
 }  // namespace
 
 // --- the cache ------------------------------------------------------------------------------
@@ -115,28 +118,82 @@ void SaveFile::use(Storage* storage) {
     stamp_.reset();
 }
 
+std::size_t SaveFile::KeyHash::operator()(std::string_view k) const noexcept {
+    std::size_t h = 1469598103934665603ull;  // FNV-1a over the lower-case bytes
+    for (char c : k) h = (h ^ static_cast<unsigned char>(lower(c))) * 1099511628211ull;
+    return h;
+}
+
+bool SaveFile::KeyEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+    return same_key(a, b);
+}
+
 void SaveFile::load_text(const std::string& text) {
+    damaged_ = !parse(text, false);
+    original_ = damaged_ ? text : std::string();
+}
+
+// Reads as Python's configparser reads (without its continuation lines), in one pass: lines
+// end at "\r\n", "\r" or "\n"; blank lines and lines that begin with ';' or '#' are
+// comments; a section header runs from '[' to the line's last ']' ("[M]x]" is the section
+// "M]x"); a key ends at the first '=' or ':'. Keys before any section stay in a nameless one.
+// False when a line could not be read (a NUL ends the reading: what lies after it is damage).
+bool SaveFile::parse(std::string_view text, bool own_only) {
     sections_.clear();
-    damaged_ = false;
-    original_.clear();
-    // inih's settings are the library's own globals: set them for every parse. Lines of any
-    // length, no inline comments and no continuation lines, as Python's configparser reads.
-    ini_use_stack = false;
-    ini_allow_realloc = true;
-    ini_max_line = 1 << 20;
-    ini_allow_inline_comments = false;
-    ini_allow_multiline = false;
-    ini_allow_bom = true;
-    ini_allow_no_value = false;
-    ini_stop_on_first_error = false;
-    ParseTarget target{
-        [this](const char* s, const char* k, const char* v) { put(s, k, unquote(v)); }};
-    const int status = ini_parse_string(unix_line_ends(text).c_str(), on_pair, &target);
-    // A NUL byte ends inih's reading early: what lies after it is damage too.
-    if (status != 0 || text.find('\0') != std::string::npos) {
-        damaged_ = true;
-        original_ = text;
+    section_index_.clear();
+    bool whole = true;
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        text = text.substr(0, nul);
+        whole = false;
     }
+    if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+    std::string_view current;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = trimmed(text.substr(at, end - at));
+        at = end;
+        if (at < text.size())
+            at += text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line[0] == '[') {
+            const std::size_t close = line.rfind(']');
+            if (close == std::string_view::npos) {
+                whole = false;
+                continue;
+            }
+            current = line.substr(1, close - 1);
+            continue;
+        }
+        const std::size_t eq = line.find_first_of("=:");
+        if (eq == std::string_view::npos) {
+            whole = false;
+            continue;
+        }
+        const std::string_view key = trimmed(line.substr(0, eq));
+        if (own_only && !own_key(current, key)) continue;
+        Section* sec = section(current, true);
+        std::string value = unquote(trimmed(line.substr(eq + 1)));
+        const auto it = sec->index.find(key);
+        if (it != sec->index.end()) {  // the last of two holds
+            Entry& e = sec->entries[it->second];
+            e.value = std::move(value);
+            e.line = std::string(line);
+        } else {
+            sec->index.emplace(std::string(key), sec->entries.size());
+            sec->entries.push_back(Entry{std::string(key), std::move(value), std::string(line)});
+        }
+    }
+    return whole;
+}
+
+SaveFile::Section* SaveFile::section(std::string_view name, bool make) {
+    const auto it = section_index_.find(name);
+    if (it != section_index_.end()) return &sections_[it->second];
+    if (!make) return nullptr;
+    section_index_.emplace(std::string(name), sections_.size());
+    return &sections_.emplace_back(Section{std::string(name), {}, {}});
 }
 
 void SaveFile::refresh(bool fresh) {
@@ -152,6 +209,9 @@ void SaveFile::refresh(bool fresh) {
     // A file that could not be read is tried again by every block that writes: what stood in
     // its way may have gone without changing what a stamp sees.
     if (hint == ChangeHint::Unknown && now == stamp_ && !(fresh && unreadable_)) return;
+    // What our own last store left is what we hold: a big file is not read back after its
+    // every store.
+    if (hint == ChangeHint::Changed && now && now == stamp_ && stamp_is_own_store_) return;
     std::string text, error;
     ReadStatus status = storage_->load(kName, text, &error);
     if (status == ReadStatus::Ok && text.size() > kMaxFileSize) {  // a storage with no limit
@@ -162,15 +222,23 @@ void SaveFile::refresh(bool fresh) {
     unreadable_ = status == ReadStatus::Unreadable;
     const bool was_oversized = oversized_;
     oversized_ = status == ReadStatus::TooLarge;
+    damaged_ = false;
+    original_.clear();
     if (status == ReadStatus::Ok) {
         load_text(text);
+    } else if (oversized_) {
+        // Too large to keep, but the game's own keys in it are the player's progress.
+        text.clear();
+        std::string why;
+        if (storage_->load_large(kName, text, kRecoveryLimit, &why) == ReadStatus::Ok)
+            parse(text, true);
+        else
+            parse({}, false);
     } else {
-        sections_.clear();
-        damaged_ = false;
-        original_.clear();
+        parse({}, false);
     }
     if (oversized_ && !was_oversized)
-        say(error + ", too large to be a save of this game: starting from defaults");
+        say(error + ", too large to be a save of this game: playing on with the progress in it");
     if (unreadable_) {
         read_error_ = error + "; playing on without saving";
         fail(read_error_);
@@ -178,6 +246,7 @@ void SaveFile::refresh(bool fresh) {
     // What was written here but not stored yet still holds.
     replay();
     stamp_ = now;
+    stamp_is_own_store_ = false;
     loaded_ = true;
 }
 
@@ -221,53 +290,76 @@ double SaveFile::number(std::string_view section, std::string_view key, double d
 }
 
 const std::string* SaveFile::find(std::string_view section, std::string_view key) const {
-    for (const auto& s : sections_) {
-        if (s.name != section) continue;
-        for (const auto& e : s.entries)
-            if (same_key(e.key, key)) return &e.value;
-    }
-    return nullptr;
+    const auto s = section_index_.find(section);
+    if (s == section_index_.end()) return nullptr;
+    const Section& sec = sections_[s->second];
+    const auto e = sec.index.find(key);
+    return e == sec.index.end() ? nullptr : &sec.entries[e->second].value;
 }
 
 bool SaveFile::put(std::string_view section, std::string_view key, std::string value) {
-    Section* sec = nullptr;
-    for (auto& s : sections_)
-        if (s.name == section) sec = &s;
-    if (!sec) sec = &sections_.emplace_back(Section{std::string(section), {}});
-    for (auto& e : sec->entries)
-        if (same_key(e.key, key)) {
-            if (e.value == value) return false;
-            e.value = std::move(value);
-            return true;
-        }
-    sec->entries.push_back(Entry{std::string(key), std::move(value)});
+    Section* sec = this->section(section, true);
+    const auto it = sec->index.find(key);
+    if (it != sec->index.end()) {
+        Entry& e = sec->entries[it->second];
+        if (e.value == value) return false;
+        e.value = std::move(value);
+        e.line.clear();  // spelled afresh
+        return true;
+    }
+    sec->index.emplace(std::string(key), sec->entries.size());
+    sec->entries.push_back(Entry{std::string(key), std::move(value), {}});
     return true;
 }
 
-std::string SaveFile::to_text() const {
+std::string SaveFile::text_of(bool own_only) const {
     std::string out;
-    // Keys before any section header stay before the first one, with no header of their own.
+    std::size_t size = 0;
     for (const auto& s : sections_)
-        if (s.name.empty())
-            for (const auto& e : s.entries) out += e.key + " = " + spelled(e.value) + '\n';
+        for (const auto& e : s.entries)
+            size += e.line.empty() ? e.key.size() + e.value.size() + 6 : e.line.size() + 1;
+    out.reserve(size + 16 * sections_.size());
+    const auto add = [&](const Entry& e) {
+        if (e.line.empty()) {
+            out += e.key;
+            out += " = ";
+            out += spelled(e.value);
+        } else {
+            out += e.line;  // another program's spelling stays as it was
+        }
+        out += '\n';
+    };
+    // Keys before any section header stay before the first one, with no header of their own.
+    if (!own_only)
+        if (const auto it = section_index_.find(std::string_view()); it != section_index_.end())
+            for (const auto& e : sections_[it->second].entries) add(e);
     // A key that begins with a byte-order mark would lose it at the file's start, where a reader
     // takes the mark away: one more mark in front keeps it.
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (out.compare(0, kBom.size(), kBom) == 0) out.insert(0, kBom);
     for (const auto& s : sections_) {
         if (s.name.empty()) continue;
+        if (own_only && std::none_of(s.entries.begin(), s.entries.end(),
+                                     [&](const Entry& e) { return own_key(s.name, e.key); }))
+            continue;
         if (!out.empty()) out += '\n';
         out += '[';
         out += s.name;
         out += "]\n";
-        for (const auto& e : s.entries) {
-            out += e.key;
-            out += " = ";
-            out += spelled(e.value);
-            out += '\n';
-        }
+        for (const auto& e : s.entries)
+            if (!own_only || own_key(s.name, e.key)) add(e);
     }
     return out;
+}
+
+std::string SaveFile::text_to_store(bool* dropped) const {
+    std::string text = text_of(false);
+    if (text.size() <= kMaxFileSize) return text;
+    if (dropped) *dropped = true;
+    return text_of(true);
+}
+
+std::string SaveFile::to_text() const {
+    return text_to_store(nullptr);
 }
 
 // --- storing --------------------------------------------------------------------------------
@@ -291,14 +383,14 @@ void SaveFile::fail(const std::string& message) {
 
 // Keeps the file that could not be read aside, under a name no earlier backup holds: a copy
 // of a damaged text, or the file itself renamed when it is too large to copy.
-bool SaveFile::keep_aside(const std::string& why, bool by_rename) {
+bool SaveFile::keep_aside(const std::string& why, bool by_rename, const std::string& text) {
     std::string error;
     CreateStatus made = CreateStatus::Exists;
     std::string name;
     for (int n = 1; n <= 999 && made == CreateStatus::Exists; ++n) {
         name = std::string(kName) + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
-        made = by_rename ? storage_->set_aside(kName, name, &error)
-                         : storage_->create_new(name, original_, &error);
+        made = by_rename ? storage_->keep_copy(kName, name, &error)
+                         : storage_->create_new(name, text, &error);
     }
     if (made != CreateStatus::Created) {
         fail("cannot keep the damaged " + std::string(kName) + " aside (" +
@@ -331,12 +423,26 @@ bool SaveFile::store(const Block& b) {
         oversized_ = false;
     }
     if (damaged_) {
-        if (!keep_aside("could not be read whole", false)) return false;
+        if (!keep_aside("could not be read whole", false, original_)) return false;
         damaged_ = false;
         original_.clear();
     }
+    bool dropped = false;
+    std::string text = text_to_store(&dropped);
+    if (text.size() > kMaxFileSize) {
+        fail("cannot store " + std::string(kName) + ": its own keys alone pass 1 MiB");
+        return false;
+    }
+    if (dropped) {
+        // Other programs' keys would take the file past what the game reads: the file as it
+        // stands goes aside whole, and the game's keys are stored alone.
+        std::string stored;
+        if (storage_->load(kName, stored, nullptr) != ReadStatus::Ok) stored = text_of(false);
+        if (!keep_aside("would pass 1 MiB with other programs' keys", false, stored)) return false;
+        load_text(text);
+    }
     std::string error;
-    if (!storage_->replace(kName, to_text(), &error)) {
+    if (!storage_->replace(kName, text, &error)) {
         fail(error);
         return false;
     }
@@ -345,6 +451,7 @@ bool SaveFile::store(const Block& b) {
     if (failing_) say("progress saved again");
     failing_ = false;
     stamp_ = storage_->stamp(kName);
+    stamp_is_own_store_ = stamp_.has_value();
     if (listener_) {
         SaveEvent ev;
         ev.kind = SaveEvent::Kind::Stored;

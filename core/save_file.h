@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/storage.h"
@@ -40,6 +41,8 @@ struct SaveEvent {
 class SaveFile {
   public:
     static constexpr const char* kName = "Memoria";
+    // How much of a file too large to keep is read for the game's own keys.
+    static constexpr std::size_t kRecoveryLimit = std::size_t{64} << 20;
 
     class Block {
       public:
@@ -125,12 +128,29 @@ class SaveFile {
     std::string to_text() const;
 
   private:
+    // Keys match without regard to case (ASCII), as configparser reads them.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view k) const noexcept;
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view k) const noexcept {
+            return std::hash<std::string_view>{}(k);
+        }
+    };
     struct Entry {
         std::string key, value;
+        std::string line;  // the line as it was read, written back while the value stands
     };
     struct Section {
         std::string name;
         std::vector<Entry> entries;
+        std::unordered_map<std::string, std::size_t, KeyHash, KeyEqual> index;
     };
     // What a block did, to be done again over a fresher file.
     struct Op {
@@ -146,6 +166,13 @@ class SaveFile {
 
     void refresh(bool fresh);
     void load_text(const std::string& text);
+    // Reads a text; only the game's own keys when `own_only` (a file too large to keep).
+    bool parse(std::string_view text, bool own_only);
+    Section* section(std::string_view name, bool make);
+    // The text to store: the whole file, or, when that would pass the limit, the game's own
+    // keys alone (*dropped is then set).
+    std::string text_to_store(bool* dropped) const;
+    std::string text_of(bool own_only) const;
     // Does the blocks not stored yet again over what was just read; a block whose condition no
     // longer holds is dropped.
     void replay();
@@ -158,14 +185,16 @@ class SaveFile {
     void record(Block& b, Op op);
     void close(Block& b);
     bool store(const Block& b);
-    bool keep_aside(const std::string& why, bool by_rename);
+    bool keep_aside(const std::string& why, bool by_rename, const std::string& text = {});
     void fail(const std::string& message);
     void say(const std::string& message);
 
     Storage* storage_ = nullptr;
     std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> section_index_;
     std::vector<Pending> pending_;  // blocks written since the last successful store
     std::optional<FileStamp> stamp_;
+    bool stamp_is_own_store_ = false;  // stamp_ is what our own last store left
     bool loaded_ = false;
     bool damaged_ = false;     // the file read could not be fully parsed: keep it before a write
     bool oversized_ = false;   // the file is too large to be ours: rename it aside before a write

@@ -57,6 +57,31 @@ CreateStatus Storage::set_aside(const std::string& from, const std::string& to,
     return create_new(to, *text, error);
 }
 
+ReadStatus Storage::load_large(const std::string& name, std::string& text, std::size_t limit,
+                               std::string*) {
+    auto got = read(name);
+    if (!got) {
+        text.clear();
+        return ReadStatus::Missing;
+    }
+    text = std::move(*got);
+    if (text.size() > limit) {
+        const std::size_t end = text.rfind('\n', limit);
+        text.resize(end == std::string::npos ? 0 : end + 1);
+    }
+    return ReadStatus::Ok;
+}
+
+CreateStatus Storage::keep_copy(const std::string& from, const std::string& to,
+                                std::string* error) {
+    std::string text;
+    if (load_large(from, text, std::string::npos, error) != ReadStatus::Ok) {
+        if (error) *error = "cannot read " + from;
+        return CreateStatus::Failed;
+    }
+    return create_new(to, text, error);
+}
+
 // --- a folder -------------------------------------------------------------------------------
 
 bool FolderStorage::valid_name(const std::string& name) {
@@ -129,6 +154,18 @@ std::optional<std::string> FolderStorage::read(const std::string& name) {
 }
 
 ReadStatus FolderStorage::load(const std::string& name, std::string& text, std::string* error) {
+    return read_file(name, text, error, kMaxFileSize, false);
+}
+
+ReadStatus FolderStorage::load_large(const std::string& name, std::string& text, std::size_t limit,
+                                     std::string* error) {
+    return read_file(name, text, error, limit, true);
+}
+
+// The whole file up to `limit` bytes; past it, TooLarge, or with `cut` its first `limit` bytes
+// up to the end of the last whole line in them.
+ReadStatus FolderStorage::read_file(const std::string& name, std::string& text, std::string* error,
+                                    std::size_t limit, bool cut) {
     text.clear();
     if (!valid_name(name)) return ReadStatus::Missing;
     const std::string path = path_in(folder_, name);
@@ -156,14 +193,21 @@ ReadStatus FolderStorage::load(const std::string& name, std::string& text, std::
         if (error) *error = path + " is larger than " + std::to_string(kMaxFileSize >> 20) + " MiB";
         return ReadStatus::TooLarge;
     };
-    if (static_cast<std::uint64_t>(st.st_size) > kMaxFileSize) return too_large();
-    text.resize(static_cast<std::size_t>(st.st_size));
+    const bool over = static_cast<std::uint64_t>(st.st_size) > limit;
+    if (over && !cut) return too_large();
+    text.resize(over ? limit : static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     for (;;) {
         // It may have grown since fstat(), but never past the limit and one byte.
         if (done == text.size()) {
-            if (done > kMaxFileSize) return too_large();
-            text.resize(std::min(text.size() + 4096, kMaxFileSize + 1));
+            if (done > limit) {
+                if (!cut) return too_large();
+                text.resize(limit);
+                done = limit;
+                break;
+            }
+            if (over) break;
+            text.resize(std::min(text.size() + 4096, limit + 1));
         }
         const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
         if (n < 0) {
@@ -177,6 +221,10 @@ ReadStatus FolderStorage::load(const std::string& name, std::string& text, std::
     }
     ::close(fd);
     text.resize(done);
+    if (cut && (over || done == limit)) {
+        const std::size_t end = text.rfind('\n');
+        text.resize(end == std::string::npos ? 0 : end + 1);
+    }
     return ReadStatus::Ok;
 }
 
@@ -341,6 +389,25 @@ CreateStatus FolderStorage::set_aside(const std::string& from, const std::string
             return CreateStatus::Failed;
         }
         ::unlink(a.c_str());
+    }
+    return sync_folder(folder_, error) ? CreateStatus::Created : CreateStatus::Failed;
+}
+
+CreateStatus FolderStorage::keep_copy(const std::string& from, const std::string& to,
+                                      std::string* error) {
+    if (!valid_name(from) || !valid_name(to)) {
+        if (error) *error = "refused file name '" + to + "'";
+        return CreateStatus::Failed;
+    }
+    const std::string a = path_in(folder_, from), b = path_in(folder_, to);
+    if (::link(a.c_str(), b.c_str()) != 0) {
+        if (errno == EEXIST) return CreateStatus::Exists;
+        // A file system without links: a copy.
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV && errno != EMLINK) {
+            if (error) *error = "cannot keep " + a + " as " + b + ": " + std::strerror(errno);
+            return CreateStatus::Failed;
+        }
+        return Storage::keep_copy(from, to, error);
     }
     return sync_folder(folder_, error) ? CreateStatus::Created : CreateStatus::Failed;
 }

@@ -64,12 +64,21 @@ class Storage {
     virtual std::optional<FileStamp> stamp(const std::string& name);
     // A cheap look before stamp(), which may cost a system call or more.
     virtual ChangeHint change_hint(const std::string& /*name*/) { return ChangeHint::Unknown; }
+    // Reads at most `limit` bytes of a file of any size, up to the end of its last whole line
+    // within them: a file too large to keep is read for what can be saved from it.
+    virtual ReadStatus load_large(const std::string& name, std::string& text, std::size_t limit,
+                                  std::string* error);
     // Writes a new file that must not exist yet (it is never overwritten).
     virtual CreateStatus create_new(const std::string& name, const std::string& text,
                                     std::string* error);
     // Moves the file `from` to the new name `to`, which must not exist yet (Exists then). The
     // plain form copies; a folder renames, so a huge file costs nothing.
     virtual CreateStatus set_aside(const std::string& from, const std::string& to,
+                                   std::string* error);
+    // Keeps the file `from` under the new name `to` as well, which must not exist yet (Exists
+    // then); `from` stays until a store replaces it, so no moment is without a file. The plain
+    // form copies; a folder links, so a huge file costs nothing.
+    virtual CreateStatus keep_copy(const std::string& from, const std::string& to,
                                    std::string* error);
 
     // Two copies of the game on one save area take turns: a block that writes holds the lock
@@ -111,6 +120,10 @@ class FolderStorage final : public Storage {
                             std::string* error) override;
     CreateStatus set_aside(const std::string& from, const std::string& to,
                            std::string* error) override;
+    CreateStatus keep_copy(const std::string& from, const std::string& to,
+                           std::string* error) override;
+    ReadStatus load_large(const std::string& name, std::string& text, std::size_t limit,
+                          std::string* error) override;
     // flock() on "<name>.lock" in the folder, waited for up to kLockWait. The kernel lets go of
     // it when the process ends in any way, so a killed copy never blocks the others.
     LockStatus lock(const std::string& name, std::string* error) override;
@@ -127,6 +140,8 @@ class FolderStorage final : public Storage {
     static bool valid_name(const std::string& name);
 
   private:
+    ReadStatus read_file(const std::string& name, std::string& text, std::string* error,
+                         std::size_t limit, bool cut);
     std::string folder_;
     std::string stamp_name_, stamp_path_;
     int watch_fd_ = -1;

@@ -288,6 +288,12 @@ TEST(SaveFile, OddFilesReadAndRewriteAsConfigparserReadsThem) {
          {{"", "note", "by hand"}, {"M", "Money", "5"}},
          false,
          "note = by hand\n\n[M]\nMoney = 5\n"},
+        {"a section header with a bracket inside",
+         "[M]\nMoney = 5000\n[M]x]\nMoney = 1\n",
+         "M\tmoney\t5000\nM]x\tmoney\t1\n",
+         {{"M", "Money", "5000"}, {"M]x", "Money", "1"}},
+         false,
+         "[M]\nMoney = 5000\n\n[M]x]\nMoney = 1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -347,31 +353,85 @@ TEST(SaveFile, WholeNumbersAreStoredAsDigits) {
     }
 }
 
-// A file larger than any save (1 MiB) is never read: it is renamed aside whole (no copy), the
-// game plays from defaults and says so once, and the first store writes a fresh file.
-TEST(SaveFile, AnOversizedFileIsRenamedAsideAndDefaultsHold) {
+// A save grown large with another program's keys: `key=value` lines in a section of its own,
+// to about `size` bytes, after the game's progress.
+std::string crowded_save(std::size_t size) {
+    std::string text =
+        "[M]\nMoney = 97500\n\n[Diamantes]\nD1 = 3\n\n[Memoria]\nselected_ship = 1004\n"
+        "1004 = 1\nb_ship_qty = 2\n\n[mods]\n";
+    for (int i = 0; text.size() < size; ++i) text += "k" + std::to_string(i) + "=v\n";
+    return text;
+}
+
+// A file the game accepted stays one it accepts: the lines of other programs are written back
+// as they were, and a store that would pass 1 MiB keeps the file aside and writes the game's
+// own keys alone.
+TEST(SaveFile, AFileNearTheLimitStaysWithinItThroughAPurchaseAndAReward) {
+    const std::string near = crowded_save(1039997);
+    ASSERT_LE(near.size(), kMaxFileSize);
+    for (const std::size_t extra : {std::size_t{0}, kMaxFileSize - near.size()}) {
+        SCOPED_TRACE(extra);
+        Fixture f;
+        // The second round fills the file to the last byte: the next write cannot fit.
+        const std::string text =
+            near + std::string(extra == 0 ? 0 : extra - 3, 'x') + (extra == 0 ? "" : "=\n");
+        ASSERT_LE(text.size(), kMaxFileSize);
+        f.dir.write("Memoria", text);
+        {
+            auto b = f.save.update();  // a Random box for 2500 points
+            ASSERT_TRUE(b.at_least("M", "Money", 2500));
+            b.add_num("M", "Money", -2500);
+            b.add_num("Memoria", "b_random_qty", 1);
+        }
+        f.save.update().add_num("Memoria", "b_random_qty", 2);  // a watched video
+        EXPECT_TRUE(f.save.last_error().empty()) << f.save.last_error();
+        const std::string now = f.dir.read("Memoria");
+        EXPECT_LE(now.size(), kMaxFileSize);
+        SaveFile again;
+        again.set_error_output(nullptr);
+        again.use(&f.storage);
+        auto b = again.open();
+        EXPECT_EQ(b.num("M", "Money", 0), 95000);
+        EXPECT_EQ(b.num("Diamantes", "D1", 0), 3);
+        EXPECT_EQ(b.num("Memoria", "selected_ship", 0), 1004);
+        EXPECT_EQ(b.num("Memoria", "b_random_qty", 0), 3);
+        EXPECT_EQ(b.num("Memoria", "b_ship_qty", 0), 2);
+        if (extra == 0) {
+            EXPECT_NE(now.find("\nk86000=v\n"), std::string::npos) << "kept as written";
+            EXPECT_TRUE(f.save.backup_name().empty());
+        } else {
+            EXPECT_EQ(f.save.backup_name(), "Memoria.damaged");
+            EXPECT_EQ(f.dir.read("Memoria.damaged").size(), text.size());
+            EXPECT_EQ(now.find("k86000"), std::string::npos);
+        }
+    }
+}
+
+// A file larger than any save (1 MiB) is renamed aside whole (no copy), and the game's own
+// keys are read from it, so the progress in it plays on; it is said once.
+TEST(SaveFile, AnOversizedFileIsRenamedAsideAndItsProgressPlaysOn) {
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "the page keeps its save in the browser's storage, not in a folder";
 #endif
     Fixture f;
     FILE* err = std::fopen(f.dir.file("said.txt").c_str(), "w+");
     f.save.set_error_output(err);
-    {
-        std::ofstream out(f.dir.file("Memoria"), std::ios::binary);
-        out << "[M]\nMoney = 99\n";
-    }
-    fs::resize_file(f.dir.file("Memoria"), kMaxFileSize + 1);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(f.save.open().num("M", "Money", -1), -1);
-    f.save.open().set_num("Diamantes", "D1", 1);
+    const std::string big = crowded_save(kMaxFileSize + 200000);
+    f.dir.write("Memoria", big);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(f.save.open().num("M", "Money", -1), 97500);
+    EXPECT_EQ(f.save.open().text("mods", "k5", "absent"), "absent") << "not the game's";
+    f.save.open().set_num("Diamantes", "D2", 1);
     std::fclose(err);
     const std::string messages = f.dir.read("said.txt");
-    EXPECT_EQ(fs::file_size(f.dir.file("Memoria.damaged")), kMaxFileSize + 1);
-    EXPECT_EQ(f.dir.read("Memoria"), "[Diamantes]\nD1 = 1\n");
+    EXPECT_EQ(fs::file_size(f.dir.file("Memoria.damaged")), big.size());
+    EXPECT_EQ(f.dir.read("Memoria"),
+              "[M]\nMoney = 97500\n\n[Diamantes]\nD1 = 3\nD2 = 1\n\n[Memoria]\n"
+              "selected_ship = 1004\n1004 = 1\nb_ship_qty = 2\n");
     EXPECT_EQ(f.save.backup_name(), "Memoria.damaged");
     std::size_t said = 0;
     for (std::size_t at = 0; (at = messages.find("too large", at)) != std::string::npos; ++at)
         ++said;
-    EXPECT_EQ(said, 2u) << messages;  // found and starting from defaults; then where it went
+    EXPECT_EQ(said, 2u) << messages;  // found and read for its progress; then where it went
 }
 
 TEST(SaveFile, ALaterDamagedFileNeverOverwritesAnEarlierBackup) {
