@@ -234,9 +234,10 @@ TEST(ProgramFaults, AFailedSaveIsSaidAndNothingEarlierIsLost) {
 }
 
 // A save file and ad settings far larger than any the game writes (sparse, so they cost no
-// disk): the program never reads them, sets them aside by renaming (a copy would fill the disk),
-// says so, plays from defaults and saves afresh.
-TEST(ProgramFaults, OversizedFilesAreSetAsideAndTheGamePlaysFromDefaults) {
+// disk): the program never reads them whole, sets them aside by a link or a rename (a copy
+// would fill the disk), says so and saves afresh. The save's own progress is read from its
+// first part and plays on; ads.ini holds nothing of the player's.
+TEST(ProgramFaults, OversizedFilesAreSetAsideAndTheSavesProgressPlaysOn) {
     TempFolder t;
     const std::string dir = t / "save";
     fs::create_directory(dir);
@@ -259,7 +260,8 @@ TEST(ProgramFaults, OversizedFilesAreSetAsideAndTheGamePlaysFromDefaults) {
     const std::string saved = read_file(dir + "/Memoria");
     EXPECT_TRUE(parses_whole(saved)) << saved;
     EXPECT_NE(saved.find("D1 = "), std::string::npos) << saved;
-    EXPECT_EQ(saved.find("4321"), std::string::npos) << "started from defaults";
+    EXPECT_NE(saved.find("D2 = 3"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("selected_ship = 1004"), std::string::npos) << saved;
     EXPECT_FALSE(fs::exists(dir + "/ads.ini"));
 }
 
