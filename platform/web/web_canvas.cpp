@@ -14,7 +14,7 @@ namespace velkoran {
 namespace {
 constexpr double kLogicalW = 480, kLogicalH = 854;
 
-// Command words; the page's painter reads the same layout (velkoran_lib.js).
+// Command words; the painter reads the same layout (painter_lib.js).
 enum Op : int { kSprite = 1, kStretch = 2, kGlyphs = 3, kFieldOnly = 4 };
 
 float color_bits(Rgba c) {

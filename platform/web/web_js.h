@@ -1,6 +1,6 @@
 #pragma once
-// The page's side of the web backend (velkoran_lib.js, linked with --js-library). Only the
-// files of platform/web call these.
+// The page's side of the web backend (the platform/web/*_lib.js libraries, linked with
+// --js-library). Only the files of platform/web call these.
 #include <cstdint>
 
 extern "C" {
