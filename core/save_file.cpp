@@ -119,9 +119,9 @@ void SaveFile::use(Storage* storage) {
 }
 
 std::size_t SaveFile::KeyHash::operator()(std::string_view k) const noexcept {
-    std::size_t h = 1469598103934665603ull;  // FNV-1a over the lower-case bytes
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the lower-case bytes
     for (char c : k) h = (h ^ static_cast<unsigned char>(lower(c))) * 1099511628211ull;
-    return h;
+    return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 bool SaveFile::KeyEqual::operator()(std::string_view a, std::string_view b) const noexcept {
