@@ -1,6 +1,7 @@
 #include "platform/storage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -337,7 +338,15 @@ bool store_file_atomically(const std::string& folder, const std::string& name,
 }
 
 bool FolderStorage::replace(const std::string& name, const std::string& text, std::string* error) {
-    return store_file_atomically(folder_, name, text, error);
+    if (locked_) return store_file_atomically(folder_, name, text, error);
+    // A file stored outside a block of the save file (window.ini, records.ini) takes the
+    // folder's lock for its store too, so the temporaries swept under it are never a live
+    // store's; when another copy holds it, the store goes ahead unswept.
+    const bool held = lock(SaveFileLock::kName, nullptr) == LockStatus::Held;
+    if (held) remove_stale_temporaries(name);
+    const bool ok = store_file_atomically(folder_, name, text, error);
+    if (held) unlock(SaveFileLock::kName);
+    return ok;
 }
 
 CreateStatus FolderStorage::create_new(const std::string& name, const std::string& text,
@@ -414,14 +423,11 @@ CreateStatus FolderStorage::keep_copy(const std::string& from, const std::string
 
 LockStatus FolderStorage::lock(const std::string& name, std::string* error) {
     if (!valid_name(name)) return LockStatus::Unavailable;
-    if (lock_fd_ >= 0 && lock_name_ != name) {
-        unlock(lock_name_);
-        ::close(lock_fd_);
-        lock_fd_ = -1;
-    }
     if (lock_fd_ < 0) {
         if (!make_folder(folder_, nullptr)) return LockStatus::Unavailable;
-        const std::string path = path_in(folder_, name + ".lock");
+        // One lock for the whole folder, whichever file it is taken for: the save's own
+        // lock file, which older copies of the game take too.
+        const std::string path = path_in(folder_, std::string(SaveFileLock::kName) + ".lock");
         // Never through a link planted in its place, never waiting on a FIFO.
         constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
@@ -437,7 +443,6 @@ LockStatus FolderStorage::lock(const std::string& name, std::string* error) {
             return LockStatus::Unavailable;
         }
         lock_fd_ = fd;
-        lock_name_ = name;
     }
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
     for (;;) {
@@ -466,19 +471,27 @@ void FolderStorage::unlock(const std::string&) {
     locked_ = false;
 }
 
-void FolderStorage::remove_stale_temporaries(const std::string& name) {
-    // Every store of the file makes its temporary while holding the lock and renames or
-    // removes it before letting go, so with the lock held here no live store owns one: any
-    // that is there was left by a store that was killed.
-    if (!locked_ || !valid_name(name)) return;
+bool is_store_temporary(std::string_view entry) {
+    // "<name>.tmp-" and mkstemp's six letters and digits, <name> a plain file name.
+    constexpr std::string_view kMark = ".tmp-";
+    if (entry.size() < kMark.size() + 7) return false;
+    const std::string_view tail = entry.substr(entry.size() - 6);
+    const std::string_view name = entry.substr(0, entry.size() - 6 - kMark.size());
+    if (entry.substr(name.size(), kMark.size()) != kMark) return false;
+    for (char c : tail)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return FolderStorage::valid_name(std::string(name));
+}
+
+void FolderStorage::remove_stale_temporaries(const std::string&) {
+    // Every atomic store in the folder makes its temporary while holding the folder's lock and
+    // renames or removes it before letting go, so with the lock held here no live store owns
+    // one: any that is there, of any file, was left by a store that was killed.
+    if (!locked_) return;
     DIR* d = ::opendir(folder_.c_str());
     if (!d) return;
-    const std::string prefix = name + ".tmp-";
-    while (const dirent* e = ::readdir(d)) {
-        const std::string_view entry(e->d_name);
-        if (entry.size() == prefix.size() + 6 && entry.substr(0, prefix.size()) == prefix)
-            ::unlinkat(::dirfd(d), e->d_name, 0);
-    }
+    while (const dirent* e = ::readdir(d))
+        if (is_store_temporary(e->d_name)) ::unlinkat(::dirfd(d), e->d_name, 0);
     ::closedir(d);
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkoran {
@@ -88,9 +89,18 @@ class Storage {
         return LockStatus::Held;
     }
     virtual void unlock(const std::string& /*name*/) {}
-    // With the lock held: removes what stores of the file that never finished left behind.
+    // With the lock held: removes what stores in the save area that never finished left
+    // behind, of every file.
     virtual void remove_stale_temporaries(const std::string& /*name*/) {}
 };
+
+// The lock every copy of the game takes on a save folder, whatever file it stores there.
+struct SaveFileLock {
+    static constexpr const char* kName = "Memoria";  // the file "Memoria.lock"
+};
+
+// Whether a folder entry is the temporary of an atomic store ("<name>.tmp-XXXXXX").
+bool is_store_temporary(std::string_view entry);
 
 // The atomic store of a whole file in a folder: a temporary file of a fresh name made in the
 // folder itself (never one that exists, so no link planted there is followed), written,
@@ -114,7 +124,9 @@ class FolderStorage final : public Storage {
     // Watches the folder (inotify): one non-blocking read, where stat() by path costs several.
     ChangeHint change_hint(const std::string& name) override;
     // A temporary file in the same folder, flushed to disk, renamed over the old one, and the
-    // folder flushed so the rename itself survives a power cut.
+    // folder flushed so the rename itself survives a power cut. Every file the game keeps in
+    // the folder is stored through here (the save, window.ini, records.ini, ...): a store made
+    // outside a block of the save takes the folder's lock and sweeps what killed stores left.
     bool replace(const std::string& name, const std::string& text, std::string* error) override;
     CreateStatus create_new(const std::string& name, const std::string& text,
                             std::string* error) override;
@@ -124,7 +136,8 @@ class FolderStorage final : public Storage {
                            std::string* error) override;
     ReadStatus load_large(const std::string& name, std::string& text, std::size_t limit,
                           std::string* error) override;
-    // flock() on "<name>.lock" in the folder, waited for up to kLockWait. The kernel lets go of
+    // flock() on "Memoria.lock" in the folder (one lock for every file in it), waited for up
+    // to kLockWait. The kernel lets go of
     // it when the process ends in any way, so a killed copy never blocks the others.
     LockStatus lock(const std::string& name, std::string* error) override;
     void unlock(const std::string& name) override;
@@ -147,7 +160,6 @@ class FolderStorage final : public Storage {
     int watch_fd_ = -1;
     std::vector<std::string> touched_;  // names with events not yet asked about
     int lock_fd_ = -1;                  // the lock file, open for the storage's life
-    std::string lock_name_;
     bool locked_ = false;
     void stop_watching();
 };

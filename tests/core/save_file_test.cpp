@@ -552,19 +552,31 @@ TEST(SaveFile, ABusyLockKeepsTheBlockForTheNextStoreDoneOverWhatIsStoredThen) {
               "[M]\nMoney = 1000\n\n[Memoria]\nb_ship_qty = 6\nb_blaster_qty = 1\n");
 }
 
-// Temporaries left by stores that were killed go at the next store, which holds the lock (no
-// live store owns one then); other files stay.
+// Temporaries left by stores that were killed, of every file the game stores in the folder, go
+// at the next store of any of them, which holds the folder's lock (no live store owns one
+// then); other files stay.
 TEST(SaveFile, AStoreRemovesTheTemporariesOfStoresThatWereKilled) {
-    Fixture f;
-    f.dir.write("Memoria.tmp-a1B2c3", "cut short");
-    f.dir.write("Memoria.tmp-zzzzzz", "");
-    f.dir.write("Memoria.notes", "mine");
-    f.save.open().set_num("M", "Money", 1);
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(f.dir.path()))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Memoria", "Memoria.lock", "Memoria.notes"}));
+    for (const bool by_window : {false, true}) {
+        SCOPED_TRACE(by_window ? "the window's store" : "the save's store");
+        Fixture f;
+        for (const char* left : {"Memoria.tmp-a1B2c3", "Memoria.tmp-zzzzzz",
+                                 "window.ini.tmp-Q9x0aB", "records.ini.tmp-000000"})
+            f.dir.write(left, "cut short");
+        f.dir.write("Memoria.notes", "mine");
+        f.dir.write("Memoria.tmp-toolong", "not ours");
+        if (by_window)
+            ASSERT_TRUE(f.storage.replace("window.ini", "x=1\n", nullptr));
+        else
+            f.save.open().set_num("M", "Money", 1);
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(f.dir.path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> want{"Memoria.lock", "Memoria.notes", "Memoria.tmp-toolong"};
+        want.insert(want.begin(), by_window ? "window.ini" : "Memoria");
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(names, want);
+    }
 }
 
 TEST(SaveFile, AFullDiskKeepsTheWritesAndStoresThemWithTheNextWrite) {

@@ -415,5 +415,33 @@ TEST(ProgramFaults, ASignalNeverLeavesAHalfWrittenSaveOnTheDesktop) {
     }
 }
 
+// A desktop copy killed at the rename of window.ini's store (strace injects the kill) leaves
+// its temporary; the next store in the folder, of any file, sweeps it.
+TEST(ProgramFaults, AKillAtTheWindowsStoreLeavesATemporaryTheNextStoreSweeps) {
+    if (::system("command -v xvfb-run >/dev/null && command -v strace >/dev/null") != 0)
+        GTEST_SKIP() << "no xvfb-run or strace";
+    TempFolder t;
+    const std::string dir = t / "save";
+    fs::create_directory(dir);
+    Launch l({"--frames", "20", "--save-dir", dir});
+    l.env = {"SDL_AUDIODRIVER=dummy",
+             "LSAN_OPTIONS=suppressions=" VELKORAN_RELIABILITY_DIR "/system_leaks.supp"};
+    // A short look at the menu stores nothing else: the one rename is window.ini's.
+    l.wrap = "exec xvfb-run -a -f " + t / "xauth" +
+             " strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL \"$@\"";
+    launch(l);
+    auto temporaries = [&] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir))
+            n += e.path().filename().string().rfind("window.ini.tmp-", 0) == 0;
+        return n;
+    };
+    ASSERT_EQ(temporaries(), 1) << "the kill did not land at the rename";
+    EXPECT_FALSE(fs::exists(dir + "/window.ini"));
+    const Outcome r = launch(Launch(finish_level_1(dir)));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(temporaries(), 0);
+}
+
 }  // namespace
 }  // namespace velkoran
