@@ -367,7 +367,10 @@ int run_program(const Options& o) {
                 });
                 sound->prepare_effects();
             };
+            // A store's flush and rename never make a frame late.
+            session.world().save.store_in_background(true);
             desktop_loop(session, *window, script ? &*script : nullptr, o.frames, open_sound);
+            session.world().save.finish_stores();
             sound->set_sink({});  // the device goes at the end of this block
             if (!save_window_settings(settings_path, window->settings()))
                 std::fprintf(stderr, "velkoran: cannot remember the window in %s\n",
@@ -376,6 +379,7 @@ int run_program(const Options& o) {
         SDL_Quit();
     }
 
+    session.world().save.finish_stores();
     int status = 0;
     if (!session.trace().close(&err)) status = complain(1, err);
     if (recorder && !record.replace(recorder->text() + "# ended after frame " +

@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#ifndef __EMSCRIPTEN__
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#endif
 
 #include "core/approx.h"
 
@@ -110,9 +116,169 @@ std::string spelled(const std::string& v) {
 
 }  // namespace
 
+// --- the writer -----------------------------------------------------------------------------
+
+// Writes, flushes and renames on a thread of its own, one text at a time.
+struct SaveFile::Writer {
+    std::function<bool(const std::string&, std::string*)> write;
+#ifndef __EMSCRIPTEN__
+    std::mutex m;
+    std::condition_variable cv;
+    std::optional<std::string> job;
+    bool done = false, ok = false, quit = false;
+    std::string error;
+    std::thread thread;
+
+    explicit Writer(std::function<bool(const std::string&, std::string*)> w)
+        : write(std::move(w)), thread([this] { run(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard<std::mutex> l(m);
+            quit = true;
+        }
+        cv.notify_all();
+        thread.join();
+    }
+    void run() {
+        std::unique_lock<std::mutex> l(m);
+        for (;;) {
+            cv.wait(l, [&] { return quit || job; });
+            if (!job) return;
+            std::string text = std::move(*job);
+            job.reset();
+            l.unlock();
+            std::string why;
+            const bool r = write(text, &why);
+            l.lock();
+            done = true;
+            ok = r;
+            error = std::move(why);
+            cv.notify_all();
+        }
+    }
+#endif
+};
+
+SaveFile::SaveFile() = default;
+
+SaveFile::~SaveFile() {
+    writer_.reset();  // a store under way finishes first
+    if (holding_ && storage_) storage_->unlock(kName);
+}
+
+void SaveFile::store_in_background(bool on) {
+#ifndef __EMSCRIPTEN__
+    if (!on) {
+        finish_stores();
+        writer_.reset();
+        return;
+    }
+    if (writer_ || !storage_) return;
+    if (auto write = storage_->off_thread_replace(kName))
+        writer_ = std::make_unique<Writer>(std::move(write));
+#else
+    (void)on;
+#endif
+}
+
+void SaveFile::submit(std::string text, std::size_t blocks) {
+#ifndef __EMSCRIPTEN__
+    {
+        std::lock_guard<std::mutex> l(writer_->m);
+        writer_->job = std::move(text);
+        writer_->done = false;
+    }
+    writer_->cv.notify_all();
+    in_flight_ = true;
+    flight_blocks_ = blocks;
+#else
+    (void)text;
+    (void)blocks;
+#endif
+}
+
+void SaveFile::hear(bool wait) {
+#ifndef __EMSCRIPTEN__
+    if (!writer_ || !in_flight_) return;
+    bool ok = false;
+    std::string error;
+    {
+        std::unique_lock<std::mutex> l(writer_->m);
+        if (wait) writer_->cv.wait(l, [&] { return writer_->done; });
+        if (!writer_->done) return;
+        writer_->done = false;
+        ok = writer_->ok;
+        error = std::move(writer_->error);
+    }
+    in_flight_ = false;
+    if (ok) {
+        stored(flight_blocks_);
+        queued_blocks_ -= std::min(queued_blocks_, flight_blocks_);
+    } else {
+        fail(error);  // the writes stay, and go with the next store
+    }
+    if (queued_) {
+        submit(std::move(*queued_), queued_blocks_);
+        queued_.reset();
+        return;
+    }
+    // Nothing under way: the file is ours as we left it, and the lock can go.
+    stamp_ = storage_->stamp(kName);
+    stamp_is_own_store_ = ok && stamp_.has_value();
+    holding_ = false;
+    if (lock_depth_ == 0) storage_->unlock(kName);
+#else
+    (void)wait;
+#endif
+}
+
+void SaveFile::poll() {
+    hear(false);
+    ++polls_;
+    if (holding_ || pending_.empty() || polls_ % kRetryFrames != 0 || !storage_) return;
+    Block again = update();  // the writes held back, done again over what is stored now
+    again.changed_ = true;
+}
+
+void SaveFile::finish_stores() {
+    while (in_flight_) hear(true);
+    // At the end no frame waits: what a busy lock held back may wait for it a while.
+    for (int i = 0; i < 100 && !pending_.empty() && storage_; ++i) {
+        bool busy = false;
+        {
+            Block again = update();
+            again.changed_ = true;
+            busy = again.busy_;
+        }
+        while (in_flight_) hear(true);
+        if (!busy) break;
+#ifndef __EMSCRIPTEN__
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+#endif
+    }
+}
+
+// What a finished store did: its blocks are on disk.
+void SaveFile::stored(std::size_t blocks) {
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(
+                                                            std::min(blocks, pending_.size())));
+    last_error_.clear();
+    if (failing_) say("progress saved again");
+    failing_ = false;
+    if (listener_) {
+        SaveEvent ev;
+        ev.kind = SaveEvent::Kind::Stored;
+        listener_(ev);
+    }
+}
+
 // --- the cache ------------------------------------------------------------------------------
 
 void SaveFile::use(Storage* storage) {
+    if (writer_) {
+        finish_stores();
+        writer_.reset();
+    }
     storage_ = storage;
     loaded_ = false;
     stamp_.reset();
@@ -197,7 +363,8 @@ SaveFile::Section* SaveFile::section(std::string_view name, bool make) {
 }
 
 void SaveFile::refresh(bool fresh) {
-    if (!storage_) return;
+    // While our stores are under way we hold the lock: no other copy has written since.
+    if (!storage_ || holding_) return;
     // A watched folder answers without a system call; our own stores show up here too and cost
     // one read back. A change within the file system's clock tick keeps size, inode and
     // modification time, so a reported change is always read, whatever the stamp says. A block
@@ -251,16 +418,11 @@ void SaveFile::refresh(bool fresh) {
 }
 
 void SaveFile::replay() {
-    std::vector<Pending> kept;
-    for (auto& p : pending_) {
-        bool holds = true;
+    // Every block is done again, whether or not its condition still holds: the player has seen
+    // it done (a purchase shown bought stays bought; a count taken down stops at 0).
+    for (auto& p : pending_)
         for (const Op& op : p.ops)
-            if (op.kind == Op::Kind::AtLeast && !apply(op)) holds = false;
-        if (!holds) continue;  // e.g. a purchase whose points another copy spent meanwhile
-        for (const Op& op : p.ops) apply(op);
-        kept.push_back(std::move(p));
-    }
-    pending_ = std::move(kept);
+            if (op.kind != Op::Kind::AtLeast) apply(op);
 }
 
 // Sets, adds or tests; an AtLeast answers whether it holds.
@@ -408,16 +570,26 @@ bool SaveFile::store(const Block& b) {
         return true;
     }
     if (b.busy_) {
-        fail("cannot store " + std::string(kName) + ": " + last_error_ +
-             "; playing on, and the progress goes with the next save");
+        // Another copy storing is no failure: the writes go on a later frame. One that keeps
+        // the lock for seconds is said.
+        if (busy_since_ < 0) busy_since_ = polls_;
+        if (listener_) {
+            SaveEvent ev;
+            ev.kind = SaveEvent::Kind::HeldBack;
+            listener_(ev);
+        }
+        if (polls_ - busy_since_ >= kBusyPatience)
+            fail("cannot store " + std::string(kName) + ": " + last_error_ +
+                 "; playing on, and the progress goes with the next save");
         return false;
     }
+    busy_since_ = -1;
     if (unreadable_) {
         fail(read_error_);  // it is there but unreadable: writing over it would lose it
         return false;
     }
-    // No live store owns a temporary while this block holds the lock.
-    if (b.locked_) storage_->remove_stale_temporaries(kName);
+    // No live store owns a temporary while this block holds the lock (but our own writer's).
+    if (b.locked_ && !in_flight_) storage_->remove_stale_temporaries(kName);
     if (oversized_) {
         if (!keep_aside("was too large to be a save of this game", true)) return false;
         oversized_ = false;
@@ -441,29 +613,34 @@ bool SaveFile::store(const Block& b) {
         if (!keep_aside("would pass 1 MiB with other programs' keys", false, stored)) return false;
         load_text(text);
     }
+    if (writer_ && b.locked_) {
+        // Written off the loop; the lock is held until it is on disk.
+        holding_ = true;
+        if (in_flight_) {
+            queued_ = std::move(text);
+            queued_blocks_ = pending_.size();
+        } else {
+            submit(std::move(text), pending_.size());
+        }
+        return true;
+    }
     std::string error;
     if (!storage_->replace(kName, text, &error)) {
         fail(error);
         return false;
     }
-    pending_.clear();
-    last_error_.clear();
-    if (failing_) say("progress saved again");
-    failing_ = false;
     stamp_ = storage_->stamp(kName);
     stamp_is_own_store_ = stamp_.has_value();
-    if (listener_) {
-        SaveEvent ev;
-        ev.kind = SaveEvent::Kind::Stored;
-        listener_(ev);
-    }
+    stored(pending_.size());
     return true;
 }
 
 void SaveFile::begin_writing(Block& b) {
     b.writing_ = true;
     if (storage_) {
-        if (lock_depth_ == 0) {
+        if (holding_) {
+            b.locked_ = true;  // held for our stores under way: no one else has written
+        } else if (lock_depth_ == 0) {
             std::string error;
             const LockStatus got = storage_->lock(kName, &error);
             b.locked_ = got == LockStatus::Held;
@@ -494,7 +671,7 @@ void SaveFile::close(Block& b) {
                         [](const Op& op) { return op.kind == Op::Kind::AtLeast; }))
             pending_.pop_back();
     }
-    if (b.locked_ && --lock_depth_ == 0) storage_->unlock(kName);
+    if (b.locked_ && --lock_depth_ == 0 && !holding_) storage_->unlock(kName);
 }
 
 // --- blocks ---------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,7 +31,8 @@ namespace velkoran {
 // What the save file tells the trace: every write, every store done, and every failure to
 // store (once a streak).
 struct SaveEvent {
-    enum class Kind { Write, Stored, Error };
+    // HeldBack: a block's writes wait for a busy lock (the trace keeps them safe now).
+    enum class Kind { Write, Stored, Error, HeldBack };
     Kind kind = Kind::Write;
     std::string_view section, key;
     bool is_text = false;
@@ -80,6 +82,9 @@ class SaveFile {
 
         // Closes now (the destructor then does nothing).
         void close();
+        // Another copy held the lock for the whole wait: what this block read may be behind
+        // what is stored, and its writes are stored on a later frame.
+        bool busy() const { return busy_; }
 
       private:
         friend class SaveFile;
@@ -92,7 +97,8 @@ class SaveFile {
     };
 
     // Held in memory only until use() gives it a storage.
-    SaveFile() = default;
+    SaveFile();
+    ~SaveFile();
     SaveFile(const SaveFile&) = delete;
     SaveFile& operator=(const SaveFile&) = delete;
 
@@ -117,6 +123,21 @@ class SaveFile {
     void erase_progress();
     // The starter grant: "1" to 1001, 2001, 3001 and 4001.
     void grant_starters();
+
+    // The window's loop: a store's text is made in its block, and written, flushed and renamed
+    // on a thread of its own (where the storage allows), so no store makes a frame late. The
+    // lock is held until it is on disk, and "saved" is said at the first poll after that.
+    void store_in_background(bool on);
+    // Once a frame, before anything else: hears of the stores finished in the background, lets
+    // go of the lock when none is under way, and every few frames tries again to store the
+    // writes a busy lock or a failure held back.
+    void poll();
+    // Waits for every store under way and hears of it, and stores what a busy lock held back,
+    // waiting for the lock up to a second (the program's end).
+    void finish_stores();
+    static constexpr int kRetryFrames = 15;
+    // Polls a busy lock may last before it is said (2 s).
+    static constexpr int kBusyPatience = 120;
 
     // Diagnostics for tests and the report of a failure.
     const std::string& last_error() const { return last_error_; }
@@ -164,6 +185,12 @@ class SaveFile {
         std::vector<Op> ops;
     };
 
+    struct Writer;
+    // Hands a text to the writer, with how many blocks of pending_ it stores.
+    void submit(std::string text, std::size_t blocks);
+    // Hears of the writer's last store, if it has finished one (waiting for it when `wait`).
+    void hear(bool wait);
+    void stored(std::size_t blocks);
     void refresh(bool fresh);
     void load_text(const std::string& text);
     // Reads a text; only the game's own keys when `own_only` (a file too large to keep).
@@ -205,6 +232,14 @@ class SaveFile {
     std::string last_error_;
     bool failing_ = false;  // a failure has been said; nothing more until a store succeeds
     int lock_depth_ = 0;    // blocks inside one another share the one lock
+    std::unique_ptr<Writer> writer_;
+    bool holding_ = false;  // the lock is held for stores under way in the background
+    bool in_flight_ = false;
+    std::size_t flight_blocks_ = 0;
+    std::optional<std::string> queued_;  // the next text for the writer, and its blocks
+    std::size_t queued_blocks_ = 0;
+    std::int64_t polls_ = 0;
+    std::int64_t busy_since_ = -1;  // the poll at which the lock was first found busy
     std::function<void(const SaveEvent&)> listener_;
     std::FILE* errors_ = stderr;
 };

@@ -456,13 +456,19 @@ LockStatus FolderStorage::lock(const std::string& name, std::string* error) {
             return LockStatus::Unavailable;
         }
         if (std::chrono::steady_clock::now() >= until) {
-            if (error)
-                *error = "another copy of the game kept the save folder locked for " +
-                         std::to_string(kLockWaitMs / 1000) + " s";
+            if (error) *error = "another copy of the game has the save folder locked";
             return LockStatus::Busy;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+}
+
+std::function<bool(const std::string&, std::string*)> FolderStorage::off_thread_replace(
+    const std::string& name) {
+    if (!valid_name(name)) return {};
+    return [folder = folder_, name](const std::string& text, std::string* error) {
+        return store_file_atomically(folder, name, text, error);
+    };
 }
 
 void FolderStorage::unlock(const std::string&) {

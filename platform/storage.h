@@ -4,6 +4,7 @@
 // power cut mid-write leaves the old file or the new one, never a mixture.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -89,6 +90,13 @@ class Storage {
         return LockStatus::Held;
     }
     virtual void unlock(const std::string& /*name*/) {}
+    // A store of the file that may run on another thread while this one holds the lock (the
+    // temporary written, flushed and renamed there), or nothing where stores must stay on the
+    // caller's thread.
+    virtual std::function<bool(const std::string& text, std::string* error)> off_thread_replace(
+        const std::string& /*name*/) {
+        return {};
+    }
     // With the lock held: removes what stores in the save area that never finished left
     // behind, of every file.
     virtual void remove_stale_temporaries(const std::string& /*name*/) {}
@@ -141,12 +149,15 @@ class FolderStorage final : public Storage {
     // it when the process ends in any way, so a killed copy never blocks the others.
     LockStatus lock(const std::string& name, std::string* error) override;
     void unlock(const std::string& name) override;
+    std::function<bool(const std::string& text, std::string* error)> off_thread_replace(
+        const std::string& name) override;
     void remove_stale_temporaries(const std::string& name) override;
     const std::string& folder() const { return folder_; }
 
-    // Long enough for any store of another copy (a few ms, a slow disk's flush), short enough
-    // that a stuck one never stalls play for long.
-    static constexpr int kLockWaitMs = 1000;
+    // Long enough for another copy's fresh read and text (its flush may take longer: the
+    // block is then kept and tried again on a later frame), short enough never to make a
+    // frame late.
+    static constexpr int kLockWaitMs = 3;
 
     // $XDG_DATA_HOME/velkoran, else ~/.local/share/velkoran, else ./velkoran-data.
     static std::string default_folder();

@@ -88,6 +88,13 @@ void OpenLootbox::tap(World& w) {
     // gives two.
     const std::string_view count_key = kBoxKinds[static_cast<std::size_t>(kind)].count_key;
     auto b = w.save.update();
+    if (b.busy()) {
+        // Another copy is storing: whether the box is still there cannot be known yet, so
+        // this tap does not count and the next one asks again.
+        push = 3;
+        alarms[kReturn] = -1;
+        return;
+    }
     if (!b.at_least(kMemoria, count_key, 1)) {
         no_box_left = true;  // the box stays closed, and the screen goes back as it would
         return;

@@ -13,6 +13,8 @@
 #include <tuple>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -540,7 +542,7 @@ TEST(SaveFile, ABusyLockKeepsTheBlockForTheNextStoreDoneOverWhatIsStoredThen) {
         EXPECT_EQ(b.add_num("Memoria", "b_random_qty", 1), 1);
     }
     save.update().add_num("Memoria", "b_ship_qty", 2);
-    EXPECT_EQ(events, 1) << "said once";
+    EXPECT_EQ(events, 0) << "another copy storing is no failure";
     EXPECT_TRUE(save.unsaved());
     EXPECT_EQ(mem.files["Memoria"], "[M]\nMoney = 3000\n");
     // Meanwhile the other copy spent the points and was given boxes.
@@ -548,8 +550,81 @@ TEST(SaveFile, ABusyLockKeepsTheBlockForTheNextStoreDoneOverWhatIsStoredThen) {
     mem.lock_busy = false;
     save.update().add_num("Memoria", "b_blaster_qty", 1);
     EXPECT_FALSE(save.unsaved());
+    // The purchase shown bought stays bought; the points it took stop at none.
     EXPECT_EQ(mem.files["Memoria"],
-              "[M]\nMoney = 1000\n\n[Memoria]\nb_ship_qty = 6\nb_blaster_qty = 1\n");
+              "[M]\nMoney = 0\n\n[Memoria]\nb_ship_qty = 6\nb_random_qty = 1\nb_blaster_qty = 1\n");
+}
+
+// The folder's lock held by another copy for a long while during a purchase: the block waits
+// a few ms at most, keeps its writes and says nothing stored; later frames try again, and once
+// the lock is free the purchase is stored over what the other copy wrote, and only then is
+// "saved" said.
+TEST(SaveFile, AHeldLockDuringAPurchaseNeitherDropsItNorStopsPlay) {
+    static const ScreenMap none{};
+    TempFolder dir;
+    dir.write("Memoria", "[M]\nMoney = 5000\n");
+    FolderStorage storage(dir.path());
+    World w(none, 1);
+    Trace t;
+    t.keep_in_memory();
+    w.set_trace(&t);
+    w.save.set_error_output(nullptr);
+    w.save.use(&storage);
+    const int other = ::open(dir.file("Memoria.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    {
+        auto b = w.save.update();
+        EXPECT_TRUE(b.busy());
+        ASSERT_TRUE(b.at_least("M", "Money", 2500));
+        b.add_num("M", "Money", -2500);
+        b.add_num("Memoria", "b_ship_qty", 1);
+    }
+    for (int i = 0; i < SaveFile::kBusyPatience + SaveFile::kRetryFrames; ++i) w.run_frame({});
+    EXPECT_TRUE(w.save.unsaved());
+    auto said = [&](const std::string& ev) {
+        return std::count_if(t.lines().begin(), t.lines().end(), [&](const std::string& l) {
+            return l.find("\"ev\":\"" + ev + "\"") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(said("saved"), 0);
+    EXPECT_EQ(said("save_error"), 1) << "a lock kept for seconds is said, once";
+    dir.write("Memoria", "[M]\nMoney = 1000\n");  // the other copy spent, then lets go
+    ::close(other);
+    for (int i = 0; i < SaveFile::kRetryFrames; ++i) w.run_frame({});
+    EXPECT_FALSE(w.save.unsaved());
+    EXPECT_EQ(said("saved"), 1);
+    EXPECT_EQ(dir.read("Memoria"), "[M]\nMoney = 0\n\n[Memoria]\nb_ship_qty = 1\n");
+}
+
+// In the background the flush and rename happen off the loop: "saved" comes at a later poll,
+// once the file is on disk, and blocks made meanwhile go with the next store.
+TEST(SaveFile, StoresInTheBackgroundSaySavedWhenOnDisk) {
+    Fixture f;
+    std::vector<SaveEvent::Kind> events;
+    f.save.set_listener([&](const SaveEvent& e) {
+        if (e.kind != SaveEvent::Kind::Write) events.push_back(e.kind);
+    });
+    f.save.store_in_background(true);
+    for (int i = 1; i <= 20; ++i) {
+        auto b = f.save.update();
+        b.add_num("M", "Money", 100);
+        b.close();
+        f.save.poll();
+    }
+    f.save.finish_stores();
+    f.save.poll();
+    EXPECT_FALSE(f.save.unsaved());
+    EXPECT_FALSE(events.empty());
+    EXPECT_TRUE(std::all_of(events.begin(), events.end(),
+                            [](SaveEvent::Kind k) { return k == SaveEvent::Kind::Stored; }));
+    EXPECT_EQ(f.dir.read("Memoria"), "[M]\nMoney = 2000\n");
+    SaveFile other;
+    FolderStorage other_storage(f.dir.path());
+    other.use(&other_storage);
+    other.update().add_num("M", "Money", 1);  // the lock was let go
+    EXPECT_FALSE(other.unsaved());
+    EXPECT_EQ(f.save.open().num("M", "Money", 0), 2001);
 }
 
 // Temporaries left by stores that were killed, of every file the game stores in the folder, go
