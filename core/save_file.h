@@ -9,11 +9,13 @@
 // that writes holds the storage's lock from a fresh read to its store, so blocks of the two
 // copies follow one another whole; and a write that changes a count or a total says so
 // (add_num), so it is worked out from the value stored at that moment, never from a copy an
-// entity read earlier. Writes that could not be stored yet are kept as what they did (set to,
-// add, provided that) and done again over the stored file at the next store.
+// entity read earlier. A lock another copy holds is waited for a few ms only: the block's
+// writes are then kept as what they did (set to, add) and done again over the stored file at a
+// later frame's store; what the player saw done stays done.
 //
 // The file is an ordinary INI file: sections "M", "Diamantes" and "Memoria", `key = value`
-// lines. libinih parses it; inih has no writer, so the text is written here.
+// lines, read here in one pass as configparser reads it. Lines of other programs are written
+// back as they were, and no store writes more than the reader takes (1 MiB).
 #include <cstdint>
 #include <cstdio>
 #include <functional>
