@@ -50,10 +50,12 @@ class WebApp {
         : audio_(kSampleRate), session_(with_sound(so), ads), input_(canvas_.letterbox()) {
         World& w = session_.world();
         w.save.use(&storage_);
-        // A page cannot close itself: EXIT goes back to the menu.
-        w.set_end_game([](World& world) {
-            const ScreenMap& screens = game_screens();
-            world.goto_screen(screens.find("menu") ? "menu" : screens.screens.front().name);
+        // A page cannot close itself: EXIT thanks the player on a card and the game stands
+        // still, silent, until its "Play again" (an installed app may close instead).
+        w.set_end_game([this](World& world) {
+            world.audio.stop_all();
+            ended_ = true;
+            velk_end_game();
         });
         emscripten_set_visibilitychange_callback(this, true, on_visibility);
     }
@@ -68,6 +70,20 @@ class WebApp {
     const FrameStats& stats() const { return stats_; }
     void reset_stats() { stats_ = {}; }
     bool hidden() const { return hidden_; }
+    bool ended() const { return ended_; }
+
+    // The card's "Play again": the menu afresh, with no backlog of the time the card stood.
+    void play_again() {
+        if (!ended_) return;
+        ended_ = false;
+        World& w = session_.world();
+        const ScreenMap& screens = game_screens();
+        w.goto_screen(screens.find("menu") ? "menu" : screens.screens.front().name);
+        input_.release_all();
+        (void)input_.take();  // what was touched under the card is no play
+        last_ms_ = -1;
+        clock_.reset();
+    }
     int art_scale() const { return canvas_.fonts() ? canvas_.fonts()->scale() : 0; }
     const Letterbox& letterbox() const { return canvas_.letterbox(); }
 
@@ -101,7 +117,10 @@ class WebApp {
 
     void frame(double now_ms) {
         ++stats_.callbacks;
-        if (hidden_) return;  // a hidden page stands still
+        if (hidden_ || ended_) return;  // a hidden page stands still, and so does the card
+        // A touch-first device held sideways cannot play the field: a run under way pauses,
+        // as for a hidden page, and stays paused, its pause menu showing, when turned back.
+        if (velk_sideways()) session_.focus_lost();
         if (first_frame_held(now_ms)) return;
         const double t0 = emscripten_get_now();
         // The first frame (and the first after a pause) runs at once.
@@ -167,6 +186,7 @@ class WebApp {
     FrameStats stats_;
     double last_ms_ = -1;
     bool hidden_ = false;
+    bool ended_ = false;  // EXIT's card is up
     bool first_drawn_ = false;
 };
 
@@ -197,6 +217,7 @@ EMSCRIPTEN_KEEPALIVE const char* velkoran_state() {
                             ",\"covered\":" + (w.covered() ? "true" : "false") + "}";
     velkoran::g_reply =
         "{\"dump\":" + w.dump_json() + ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
+        ",\"ended\":" + (g_app->ended() ? "true" : "false") +
         ",\"art_scale\":" + std::to_string(g_app->art_scale()) + ",\"letterbox\":" + fit +
         ",\"ads\":" + ads + ",\"seed\":" + std::to_string(g_app->session().seed()) + "}";
     return velkoran::g_reply.c_str();
@@ -251,6 +272,11 @@ EMSCRIPTEN_KEEPALIVE int velkoran_art_frame_width() {
 }
 EMSCRIPTEN_KEEPALIVE int velkoran_art_frame_height() {
     return velkoran::g_art_h;
+}
+
+// The EXIT card's "Play again".
+EMSCRIPTEN_KEEPALIVE void velkoran_play_again() {
+    if (velkoran::g_app) velkoran::g_app->play_again();
 }
 
 EMSCRIPTEN_KEEPALIVE void velkoran_reset_frame_stats() {

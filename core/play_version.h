@@ -6,6 +6,6 @@
 // run of that version.
 namespace velkoran {
 
-inline constexpr int kPlayVersion = 1;
+inline constexpr int kPlayVersion = 2;
 
 }  // namespace velkoran

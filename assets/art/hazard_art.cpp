@@ -138,7 +138,7 @@ void draw_armoured_rock(Canvas& c) {
 
     c.glow([&](V2 p) {
         const float d = sd(p);
-        return fade(hex(0xff1e1e), d > 0 ? 0.4f * falloff(d, 2.8f) : 0);
+        return fade(hex(0xff4a3a), d > 0 ? 0.55f * falloff(d, 2.8f) : 0);
     });
     c.paint([&](V2 p) {
         const float d = sd(p);
@@ -170,6 +170,8 @@ void draw_armoured_rock(Canvas& c) {
         const float edge = smoothstep(1.6f, 0, -d);
         col = mix(col, hex(0xb898f0), 0.55f * edge * clamp01(dot(nrm, kSun2)));
         col = mix(col, hex(0xff3a26), 0.6f * edge * clamp01(-dot(nrm, kSun2) + 0.2f));
+        // And a pale lip all the way round, so it reads on the darkest and the reddest sky.
+        col = mix(col, hex(0xf0ecff), 0.9f * smoothstep(2.4f, 0.4f, -d));
         return fade(col, a);
     });
 }

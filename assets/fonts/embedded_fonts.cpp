@@ -10,8 +10,6 @@ extern const unsigned char dejavu_sans_bold[];
 extern const std::size_t dejavu_sans_bold_size;
 extern const unsigned char dejavu_sans_condensed_bold[];
 extern const std::size_t dejavu_sans_condensed_bold_size;
-extern const unsigned char dejavu_sans_mono_bold[];
-extern const std::size_t dejavu_sans_mono_bold_size;
 }  // namespace velkoran::embedded
 
 namespace velkoran {
@@ -28,7 +26,6 @@ const Embedded kFaces[] = {
     {"DejaVuSans-Bold", embedded::dejavu_sans_bold, &embedded::dejavu_sans_bold_size},
     {"DejaVuSansCondensed-Bold", embedded::dejavu_sans_condensed_bold,
      &embedded::dejavu_sans_condensed_bold_size},
-    {"DejaVuSansMono-Bold", embedded::dejavu_sans_mono_bold, &embedded::dejavu_sans_mono_bold_size},
 };
 static_assert(std::size(kFaces) == static_cast<std::size_t>(FontFace::Count));
 

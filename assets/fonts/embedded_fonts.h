@@ -8,7 +8,7 @@
 
 namespace velkoran {
 
-enum class FontFace : std::uint8_t { Sans, SansBold, SansCondensedBold, SansMonoBold, Count };
+enum class FontFace : std::uint8_t { Sans, SansBold, SansCondensedBold, Count };
 
 // The face's TrueType bytes; they live as long as the program.
 std::span<const unsigned char> embedded_font(FontFace face);

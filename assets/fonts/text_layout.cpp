@@ -146,6 +146,12 @@ Block lay_lines(const Face& face, std::string_view text, const TextStyle& style)
     return blk;
 }
 
+// How much smaller a block is drawn to keep within the style's fit width: 1 when it fits.
+float fit_factor(const Block& blk, const TextStyle& style) {
+    if (!(style.fit_width > 0) || blk.width <= style.fit_width) return 1;
+    return style.fit_width / blk.width;
+}
+
 }  // namespace
 
 std::vector<GlyphQuad> FontSet::layout(std::string_view text, float x, float y,
@@ -185,12 +191,23 @@ std::vector<GlyphQuad> FontSet::layout(std::string_view text, float x, float y,
             pen += g.advance;
         }
     }
+    // Too wide for its place: the whole block drawn smaller about the anchor, so its alignment
+    // holds and no glyph is dropped.
+    if (const float k = fit_factor(blk, style); k < 1) {
+        for (GlyphQuad& q : quads) {
+            q.dx = x + (q.dx - x) * k;
+            q.dy = y + (q.dy - y) * k;
+            q.dw *= k;
+            q.dh *= k;
+        }
+    }
     return quads;
 }
 
 std::pair<float, float> FontSet::measure(std::string_view text, const TextStyle& style) const {
     const Block blk = lay_lines(impl_->face(style.role), text, style);
-    return {blk.width, blk.lines.empty() ? 0.0f : blk.height};
+    const float k = fit_factor(blk, style);
+    return {blk.width * k, blk.lines.empty() ? 0.0f : blk.height * k};
 }
 
 std::optional<char32_t> FontSet::missing_glyph(std::string_view text, FontRole role) const {

@@ -9,15 +9,15 @@
 namespace velkoran {
 
 // Fonts by the role they play on screen; each role maps to one TrueType face and size.
-enum class FontRole : std::uint8_t { MenuButton, Title, Heading, Body, Hud, Console, Count };
+enum class FontRole : std::uint8_t { MenuButton, Title, Heading, Body, Hud, Count };
 
 // The one place where each role's font is chosen: the embedded DejaVu face it is drawn in and
 // its size in logical pixels.
 //   MenuButton: menu buttons and panels; Title: the game's name on the main menu; Heading: the
 //   headings of the credits and the guide; Body: the texts of the posters, credits and guide;
-//   Hud: the flight's clock and points and the points summary; Console: the texts of the economy
-//   screens (shop, inventory, opening), in the condensed bold the menus' headings use, so the
-//   screens read as part of the same game.
+//   Hud: the flight's clock and points, the points summary and the texts of the economy screens
+//   (shop, inventory, opening). The HUD's face is a bold sans whose figures all have one width,
+//   so a count or the clock keeps its width as its digits change.
 struct FontRoleSpec {
     FontFace face;
     float size;
@@ -27,8 +27,7 @@ inline constexpr FontRoleSpec kFontRoles[] = {
     {FontFace::SansBold, 60},           // Title
     {FontFace::SansCondensedBold, 30},  // Heading
     {FontFace::Sans, 20},               // Body
-    {FontFace::SansMonoBold, 22},       // Hud
-    {FontFace::SansCondensedBold, 23},  // Console
+    {FontFace::SansCondensedBold, 23},  // Hud
 };
 static_assert(std::size(kFontRoles) == static_cast<std::size_t>(FontRole::Count));
 
@@ -43,6 +42,9 @@ struct TextStyle {
     VAlign valign = VAlign::Top;
     float wrap_width = 0;  // 0 or less: no wrapping (only '\n' breaks lines)
     float line_sep = 0;    // distance between baselines; 0 or less: the font's own line height
+    // More than 0: a text wider than this is drawn smaller, about its anchor, until it fits;
+    // never cut short.
+    float fit_width = 0;
 };
 
 }  // namespace velkoran

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/entity.h"
+#include "core/save_file.h"
+
 namespace velkoran {
 
 inline constexpr int kBoxRandom = 1, kBoxShip = 2, kBoxBlaster = 3, kBoxButton = 4;
@@ -14,19 +17,35 @@ inline constexpr int kOpenTileOffset = 10;  // the inventory's tiles are 11 to 1
 // The section that holds the counts, the selections and the ownership keys.
 inline constexpr std::string_view kMemoria = "Memoria";
 
+// The four box counts as a tile or the opening box keeps its own copy of them, read from the
+// save file in one go and looked up by kind through the table below.
+struct BoxCounts {
+    double box_random_qty = 0, box_ship_qty = 0, box_blaster_qty = 0, box_button_qty = 0;
+
+    // The copy of a kind's count, 1 to 4; any other number reads the Random count.
+    double& count(int kind);
+    double count(int kind) const;
+    // The four counts as stored now (0 where none is), in the block at hand.
+    void read_counts(SaveFile::Block& b);
+    // The four, in kind order, under their own names.
+    void count_fields(FieldSink& f) const;
+};
+
 struct BoxKind {
     std::string_view count_key;
     double price;
     std::string_view title;
+    double BoxCounts::*count;  // this kind's copy in a BoxCounts
+    std::string_view count_field;
 };
 
 // Indexed by kind 1 to 4; 0 is no kind.
 inline constexpr std::array<BoxKind, 5> kBoxKinds{{
-    {"", 0, ""},
-    {"b_random_qty", 2500, "Random BOX"},
-    {"b_ship_qty", 3000, "Ship BOX"},
-    {"b_blaster_qty", 3000, "Blaster BOX"},
-    {"b_button_qty", 2600, "Button BOX"},
+    {"", 0, "", nullptr, ""},
+    {"b_random_qty", 2500, "Random BOX", &BoxCounts::box_random_qty, "box_random_qty"},
+    {"b_ship_qty", 3000, "Ship BOX", &BoxCounts::box_ship_qty, "box_ship_qty"},
+    {"b_blaster_qty", 3000, "Blaster BOX", &BoxCounts::box_blaster_qty, "box_blaster_qty"},
+    {"b_button_qty", 2600, "Button BOX", &BoxCounts::box_button_qty, "box_button_qty"},
 }};
 
 inline constexpr bool is_box_kind(int kind) {
@@ -36,13 +55,5 @@ inline constexpr bool is_box_kind(int kind) {
 // A number as the economy screens print it: the whole number at or below it, every digit of
 // it, at any magnitude a save file can hold (past 2^63 too).
 std::string whole_text(double v);
-
-// The width of one character of the economy screens' font (the HUD font is monospaced).
-inline constexpr double kEconomyCharWidth = 11.4;
-
-// `label` followed by whole_text(v) when that fits in `width` pixels of the economy screens'
-// font. A number too long for its place is written with as many of its leading digits as fit
-// and its power of ten, "9.2e18", rounded down so it never shows more than there is.
-std::string fitted_whole_text(std::string_view label, double v, double width);
 
 }  // namespace velkoran

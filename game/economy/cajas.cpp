@@ -25,13 +25,16 @@ constexpr std::array<Rgba, 5> kKindGlow{Rgba{224, 96, 255, 255}, Rgba{74, 160, 2
                                         Rgba{255, 138, 42, 255}, Rgba{62, 224, 138, 255},
                                         Rgba{255, 210, 74, 255}};
 
+// How long a purchase's "+1 ... BOX" rises from its tile.
+constexpr int kBoughtFrames = 50;
+
 // How a tile the player cannot afford is drawn: greyed and half seen.
 constexpr Rgba kDimTint{150, 150, 170, 255};
 constexpr float kDimAlpha = 0.55f;
 
 TextStyle tile_text() {
     TextStyle s;
-    s.role = FontRole::Console;
+    s.role = FontRole::Hud;
     s.color = kYellow;
     s.halign = HAlign::Center;
     s.valign = VAlign::Top;
@@ -46,19 +49,6 @@ int emblem_of(int box) {
 }
 
 }  // namespace
-
-double& Cajas::qty(int kind) {
-    switch (kind) {
-        case kBoxShip:
-            return box_ship_qty;
-        case kBoxBlaster:
-            return box_blaster_qty;
-        case kBoxButton:
-            return box_button_qty;
-        default:
-            return box_random_qty;
-    }
-}
 
 double Cajas::price(int kind) const {
     switch (kind) {
@@ -85,10 +75,7 @@ void Cajas::create(World& w) {
     w.state.usarcaja = 0;
     {
         auto b = w.save.open();
-        box_random_qty = b.num(kMemoria, kBoxKinds[kBoxRandom].count_key, 0);
-        box_ship_qty = b.num(kMemoria, kBoxKinds[kBoxShip].count_key, 0);
-        box_blaster_qty = b.num(kMemoria, kBoxKinds[kBoxBlaster].count_key, 0);
-        box_button_qty = b.num(kMemoria, kBoxKinds[kBoxButton].count_key, 0);
+        read_counts(b);
     }
     sprite.art = Art::LootBox;
     sprite.anim_speed = kBoxAnimRate;
@@ -105,7 +92,7 @@ void Cajas::sell(int kind) {
 void Cajas::open_mode(int kind) {
     box = kind;
     open_box = 1;
-    box_x_qty = qty(kind - kOpenTileOffset);
+    box_x_qty = count(kind - kOpenTileOffset);
     hitbox = Rect{-104, -108, 104, 48};
 }
 
@@ -125,11 +112,12 @@ void Cajas::tap(World& w) {
             } else {
                 w.state.puntostotales = b.num("M", "Money", 0);
             }
-            for (int k = kBoxRandom; k <= kBoxButton; ++k)
-                qty(k) = b.num(kMemoria, kBoxKinds[static_cast<std::size_t>(k)].count_key, 0);
+            read_counts(b);
         }
-        if (bought)
+        if (bought) {
             economy_burst(w, ParticleEffect::EllipseBurst, ParticleLayer::Behind, x, y, 10, kWhite);
+            bought_frame_ = w.frame();
+        }
         return;
     }
     if (box == kFreeRandomTile) {
@@ -149,8 +137,10 @@ void Cajas::draw(World& w, DrawList& out) {
     const bool open = box > kOpenTileOffset;
     const Art card =
         open ? Art::InventoryCard : (box == kFreeRandomTile ? Art::ShopCardWide : Art::ShopCard);
-    // A box the bank cannot pay for is shown dimmed and unlit; its texts stay as they are.
-    const bool dim = is_box_kind(box) && !ge(w.state.puntostotales, price(box));
+    // A box the bank cannot pay for, or a kind the inventory holds none of, is shown dimmed
+    // and unlit; its texts stay as they are.
+    const bool dim =
+        (is_box_kind(box) && !ge(w.state.puntostotales, price(box))) || (open && !(box_x_qty > 0));
     const Rgba tint = dim ? kDimTint : kWhite;
     const float a = dim ? kDimAlpha : 1.f;
     out.add(SpriteCmd{card, 0, static_cast<float>(x), static_cast<float>(y), 1, 1, 0, tint, a});
@@ -164,9 +154,10 @@ void Cajas::draw(World& w, DrawList& out) {
     out.add(SpriteCmd{Art::BoxEmblem, emblem, bx, by, s, s, 0, tint, a});
 
     // The texts, over everything, each within the card.
-    const TextStyle st = tile_text();
+    // A number too long for the card is drawn smaller, every digit of it.
+    TextStyle st = tile_text();
+    st.fit_width = static_cast<float>(art_info(card).w - 2 * kCardTextMargin);
     const float tx = static_cast<float>(x);
-    const double room = art_info(card).w - 2 * kCardTextMargin;
     auto text = [&](std::string str, double dy) {
         w.overlay().add(TextCmd{std::move(str), tx, static_cast<float>(y + dy), st});
     };
@@ -174,17 +165,27 @@ void Cajas::draw(World& w, DrawList& out) {
         const int kind = box - kOpenTileOffset;
         if (!is_box_kind(kind)) return;
         text(std::string(kBoxKinds[static_cast<std::size_t>(kind)].title), -96);
-        text(fitted_whole_text("Qty: ", box_x_qty, room), -72);
+        text("Qty: " + whole_text(box_x_qty), -72);
         return;
     }
     if (is_box_kind(box)) {
+        // A purchase: "+1 Ship BOX" rises from the tile and fades.
+        if (const auto since = w.frame() - bought_frame_; since < kBoughtFrames) {
+            const float t = static_cast<float>(since) / kBoughtFrames;
+            TextStyle rise = st;
+            rise.color = kWhite;
+            rise.alpha = 1 - t * t;
+            w.overlay().add(
+                TextCmd{"+1 " + std::string(kBoxKinds[static_cast<std::size_t>(box)].title), tx,
+                        static_cast<float>(y) - 24 - 44 * t, rise});
+        }
         text(std::string(kBoxKinds[static_cast<std::size_t>(box)].title), -72);
-        text(fitted_whole_text("Price: ", price(box), room), 40);
-        text(fitted_whole_text("Inventory: ", qty(box), room), 72);
+        text("Price: " + whole_text(price(box)), 40);
+        text("Inventory: " + whole_text(count(box)), 72);
     } else if (box == kFreeRandomTile) {
         text("FREE Random BOX", -72);
         text("LET SEE AN ADD", 40);
-        text(fitted_whole_text("Inventory: ", box_random_qty, room), 72);
+        text("Inventory: " + whole_text(box_random_qty), 72);
     }
 }
 
@@ -193,10 +194,7 @@ void Cajas::fields(FieldSink& f) const {
     f.num("sale_box", sale_box);
     f.num("open_box", open_box);
     f.num("box_x_qty", box_x_qty);
-    f.num("box_random_qty", box_random_qty);
-    f.num("box_ship_qty", box_ship_qty);
-    f.num("box_blaster_qty", box_blaster_qty);
-    f.num("box_button_qty", box_button_qty);
+    count_fields(f);
 }
 
 void configure_sale_tiles(World& w, std::initializer_list<int> kinds) {

@@ -4,13 +4,15 @@
 // 14) it shows how many boxes of its kind wait and opens one. Each tile keeps its own copy of
 // the four counts, read from the save file when it is made.
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 
 #include "core/entity.h"
+#include "game/economy/box_kinds.h"
 
 namespace velkoran {
 
-class Cajas : public Entity {
+class Cajas : public Entity, public BoxCounts {
   public:
     std::string_view kind() const override { return "cajas"; }
     void create(World& w) override;
@@ -27,11 +29,13 @@ class Cajas : public Entity {
     int open_box = 0;
     double box_x_qty = 0;
     double box_random_price = 0, box_ship_price = 0, box_blaster_price = 0, box_button_price = 0;
-    double box_random_qty = 0, box_ship_qty = 0, box_blaster_qty = 0, box_button_qty = 0;
 
-    // The tile's own count and price of a kind, 1 to 4.
-    double& qty(int kind);
+    // The tile's price of a kind, 1 to 4.
     double price(int kind) const;
+
+  private:
+    // Drawing only: the frame of the last purchase, for its "+1 ... BOX" rising from the tile.
+    std::int64_t bought_frame_ = -1000;
 };
 
 // The shop's tiles and the inventory's tiles, configured in their creation order.

@@ -43,12 +43,12 @@ ScreenDef shop_screen() {
         }};
 }
 
-// inventario1: the four box tiles two by two at the top, then a row of five slots per series,
-// the page arrows under them. A slot's place on its page is its column.
-constexpr double kInvTileRow1 = 128, kInvTileRow2 = 288;
-constexpr double kSlotTop = 352, kSlotRowStep = 74;
+// inventario1: the title, the four box tiles two by two under it, then a row of five slots per
+// series, the page arrows under them. A slot's place on its page is its column.
+constexpr double kInvTileRow1 = 156, kInvTileRow2 = 316;
+constexpr double kSlotTop = 380, kSlotRowStep = 70;
 constexpr double kSlotLeft = 52, kSlotColumnStep = 78;
-constexpr double kArrowRow = 684;
+constexpr double kArrowRow = 700;
 
 ScreenDef inventory_screen() {
     ScreenDef s{

@@ -1,16 +1,20 @@
 #include "game/economy/inventario.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "core/world.h"
 #include "game/economy/box_kinds.h"
+#include "game/economy/equipped_skin.h"
 
 namespace velkoran {
 
 namespace {
 
 constexpr float kSlotSize = 64;
+// A locked slot's tap says where its skin comes from, for this long.
+constexpr int kLockedHintFrames = 90;
 
 }  // namespace
 
@@ -60,7 +64,10 @@ void Inventario::tap(World& w) {
         const int to = sprite.frame < 0.5 ? 0 : 5;
         for (Inventario* e : w.all<Inventario>()) e->pag = to;
     }
-    if (skin_active != 1) return;
+    if (skin_active != 1) {
+        if (!is_arrow()) locked_tap_frame_ = w.frame();
+        return;
+    }
     // The series whose selection this slot sets, by the number it shows.
     double Inventario::*copy = nullptr;
     const char* key = nullptr;
@@ -104,9 +111,61 @@ void Inventario::draw(World& w, DrawList& out) {
         if (sprite_skin == selected_ship || sprite_skin == selected_blaster ||
             sprite_skin == selected_button || sprite_skin == selected_button2)
             ov.add(StretchCmd{Art::SlotSelected, 1, px, py, kSlotSize, kSlotSize});
+        // The skin its series wears carries a mark from the first frame, even where no
+        // selection is stored yet (the flight then wears the series' first skin).
+        if (sprite_skin == worn_skin(w)) {
+            ov.add(SpriteCmd{Art::Particle, 0, px + kSlotSize - 10, py + 10, 2.4f, 2.4f, 0,
+                             Rgba{10, 30, 20, 255}, 0.95f});
+            ov.add(SpriteCmd{Art::Particle, 0, px + kSlotSize - 10, py + 10, 1.6f, 1.6f, 0,
+                             Rgba{110, 255, 160, 255}, 1});
+        }
     } else {
         ov.add(StretchCmd{Art::SlotLocked, 1, px, py, kSlotSize, kSlotSize});
+        if (const auto since = w.frame() - locked_tap_frame_; since < kLockedHintFrames) {
+            // Over the row above, on a plate of its own, fading out at the end.
+            const float a = since < kLockedHintFrames - 20
+                                ? 1.0f
+                                : static_cast<float>(kLockedHintFrames - since) / 20.0f;
+            const float cx = std::clamp(px + kSlotSize / 2, 104.0f, 376.0f);
+            ov.add(StretchCmd{Art::Pixel, 0, cx - 96, py - 34, 192, 30, Rgba{8, 12, 40, 255},
+                              0.9f * a});
+            TextStyle st;
+            st.role = FontRole::Hud;
+            st.color = Rgba{255, 255, 0, 255};
+            st.alpha = a;
+            st.halign = HAlign::Center;
+            st.valign = VAlign::Middle;
+            st.fit_width = 184;
+            ov.add(TextCmd{"Find it in a box", cx, py - 19, st});
+        }
     }
+}
+
+int Inventario::worn_skin(World& w) const {
+    double Inventario::*copy = nullptr;
+    SkinSeries series = SkinSeries::Ship;
+    switch (serie) {
+        case 1000:
+            copy = &Inventario::selected_ship;
+            break;
+        case 2000:
+            copy = &Inventario::selected_blaster, series = SkinSeries::Blaster;
+            break;
+        case 3000:
+            copy = &Inventario::selected_button, series = SkinSeries::Button;
+            break;
+        case 4000:
+            copy = &Inventario::selected_button2, series = SkinSeries::Button2;
+            break;
+        default:
+            return 0;
+    }
+    // An equip tap leaves the choice with the tapped slot alone; at entry every slot holds it.
+    const int first = skin_in_series(series, 0);
+    for (const Inventario* e : w.all<Inventario>())
+        if (const int s = skin_in_series(series, e->*copy); s != first || e->*copy == first)
+            return s;
+    return first;
 }
 
 void Inventario::fields(FieldSink& f) const {

@@ -3,6 +3,7 @@
 // and place on the current page, owned or locked, and equips it when tapped; the arrows turn
 // the page of every slot. Each of them reads the save file when made and every frame.
 #include <array>
+#include <cstdint>
 
 #include "core/entity.h"
 #include "game/economy/lootboxe_list.h"
@@ -31,6 +32,13 @@ class Inventario : public Entity {
     const SkinTable* skin = nullptr;  // the catalogue, and Art::SlotLocked beside it
 
     bool is_arrow() const { return sprite.art == Art::PageArrow; }
+
+  private:
+    // The skin its series wears now: the selection an equip tap or the file gave one of the
+    // slots, else the series' first skin, as the flight dresses it.
+    int worn_skin(World& w) const;
+    // Drawing only: when a locked slot was last tapped, for its "Find it in a box".
+    std::int64_t locked_tap_frame_ = -1000;
 };
 
 // The twenty slots in their creation order: per series, the places of its five slots.

@@ -23,14 +23,42 @@ constexpr Rgba kKindLight[] = {Rgba{224, 96, 255, 255}, Rgba{74, 160, 255, 255},
 
 TextStyle console_text() {
     TextStyle s;
-    s.role = FontRole::Console;
+    s.role = FontRole::Hud;
     s.color = kWhite;
     s.halign = HAlign::Center;
     s.valign = VAlign::Top;
     return s;
 }
 
+// The reveal's words, under the skin's kind.
+constexpr Rgba kNewGold{255, 214, 74, 255};
+constexpr Rgba kOwnedGrey{176, 190, 214, 255};
+constexpr float kKindY = 156, kVerdictY = 190;
+// A new skin's burst: sparks flying out from the skin, fading over this many frames.
+constexpr int kBurstFrames = 48, kBurstSparks = 16;
+
+int skin_slot(int skin) {
+    const int series = skin / 1000, index = skin % 1000;
+    if (series < 1 || series > 4 || index < 1 || index > 10) return -1;
+    return (series - 1) * 10 + index - 1;
+}
+
 }  // namespace
+
+std::string_view skin_kind_name(int skin) {
+    switch (skin_slot(skin) < 0 ? 0 : skin / 1000) {
+        case 1:
+            return "Ship skin";
+        case 2:
+            return "Shot skin";
+        case 3:
+            return "Speed button skin";
+        case 4:
+            return "Fire button skin";
+        default:
+            return "";
+    }
+}
 
 int draw_skin(Random& r, int kind) {
     switch (kind) {
@@ -56,10 +84,11 @@ void OpenLootbox::create(World& w) {
     push = 0;
     skin = &lootboxe_list();
     auto b = w.save.open();
-    box_random_qty = b.num(kMemoria, kBoxKinds[kBoxRandom].count_key, 0);
-    box_ship_qty = b.num(kMemoria, kBoxKinds[kBoxShip].count_key, 0);
-    box_blaster_qty = b.num(kMemoria, kBoxKinds[kBoxBlaster].count_key, 0);
-    box_button_qty = b.num(kMemoria, kBoxKinds[kBoxButton].count_key, 0);
+    read_counts(b);
+    for (int series = 1; series <= 4; ++series)
+        for (int i = 1; i <= 10; ++i)
+            owned_before[static_cast<std::size_t>(skin_slot(series * 1000 + i))] =
+                b.text(kMemoria, std::to_string(series * 1000 + i), "0") == "1";
     sprite.art = Art::LootBox;
     sprite.anim_speed = kBoxAnimRate;
     sprite.xscale = sprite.yscale = kBoxScale;
@@ -118,10 +147,7 @@ void OpenLootbox::alarm(World& w, int index) {
         case kCountWrite: {
             // The screen's copies follow the counts the opening stored.
             auto b = w.save.open();
-            box_random_qty = b.num(kMemoria, kBoxKinds[kBoxRandom].count_key, 0);
-            box_ship_qty = b.num(kMemoria, kBoxKinds[kBoxShip].count_key, 0);
-            box_blaster_qty = b.num(kMemoria, kBoxKinds[kBoxBlaster].count_key, 0);
-            box_button_qty = b.num(kMemoria, kBoxKinds[kBoxButton].count_key, 0);
+            read_counts(b);
             return;
         }
         case kReturn:
@@ -149,9 +175,9 @@ void OpenLootbox::draw(World& w, DrawList& out) {
     const TextStyle st = console_text();
     const float cx = static_cast<float>(kRoomWidth / 2);
 
-    // A spotlight of the kind's colour, brighter as the box is opened.
     // With no box left to open, the box is shown as it was before any tap.
     const int push = no_box_left ? 0 : this->push;
+    // A spotlight of the kind's colour, brighter as the box is opened.
     const Rgba light = kKindLight[kind - 1];
     const float lit = 0.3f + 0.1f * static_cast<float>(std::min(push, 4));
     out.add(SpriteCmd{Art::Particle, 0, fx, fy - 40, 26, 26, 0, light, lit});
@@ -191,6 +217,7 @@ void OpenLootbox::draw(World& w, DrawList& out) {
     ov.add(StretchCmd{(*skin)[random_number_skin], 0, cx - kRevealSize / 2, top, kRevealSize,
                       kRevealSize});
     ov.add(TextCmd{"saving inventory...", cx, static_cast<float>(kRoomHeight - 256), st});
+    draw_verdict(ov, rx, ry);
     // The burst of the opening: a white flash that fades in a third of a second.
     if (opened_frames < 20) {
         const float a = 1.0f - static_cast<float>(opened_frames) / 20.0f;
@@ -199,12 +226,36 @@ void OpenLootbox::draw(World& w, DrawList& out) {
     }
 }
 
+void OpenLootbox::draw_verdict(DrawList& ov, float rx, float ry) const {
+    const int slot = skin_slot(random_number_skin);
+    if (slot < 0) return;
+    TextStyle st;
+    st.role = FontRole::Hud;
+    st.halign = HAlign::Center;
+    st.valign = VAlign::Top;
+    st.color = kWhite;
+    const float cx = static_cast<float>(kRoomWidth / 2);
+    ov.add(TextCmd{std::string(skin_kind_name(random_number_skin)), cx, kKindY, st});
+    const bool fresh = !owned_before[static_cast<std::size_t>(slot)];
+    st.color = fresh ? kNewGold : kOwnedGrey;
+    ov.add(TextCmd{fresh ? "New!" : "Already yours", cx, kVerdictY, st});
+    if (!fresh || opened_frames >= kBurstFrames) return;
+    // A new one bursts into light: a gold flare behind it and sparks flying out, fading.
+    const float t = static_cast<float>(opened_frames) / kBurstFrames;
+    const float fade = (1 - t) * (1 - t);
+    ov.add(SpriteCmd{Art::Particle, 0, rx, ry, 6 + 14 * t, 6 + 14 * t, 0, kNewGold, 0.7f * fade});
+    for (int i = 0; i < kBurstSparks; ++i) {
+        const double a = 2 * 3.14159265358979 * i / kBurstSparks + 0.3 * (i % 2);
+        const double r = (i % 2 ? 150 : 210) * (1 - (1 - t) * (1 - t));
+        ov.add(SpriteCmd{Art::Particle, 0, rx + static_cast<float>(r * std::cos(a)),
+                         ry + static_cast<float>(r * std::sin(a)), 0.9f, 0.9f, 0,
+                         i % 3 ? kNewGold : kWhite, fade});
+    }
+}
+
 void OpenLootbox::fields(FieldSink& f) const {
     f.num("push", push);
-    f.num("box_random_qty", box_random_qty);
-    f.num("box_ship_qty", box_ship_qty);
-    f.num("box_blaster_qty", box_blaster_qty);
-    f.num("box_button_qty", box_button_qty);
+    count_fields(f);
     f.num("random_number_skin", random_number_skin);
 }
 

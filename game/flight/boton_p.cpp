@@ -150,6 +150,12 @@ void end_pause(World& w) {
     park_pause_menu(w);
 }
 
+void set_resume_speed(World& w, double vely) {
+    if (w.state.pausa == 0) return;
+    for (BotonP* b : w.all<BotonP>())
+        if (b->role == BotonP::Role::Pause && b->vel_memo == 1) b->vely_memo = vely;
+}
+
 void pause_on_focus_loss(World& w) {
     if (w.screen() != "n1" || w.state.pausa != 0 || run_has_ended(w)) return;
     for (BotonP* b : w.all<BotonP>())

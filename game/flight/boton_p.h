@@ -50,6 +50,10 @@ bool run_has_ended(World& w);
 // ship) comes out of its pause, silently: the end blocks take the pause button away.
 void end_pause(World& w);
 
+// A speed that must hold after the pause whatever was saved when it began (the end of a
+// boost sets 10): the resume brings back this one. Nothing happens outside a pause.
+void set_resume_speed(World& w, double vely);
+
 // The pause button's own action, when the game loses the player's attention (the window
 // loses focus or is minimised, the page is hidden): a run under way pauses exactly as a tap on
 // the pause button would. A paused or ended run, or another screen, stays as it is.

@@ -1,5 +1,6 @@
 #include "game/flight/hud.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,11 @@ namespace {
 constexpr float kClockX = 100, kPointsX = 360, kTopY = 16;
 constexpr float kLifeBarX = 24, kSpeedBarX = 64, kBarsY = 200;
 constexpr float kBonusDiamondY = 280, kBonusTextY = 350;
+// A centred text keeps this far inside the screen's edge; a longer one is drawn smaller.
+constexpr float kEdgeMargin = 8;
+float fit_about(float cx) {
+    return 2 * (std::min(cx, static_cast<float>(kRoomWidth) - cx) - kEdgeMargin);
+}
 }  // namespace
 
 std::string hud_number(double v) {
@@ -68,9 +74,11 @@ void draw_hud(World& w, Dep& dep, DrawList& out) {
     clock.role = FontRole::Hud;
     clock.halign = HAlign::Center;
     clock.valign = VAlign::Top;
+    clock.fit_width = fit_about(kClockX);
     out.add(TextCmd{dep.clock_text.text(dep.contador) + " sec", kClockX, kTopY, clock});
     TextStyle points = clock;
     points.color = Rgba{255, 255, 0, 255};
+    points.fit_width = fit_about(kPointsX);
     out.add(TextCmd{dep.points_text.text(std::round(s.puntos + dep.puntos_avance)), kPointsX, kTopY,
                     points});
 

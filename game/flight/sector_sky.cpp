@@ -27,7 +27,7 @@ struct FarBody {
 constexpr FarBody kBodies[4] = {
     {Art::SkyPlanet, 84, 660, 960, 1, 1, 0.8f},
     {Art::SkyGiant, 360, 170, 620, 1, 1, 0.7f},
-    {Art::SkySun, 430, 300, 700, 1, 1, 0.75f},
+    {Art::SkySun, 430, 300, 700, 1, 1, 0.5f},
     {Art::SkyStation, 330, 170, 250, 0.42f, 1, 0.85f},
 };
 

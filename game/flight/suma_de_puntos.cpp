@@ -1,5 +1,6 @@
 #include "game/flight/suma_de_puntos.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/world.h"
@@ -34,6 +35,8 @@ void SumaDePuntos::draw(World& w, DrawList& out) {
     st.role = FontRole::Hud;
     st.halign = HAlign::Center;
     st.valign = VAlign::Top;
+    // Every digit, drawn smaller when the totals grow wider than the screen.
+    st.fit_width = static_cast<float>(2 * (std::min(x, kRoomWidth - x) - 8));
     // Written again only when a number changes.
     if (!text_set_ || !same_number(run, shown_run_) || !same_number(total, shown_total_)) {
         text_set_ = true;

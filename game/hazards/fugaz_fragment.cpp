@@ -20,7 +20,7 @@ void FugazFragment::step(World& w) {
     const int dir = w.state.dir;
     if (w.state.vivo == 1 && dir >= 1 && dir <= 3) direction = heading_to(x, y, aim_x(dir), kAimY);
     sprite.angle = direction;
-    if (gt(y, kStarFallOutY)) w.remove(*this);
+    if (gt(y, kStarFallOutY) || (w.state.vivo == 0 && gone_sideways(*this))) w.remove(*this);
 }
 
 }  // namespace velkoran

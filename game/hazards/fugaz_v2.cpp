@@ -49,6 +49,8 @@ void FugazV2::step(World& w) {
         w.spawn<FugazMini>(FugazFragment::kBirthX, FugazFragment::kBirthY);
         w.remove(*this);
         debris_burst(w, x, y);
+    } else if (w.state.vivo == 0 && gone_sideways(*this)) {
+        w.remove(*this);  // heading 0 after the ship is gone: it never reaches its split
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/entity.h"
+#include "core/geometry.h"
 #include "core/world.h"
 #include "game/flight/field_depths.h"
 
@@ -25,6 +26,14 @@ inline bool paused_look(World& w, Entity& e, double speed, double anim_speed = 1
     e.sprite.anim_speed = anim_speed;
     e.sprite.alpha = 1;
     return false;
+}
+
+// A star that no longer re-aims (the ship is gone) keeps its last heading, or the heading 0 it
+// was made with, and may fly off a side of the field instead of its bottom: once it is this far
+// past either side, farther than any star starts, it has left the screen.
+inline constexpr double kStarSideMargin = 256;
+inline bool gone_sideways(const Entity& e) {
+    return e.x < -kStarSideMargin || e.x > kRoomWidth + kStarSideMargin;
 }
 
 // The heading from (x, y) toward (tx, ty): degrees in [0, 360), counter-clockwise, 0 = right,

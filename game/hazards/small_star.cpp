@@ -20,7 +20,7 @@ void SmallStar::step(World& w) {
     paused_look(w, *this, kSpeed);
     if (w.state.vivo == 1) direction = heading_to(x, y, aim_x(a), kAimY);
     sprite.angle = direction;
-    if (gt(y, kStarFallOutY)) w.remove(*this);
+    if (gt(y, kStarFallOutY) || (w.state.vivo == 0 && gone_sideways(*this))) w.remove(*this);
 }
 
 void SmallStar::fields(FieldSink& f) const {

@@ -34,11 +34,29 @@ void DepM::alarm(World& w, int index) {
     star_long_ = !star_long_;
 }
 
+namespace {
+constexpr float kShopTitleX = 456, kShopTitleY = 36;
+constexpr float kInventoryTitleX = 240, kInventoryTitleY = 12;
+}  // namespace
+
 void DepM::key_pressed(World& w, Key key) {
     if (key == Key::F1) w.goto_screen("n1");
 }
 
 void DepM::draw(World& w, DrawList& out) {
+    // The economy screens' titles, in the HUD face of their texts, where nothing else stands:
+    // the shop's across from its points, the inventory's over its tiles.
+    if (w.screen() == "tienda" || w.screen() == "inventario1") {
+        TextStyle st;
+        st.role = FontRole::Hud;
+        st.color = Rgba{150, 225, 255, 255};
+        st.valign = VAlign::Top;
+        const bool shop = w.screen() == "tienda";
+        st.halign = shop ? HAlign::Right : HAlign::Center;
+        w.overlay().add(TextCmd{shop ? "SHOP" : "INVENTORY", shop ? kShopTitleX : kInventoryTitleX,
+                                shop ? kShopTitleY : kInventoryTitleY, st});
+        return;
+    }
     if (w.screen() != "menu") return;
     TextStyle title;
     title.role = FontRole::Title;

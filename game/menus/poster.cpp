@@ -22,10 +22,8 @@ void Poster::tap(World& w) {
     auto& s = w.state;
     int* flags[5] = {&s.c1, &s.c2, &s.c3, &s.c4, &s.c5};
     for (int i = 0; i < 5; ++i) *flags[i] = y == kRows[i] ? 1 : 0;
-    // Beside its own row, not over it: the player still sees which level the panel tells about.
-    const double panel_y = PosterPanel::place_y(y);
-    w.spawn<PosterPanel>(kRoomWidth / 2, panel_y);
-    w.spawn<BotonX>(PosterPanel::kCloseX, panel_y + PosterPanel::kCloseDy);
+    w.spawn<PosterPanel>(PosterPanel::kX, PosterPanel::kY);
+    w.spawn<BotonX>(PosterPanel::kCloseX, PosterPanel::kCloseY);
 }
 
 }  // namespace velkoran

@@ -20,9 +20,6 @@ constexpr double kTextDy[3] = {-44, 0, 40};
 constexpr float kTextWrap = 360;
 // The title in the top left corner, clear of the page dots in the middle of the top edge.
 constexpr double kTitleDx = -176, kTitleDy = -78;
-// From a row's centre to the panel's: half a level button, half the panel, and a gap.
-constexpr double kRowToPanel = 36 + 104 + 8;
-constexpr double kLastRowBelow = 304;  // rows down to the second open below their row
 
 std::string seconds(double v) {
     char buf[32];
@@ -38,10 +35,6 @@ int first_level_of_page(const std::string& screen) {
     if (screen == "niveles3") return 11;
     if (screen == "niveles4") return 16;
     return 0;
-}
-
-double PosterPanel::place_y(double row_y) {
-    return row_y <= kLastRowBelow ? row_y + kRowToPanel : row_y - kRowToPanel;
 }
 
 void PosterPanel::create(World& w) {

@@ -16,11 +16,11 @@ class PosterPanel final : public ClosablePanel {
 
     static constexpr int kDepth = -1000;
 
-    // Where the panel of the poster on row `row_y` opens: below the row for the page's first
-    // two levels, above it for the other three, so the level it tells about stays in view. Its
-    // close button sits in its top right corner.
-    static double place_y(double row_y);
-    static constexpr double kCloseX = 420, kCloseDy = -56;
+    // Every poster opens its panel at one place, a third of the way down the page, with the
+    // close button in the panel's top right corner: a second poster's panel lies exactly over
+    // the first, and both tell of the newly chosen level.
+    static constexpr double kX = 480.0 / 2, kY = 854.0 / 3 + 32;
+    static constexpr double kCloseX = 420, kCloseY = 260;
 };
 
 // The first level of a level page (`niveles` 1, `niveles2` 6, ...), or 0 on any other screen.

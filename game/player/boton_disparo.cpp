@@ -43,6 +43,17 @@ void BotonDisparo::fire(World& w) {
     lleno = 0;
 }
 
+void BotonDisparo::draw(World& w, DrawList& out) {
+    if (w.state.vivo == 1) {
+        draw_self(out);
+        return;
+    }
+    // The ship is gone and the button can never fire again: it shows no charge, greyed.
+    out.add(SpriteCmd{sprite.art, 0, static_cast<float>(x), static_cast<float>(y),
+                      static_cast<float>(sprite.xscale), static_cast<float>(sprite.yscale), 0,
+                      kGoneTint, static_cast<float>(sprite.alpha) * kGoneAlpha});
+}
+
 void BotonDisparo::fields(FieldSink& f) const {
     f.num("contdisparo", contdisparo);
     f.num("lleno", lleno);

@@ -3,6 +3,7 @@
 #include "core/approx.h"
 #include "core/world.h"
 #include "game/audio/effects.h"
+#include "game/flight/boton_p.h"
 #include "game/flight/field_depths.h"
 #include "game/player/ship.h"
 
@@ -23,6 +24,9 @@ void Boost::step(World& w) {
     contboost += kFrameSeconds;
     if (eq(contboost, kLifetime)) {
         w.state.vely = 10;
+        // Ending in a pause, it is 10 that the resume brings back, not the speed of the
+        // boost that the pause saved: no run goes on at 15 without its boost.
+        set_resume_speed(w, 10);
         w.remove(*this);
         w.state.boost = 0;
     }

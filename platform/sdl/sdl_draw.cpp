@@ -124,6 +124,7 @@ std::size_t SdlDrawer::RunHash::operator()(const RunKey& k) const {
                     std::bit_cast<std::uint32_t>(k.y));
     hash_mix(h, std::uint64_t{std::bit_cast<std::uint32_t>(k.wrap_width)} << 32 |
                     std::bit_cast<std::uint32_t>(k.line_sep));
+    hash_mix(h, std::bit_cast<std::uint32_t>(k.fit_width));
     hash_mix(h, static_cast<std::uint64_t>(k.role) << 16 ^
                     static_cast<std::uint64_t>(k.halign) << 8 ^
                     static_cast<std::uint64_t>(k.valign));
@@ -511,9 +512,15 @@ SDL_Rect SdlDrawer::bounds_of(const DrawCmd& cmd) const {
     }
     const auto& t = std::get<TextCmd>(cmd);
     // A text kept as one picture knows its extent already.
-    const RunKey key{
-        t.text,         t.x,           t.y, t.style.wrap_width, t.style.line_sep, t.style.role,
-        t.style.halign, t.style.valign};
+    const RunKey key{t.text,
+                     t.x,
+                     t.y,
+                     t.style.wrap_width,
+                     t.style.line_sep,
+                     t.style.fit_width,
+                     t.style.role,
+                     t.style.halign,
+                     t.style.valign};
     if (const MadeTexture* m = runs_.peek(key); m && m->w > 0) {
         const float s = static_cast<float>(fonts_.scale());
         const SDL_FRect d = place(static_cast<float>(m->x) / s, static_cast<float>(m->y) / s,
@@ -567,7 +574,9 @@ std::uint64_t SdlDrawer::signature_of(const DrawCmd& cmd) const {
     } else {
         const auto& t = std::get<TextCmd>(cmd);
         hash_mix(h, std::hash<std::string>()(t.text));
-        for (float v : {t.x, t.y, t.style.alpha, t.style.wrap_width, t.style.line_sep}) f(v);
+        for (float v :
+             {t.x, t.y, t.style.alpha, t.style.wrap_width, t.style.line_sep, t.style.fit_width})
+            f(v);
         rgba(t.style.color);
         hash_mix(h, static_cast<std::uint64_t>(t.style.role) << 16 ^
                         static_cast<std::uint64_t>(t.style.halign) << 8 ^
@@ -1112,9 +1121,15 @@ void SdlDrawer::draw_text(const TextCmd& c) {
     if (ready_made_) {
         // A text that keeps its place is drawn from one picture of its glyphs: white, so its
         // colour and fade still come from the tint.
-        RunKey key{
-            c.text,         c.x,           c.y, c.style.wrap_width, c.style.line_sep, c.style.role,
-            c.style.halign, c.style.valign};
+        RunKey key{c.text,
+                   c.x,
+                   c.y,
+                   c.style.wrap_width,
+                   c.style.line_sep,
+                   c.style.fit_width,
+                   c.style.role,
+                   c.style.halign,
+                   c.style.valign};
         MadeTexture* m = runs_.find(key, frame_);
         if (!m && runs_.seen_before(key, frame_) && may_make(kRunPixels))
             m = &runs_.add(std::move(key), make_run(c));

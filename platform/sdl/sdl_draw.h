@@ -99,7 +99,7 @@ class SdlDrawer {
     };
     struct RunKey {
         std::string text;
-        float x, y, wrap_width, line_sep;
+        float x, y, wrap_width, line_sep, fit_width;
         FontRole role;
         HAlign halign;
         VAlign valign;

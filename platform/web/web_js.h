@@ -49,4 +49,10 @@ double velk_fresh_seed();
 // The page address's query ("?level=3"), malloc'd.
 char* velk_page_query();
 void velk_first_frame_drawn();
+// --- a phone held sideways, and EXIT (turn_and_exit_lib.js) ---------------------------------
+// True while a touch-first device shows the page sideways.
+int velk_sideways();
+// EXIT: an installed app asks to close; where the page stays, the "Thanks for playing" card
+// shows, and its "Play again" calls velkoran_play_again.
+void velk_end_game();
 }

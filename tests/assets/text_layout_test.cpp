@@ -162,36 +162,74 @@ TEST_F(TextLayout, NewlinesAndLineSeparation) {
 }
 
 TEST_F(TextLayout, WrapsAtSpacesAndInsideLongWords) {
-    // The HUD face is monospaced, so widths are whole multiples of one advance.
+    // The HUD face's figures all have one width, so a run of digits is a whole number of
+    // advances; lines are measured by their own text.
     TextStyle s = style(FontRole::Hud);
-    const float adv = f1().measure("a", s).first;
-    const float line = f1().measure("a", s).second;
-    const float sep = f1().measure("a\na", s).second - line;
-    ASSERT_FLOAT_EQ(f1().measure("aaaaa", s).first, 5 * adv);
+    const auto width = [&](const char* t) { return f1().measure(t, s).first; };
+    const float adv = width("0");
+    const float line = f1().measure("0", s).second;
+    const float sep = f1().measure("0\n0", s).second - line;
+    for (const char* digits : {"00000", "12345", "98761"})
+        ASSERT_FLOAT_EQ(width(digits), 5 * adv) << digits;
 
     struct Case {
         const char* text;
-        float wrap;  // in advances
-        float width;
+        float wrap;
+        const char* widest;  // the widest line it must break into
         int lines;
     };
     const Case cases[] = {
-        {"aa bb cc", 5.5f, 5, 2},    // "aa bb" / "cc": the space at the break is dropped
-        {"aa bb cc", 8, 8, 1},       // fits exactly
-        {"aa   bb", 3, 2, 2},        // a run of spaces goes with the break
-        {"abcdefghij", 4.5f, 4, 3},  // "abcd" / "efgh" / "ij"
-        {"ab abcdefgh", 4, 4, 3},    // "ab" / "abcd" / "efgh"
-        {"abc\nab cd", 4, 3, 3},     // newlines still break; wrapping works per paragraph
-        {"abc", 0.5f, 1, 3},         // narrower than one glyph: one per line, never none
+        {"11 22 33", width("11 22") + 1, "11 22", 2},    // "11 22" / "33": the break's space goes
+        {"11 22 33", width("11 22 33"), "11 22 33", 1},  // fits exactly
+        {"11   22", 3 * adv, "11", 2},                   // a run of spaces goes with the break
+        {"1234567890", 4.5f * adv, "1234", 3},           // "1234" / "5678" / "90"
+        {"12 12345678", 4 * adv, "1234", 3},             // "12" / "1234" / "5678"
+        {"123\n12 34", 4 * adv, "123", 3},               // newlines still break, per paragraph
+        {"123", 0.5f * adv, "1", 3},                     // narrower than a glyph: one a line
     };
     for (const Case& c : cases) {
-        s.wrap_width = c.wrap * adv;
+        s.wrap_width = c.wrap;
         const auto [w, h] = f1().measure(c.text, s);
-        EXPECT_FLOAT_EQ(w, c.width * adv) << c.text;
+        s.wrap_width = 0;
+        EXPECT_FLOAT_EQ(w, width(c.widest)) << c.text;
         EXPECT_FLOAT_EQ(h, line + static_cast<float>(c.lines - 1) * sep) << c.text;
     }
     s.wrap_width = 4.5f * adv;
-    EXPECT_EQ(f1().layout("abcdefghij", 0, 0, s).size(), 10u);  // nothing lost at the breaks
+    EXPECT_EQ(f1().layout("1234567890", 0, 0, s).size(), 10u);  // nothing lost at the breaks
+}
+
+// A text wider than its fit width is drawn smaller about its anchor, all of it; one that fits
+// is drawn as it is.
+TEST_F(TextLayout, FitWidthShrinksAWideTextAboutItsAnchorAndKeepsEveryGlyph) {
+    const std::string text = "Points: 123456789012345";
+    struct Case {
+        HAlign h;
+        float fit;
+    };
+    for (const Case c : {Case{HAlign::Left, 120}, Case{HAlign::Center, 120},
+                         Case{HAlign::Right, 120}, Case{HAlign::Center, 4000}}) {
+        TextStyle s = style(FontRole::Hud, c.h);
+        const auto [full_w, full_h] = f1().measure(text, s);
+        s.fit_width = c.fit;
+        const auto quads = f1().layout(text, 240, 100, s);
+        EXPECT_EQ(quads.size(), f1().layout(text, 240, 100, style(FontRole::Hud, c.h)).size());
+        const auto [w, h] = f1().measure(text, s);
+        const float k = std::min(1.0f, c.fit / full_w);
+        EXPECT_NEAR(w, full_w * k, 0.01f);
+        EXPECT_NEAR(h, full_h * k, 0.01f);
+        float left = 1e9f, right = -1e9f, top = 1e9f;
+        for (const GlyphQuad& q : quads) {
+            left = std::min(left, q.dx);
+            right = std::max(right, q.dx + q.dw);
+            top = std::min(top, q.dy);
+        }
+        EXPECT_LE(right - left, std::min(c.fit, full_w) + 1);
+        EXPECT_GE(top, 100 - 0.5f) << "a top-aligned text still hangs from its anchor";
+        const float anchored = c.h == HAlign::Left    ? left
+                               : c.h == HAlign::Right ? right
+                                                      : (left + right) / 2;
+        EXPECT_NEAR(anchored, 240, 2);
+    }
 }
 
 TEST_F(TextLayout, TrailingSpaceShiftsCentredText) {

@@ -239,8 +239,8 @@ async function checkFilled(t, what) {
 const shapes = {
   phone: [
     { name: '390x844', size: { width: 390, height: 844 } },
-    { name: '412x915', size: { width: 412, height: 915 } },
     { name: 'landscape', size: { width: 844, height: 390 }, hint: true },
+    { name: '412x915', size: { width: 412, height: 915 } },
   ],
   desktop: [
     { name: '1280x800', size: { width: 1280, height: 800 } },
@@ -341,6 +341,11 @@ const steps = [
           // A touch beyond the field acts at its nearest edge: the lane halves reach the page's
           // edges (the far left of a wide page moves the ship left).
           if (shape.name === shapes[t.name][shapes[t.name].length - 1].name) {
+            // Turned sideways, the phone paused the flight; upright again it waits paused.
+            if ((await other.state()).dump.state.pausa === 1) {
+              await other.tapEntity('the resume button', (e) => isPauseButton(e) && e.frame === 1);
+              await other.waitFor('the flight to go on', (s) => s.dump.state.pausa === 0);
+            }
             const s = await other.state();
             const b = s.letterbox;
             const x0 = other.ship(s).x;
@@ -388,6 +393,37 @@ const steps = [
         const buzzes = await page.evaluate(() => window.buzzes.length);
         check(buzzes === 0, `reduced motion: ${buzzes} vibrations`);
         check(s.dump.state.vidas === 2, 'one hit');
+      } finally {
+        await page.close();
+        await t.page.bringToFront();
+      }
+    },
+  },
+  {
+    name: 'turning-the-phone-pauses',
+    run: async (t, base) => {
+      if (!t.touch) return; // a desktop window of any shape is no phone held sideways
+      // A flight of its own (invincible, so it lasts), turned sideways and back.
+      const page = await t.page.context().newPage();
+      const other = new Driver(`${t.name}-turned`, page, await page.context().newCDPSession(page), t.touch);
+      const start = page.viewportSize();
+      try {
+        await open(other, `${base}/?level=1&invincible&seed=3`);
+        await other.waitFrames(30);
+        check((await other.state()).dump.state.pausa === 0, 'the run is under way');
+        await page.setViewportSize({ width: start.height, height: start.width });
+        const s = await other.waitFor('the run to pause sideways', (s) => s.dump.state.pausa === 1);
+        check(other.pauseButton(s).frame === 1, 'sideways, the pause button offers to resume');
+        await other.waitFrames(20);
+        await other.screenshot('sideways-paused');
+        await page.setViewportSize(start);
+        const up = await other.waitFrames(30);
+        check(up.dump.state.pausa === 1, 'upright again, the run waits paused');
+        check(up.dump.entities.some((e) => e.kind === 'pause' && onScreen(e)), 'with the pause menu showing');
+        check(other.pauseButton(up).frame === 1, 'and the pause button offering to resume');
+        await other.screenshot('upright-paused');
+        await other.tapEntity('the resume button', (e) => isPauseButton(e) && e.frame === 1);
+        await other.waitFor('the run to go on', (s) => s.dump.state.pausa === 0);
       } finally {
         await page.close();
         await t.page.bringToFront();
@@ -641,13 +677,23 @@ const steps = [
     },
   },
   {
-    name: 'exit-back-to-menu',
+    name: 'exit-thanks-and-play-again',
     run: async (t) => {
-      // A page cannot close itself: EXIT starts the menu afresh, and the game goes on.
+      // A page cannot close itself: EXIT thanks the player on a card, the game standing still,
+      // and the card's "Play again" starts the menu afresh.
       const before = (await t.state()).dump.entities.find(button('FLIGHT')).id;
       await t.tapEntity('EXIT', button('EXIT'));
-      const s = await t.waitFor('the menu again', (s) => s.dump.screen === 'menu' && s.dump.entities.find(button('FLIGHT'))?.id !== before);
+      const card = t.page.locator('#thanks');
+      await card.waitFor({ state: 'visible', timeout: 60000 });
+      check((await card.textContent()).includes('Thanks for playing'), 'the card thanks the player');
+      const a = await t.waitFor('the game to stand still', (s) => s.ended);
+      await t.page.waitForTimeout(300);
+      check((await t.state()).dump.frame === a.dump.frame, 'no frame runs under the card');
       check(!t.page.isClosed(), 'the page is still open');
+      await t.screenshot('thanks-card');
+      await t.page.locator('#play-again').click();
+      const s = await t.waitFor('the menu again', (s) => !s.ended && s.dump.screen === 'menu' && s.dump.entities.find(button('FLIGHT'))?.id !== before);
+      check(!(await card.isVisible()), 'the card is gone');
       await t.waitFrames(10);
       await tapTo(t, 'FLIGHT', 'niveles');
       await tapTo(t, 'Back', 'menu');

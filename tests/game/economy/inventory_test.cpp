@@ -173,8 +173,53 @@ TEST(Inventory, ABoxTileOpensOnlyWithBoxesLeft) {
         EXPECT_EQ(s.w().screen(), count > 0 ? "openlootbox" : "inventario1");
         if (count == 0) {
             EXPECT_GT(s.w().particles.count(), 0u);  // the firework, and only that
+            // An empty tile looks it: its card is dimmed.
+            bool dimmed = false;
+            for (const auto& c : s.w().draw_list().cmds)
+                if (const auto* sp = std::get_if<SpriteCmd>(&c);
+                    sp && sp->art == Art::InventoryCard && sp->x == static_cast<float>(ship->x))
+                    dimmed = sp->alpha < 1;
+            EXPECT_TRUE(dimmed);
         }
     }
+}
+
+// Whether the worn-skin mark sits in the slot's corner.
+bool marked(Screen& s, int skin) {
+    const Inventario* e = slot(s, skin);
+    if (!e) throw std::runtime_error("no slot shows " + std::to_string(skin));
+    for (const auto& c : s.w().draw_list().cmds)
+        if (const auto* sp = std::get_if<SpriteCmd>(&c); sp && sp->art == Art::Particle &&
+                                                         sp->x == static_cast<float>(e->x + 54) &&
+                                                         sp->y == static_cast<float>(e->y + 10))
+            return true;
+    return false;
+}
+
+// The skin each series wears is marked from the first frame, before any selection is stored
+// (the selection frame of the rules shows only a stored one), and the mark follows an equip tap.
+TEST(Inventory, TheWornSkinOfEachSeriesIsMarkedFromTheFirstFrame) {
+    Inventory s([](SaveFile::Block& b) { b.set_text("Memoria", "1003", "1"); });
+    EXPECT_TRUE(s.drew_text("INVENTORY"));
+    for (int skin : first_page()) EXPECT_EQ(marked(s, skin), skin % 1000 == 1) << skin;
+    s.tap(*slot(s, 1003));
+    EXPECT_TRUE(marked(s, 1003));
+    EXPECT_FALSE(marked(s, 1001));
+    EXPECT_TRUE(marked(s, 2001));
+}
+
+// A tap on a locked skin says where it comes from, for a moment; an owned one's tap does not.
+TEST(Inventory, ALockedSkinsTapSaysFindItInABoxForAMoment) {
+    Inventory s;
+    s.tap(*slot(s, 1001));
+    EXPECT_FALSE(s.drew_text("Find it in a box"));
+    s.tap(*slot(s, 2004));
+    EXPECT_TRUE(s.drew_text("Find it in a box"));
+    EXPECT_EQ(look(s, 2004), Look::Locked);
+    s.step(60);
+    EXPECT_TRUE(s.drew_text("Find it in a box"));
+    s.step(40);
+    EXPECT_FALSE(s.drew_text("Find it in a box"));
 }
 
 }  // namespace

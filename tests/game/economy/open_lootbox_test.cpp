@@ -71,6 +71,42 @@ TEST(LootBoxOpening, FourTapsCountDownThenRevealTheSkin) {
     EXPECT_TRUE(revealed);
 }
 
+// With the prize shown, the reveal names its kind and says whether it is new, as it stood
+// before this box: a skin owned already is "Already yours", even though the fourth tap has
+// just written it owned again.
+TEST(LootBoxOpening, TheRevealNamesTheKindAndWhetherItIsNew) {
+    struct Case {
+        int kind;
+        const char* count_key;
+        bool own_all;  // every skin the box can give is owned before it opens
+    };
+    for (const Case c : {Case{2, "b_ship_qty", false}, Case{3, "b_blaster_qty", false},
+                         Case{3, "b_blaster_qty", true}, Case{4, "b_button_qty", true},
+                         Case{1, "b_random_qty", false}}) {
+        SCOPED_TRACE(std::string(c.count_key) + (c.own_all ? " all owned" : ""));
+        Opening o(c.kind, c.count_key, 1, [&](SaveFile::Block& b) {
+            if (!c.own_all) return;
+            for (int series = 1; series <= 4; ++series)
+                for (int i = 1; i <= 10; ++i)
+                    b.set_text("Memoria", std::to_string(series * 1000 + i), "1");
+        });
+        for (int i = 0; i < 4; ++i) o.s.tap(o.box());
+        const int skin = o.box().random_number_skin;
+        const char* kinds[] = {"", "Ship skin", "Shot skin", "Speed button skin",
+                               "Fire button skin"};
+        EXPECT_TRUE(o.s.drew_text(kinds[skin / 1000])) << skin;
+        EXPECT_EQ(skin_kind_name(skin), kinds[skin / 1000]);
+        // Only the starter skins (x001) are owned before, unless all are.
+        const bool fresh = !c.own_all && skin % 1000 != 1;
+        EXPECT_EQ(o.s.drew_text("New!"), fresh) << skin;
+        EXPECT_EQ(o.s.drew_text("Already yours"), !fresh) << skin;
+        o.s.step(100);  // the words stay until the inventory returns
+        EXPECT_TRUE(o.s.drew_text(fresh ? "New!" : "Already yours"));
+    }
+    EXPECT_EQ(skin_kind_name(0), "");
+    EXPECT_EQ(skin_kind_name(1011), "");
+}
+
 TEST(LootBoxOpening, OwnershipAndCountOnTheFourthTapAndTheReturnAt300Frames) {
     Opening o(3, "b_blaster_qty", 2);
     for (int i = 0; i < 3; ++i) o.s.tap(o.box());
@@ -82,11 +118,11 @@ TEST(LootBoxOpening, OwnershipAndCountOnTheFourthTapAndTheReturnAt300Frames) {
     // The box is spent in the block that stores its skin, so no other copy of the game can
     // open it again; the screen's own counts follow on the next frame.
     EXPECT_DOUBLE_EQ(o.s.num("Memoria", "b_blaster_qty"), 1);
-    EXPECT_DOUBLE_EQ(o.box().box_blaster_qty, 2);
+    EXPECT_DOUBLE_EQ(o.box().count(kBoxBlaster), 2);
     EXPECT_EQ(o.s.w().particles.count(), 0u) << "the smoke starts on the next frame";
     o.s.step();
     EXPECT_DOUBLE_EQ(o.s.num("Memoria", "b_blaster_qty"), 1);
-    EXPECT_DOUBLE_EQ(o.box().box_blaster_qty, 1);
+    EXPECT_DOUBLE_EQ(o.box().count(kBoxBlaster), 1);
     EXPECT_GT(o.s.w().particles.count(), 0u);
 
     // Further taps change nothing, and the return keeps its time.

@@ -90,6 +90,30 @@ TEST(Shop, ATileThePointsCannotPayForIsDimmedAndBuysNothing) {
     EXPECT_LT(box_drawn(s, tile(s, 4))->alpha, 1);
 }
 
+// A purchase says what it bought: "+1 Ship BOX" rises from the tile for a moment and the points
+// flash white; a tap that buys nothing shows neither. The screen carries its title.
+TEST(Shop, APurchaseRisesFromItsTileAndPulsesThePoints) {
+    Screen s = shop(3000);
+    const auto points_blue = [&]() -> int {
+        for (const auto& c : s.w().draw_list().cmds)
+            if (const auto* t = std::get_if<TextCmd>(&c); t && t->text.rfind("Points: ", 0) == 0)
+                return t->style.color.b;
+        return -1;
+    };
+    EXPECT_TRUE(s.drew_text("SHOP"));
+    EXPECT_EQ(points_blue(), 0) << "yellow";
+    s.tap(tile(s, 2));
+    EXPECT_TRUE(s.drew_text("+1 Ship BOX"));
+    EXPECT_FALSE(s.drew_text("+1 Random BOX"));
+    EXPECT_GT(points_blue(), 100) << "the points flash toward white";
+    s.step(60);
+    EXPECT_FALSE(s.drew_text("+1 Ship BOX"));
+    EXPECT_EQ(points_blue(), 0);
+    s.tap(tile(s, 2));  // no points left: nothing bought, nothing shown
+    EXPECT_FALSE(s.drew_text("+1 Ship BOX"));
+    EXPECT_EQ(points_blue(), 0);
+}
+
 TEST(Shop, ExactlyEnoughBuysOnceThenNothing) {
     Screen s = shop(2500);
     s.tap(tile(s, 1));
@@ -172,43 +196,42 @@ TEST(Shop, TilesShowTheirTitlesPricesAndCounts) {
     EXPECT_EQ(boxes, (std::vector<int>{2, 3, 4, 1, 5}));
 }
 
-// The economy screens print the whole number at or below a value, at any magnitude a save file
-// holds, and each text stays inside its card; one too long for it keeps its leading digits and
-// its power of ten, never more than there is.
-TEST(EconomyNumbers, TheWholeValueAtAnyMagnitudeInsideItsTile) {
+// The economy screens print the whole number at or below a value, every digit of it, at any
+// magnitude a save file holds; a number too long for its card or the screen is drawn smaller
+// to stay inside, never cut short.
+TEST(EconomyNumbers, EveryDigitOfTheWholeValueInsideItsTile) {
     struct Case {
         double value;
-        const char* points;     // "Points: " at the top of the shop
-        const char* tile;       // "Inventory: " on the Random tile
-        const char* free_tile;  // "Inventory: " on the wide free tile
-        const char* qty;        // "Qty: " on the inventory's Random tile
+        const char* whole;
     };
     const Case cases[] = {
-        {12.9, "12", "12", "12", "12"},
-        {999999, "999999", "999999", "999999", "999999"},
-        {1234567, "1234567", "1.23e6", "1234567", "1234567"},
-        {9223372036854775808.0, "9223372036854775808", "9.2e18", "9.2233720368e18", "9.223372e18"},
-        {1.7976931348623157e308, "1.79769313486231570814527e308", "1e308", "1.797693134e308",
-         "1.79769e308"},
-        {-5.5e20, "-550000000000000000000", "-5.5e20", "-5.5e20", "-5.5e20"},
-        {-0.5, "-1", "-1", "-1", "-1"},
+        {12.9, "12"},
+        {999999, "999999"},
+        {1234567, "1234567"},
+        {9223372036854775808.0, "9223372036854775808"},
+        {1.7976931348623157e308,
+         "1797693134862315708145274237317043567980705675258449965989174768031572607800285387605895"
+         "5863276687817154045895351438246423432132688946418276846754670353751698604991057655128207"
+         "6245490090389328944075868508455133942304583236903222948165808559332123348274797826204144"
+         "723168738177180919299881250404026184124858368"},
+        {-5.5e20, "-550000000000000000000"},
+        {-0.5, "-1"},
     };
     std::string err;
     const auto fonts = FontSet::load(1, &err);
     ASSERT_NE(fonts, nullptr) << err;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.points);
+        SCOPED_TRACE(c.whole);
         for (const char* screen : {"tienda", "inventario1"}) {
             Screen s(screen, [&](SaveFile::Block& b) {
                 b.set_num("M", "Money", c.value);
                 b.set_num("Memoria", "b_random_qty", c.value);
             });
             if (std::string(screen) == "tienda") {
-                EXPECT_TRUE(s.drew_text(std::string("Points: ") + c.points));
-                EXPECT_TRUE(s.drew_text(std::string("Inventory: ") + c.tile));
-                EXPECT_TRUE(s.drew_text(std::string("Inventory: ") + c.free_tile));
+                EXPECT_TRUE(s.drew_text(std::string("Points: ") + c.whole));
+                EXPECT_TRUE(s.drew_text(std::string("Inventory: ") + c.whole));
             } else {
-                EXPECT_TRUE(s.drew_text(std::string("Qty: ") + c.qty));
+                EXPECT_TRUE(s.drew_text(std::string("Qty: ") + c.whole));
             }
             // Every text of a tile lies inside its card, and the points inside the screen.
             for (const auto& cmd : s.w().draw_list().cmds) {

@@ -174,6 +174,48 @@ TEST(ShootingStarLarge, WithoutTheShipAStarKeepsHeadingRight) {
     EXPECT_EQ(s.x, 512 + 3 * 18);
 }
 
+// After the ship is gone the stars stop re-aiming; one that flies off a side instead of the
+// bottom is removed once it is well clear of the screen, as one passing y 979 is.
+TEST(ShootingStars, AfterTheShipIsGoneAStarThatLeavesBySideIsRemoved) {
+    struct Case {
+        const char* kind;
+        double x, y;
+        std::function<Entity&(World&, double, double)> make;
+    };
+    const std::vector<Case> cases{
+        {"efd", 512, -32,
+         [](World& w, double x, double y) -> Entity& { return w.spawn<Efd>(x, y); }},
+        {"efi", -48, -48,
+         [](World& w, double x, double y) -> Entity& { return w.spawn<Efi>(x, y); }},
+        {"fugaz_v2", 544, -128,
+         [](World& w, double x, double y) -> Entity& { return w.spawn<FugazV2>(x, y); }},
+        {"fugaz_v2", -128, -128,
+         [](World& w, double x, double y) -> Entity& { return w.spawn<FugazV2>(x, y); }},
+        {"fugaz_mini", 240, 320,
+         [](World& w, double x, double y) -> Entity& { return w.spawn<FugazMini>(x, y); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " from x " + std::to_string(c.x));
+        OpenSky f;
+        f.w().state.vivo = 0;
+        Entity& e = c.make(f.w(), c.x, c.y);
+        const EntityId id = e.id;
+        const int kinds_before = f.count({removed(c.kind)});
+        double last_x = e.x;
+        int frames = 0;
+        while (f.alive(id) && frames < 2000) {
+            last_x = f.w().find(id)->x;
+            f.step();
+            ++frames;
+        }
+        EXPECT_FALSE(f.alive(id)) << "still flying at x " << last_x;
+        EXPECT_GT(last_x, 480) << "it went by the right side, heading 0";
+        EXPECT_LE(last_x, 480 + kStarSideMargin + 18) << "gone on its first update past the margin";
+        EXPECT_EQ(f.count({removed(c.kind)}), kinds_before + 1);
+        EXPECT_EQ(f.w().count<FugazMini>() + f.w().count<FugazMini2>(), 0) << "no split";
+    }
+}
+
 TEST(WarningSign, GoesAfterOneSecondOfPlayAndWaitsOutAPause) {
     struct Case {
         int before_pause, paused, after;  // frames

@@ -110,15 +110,16 @@ TEST(LevelPages, EveryPosterStatesItsLevelsDiamondTimes) {
             EXPECT_TRUE(drew_text(m.w(), std::to_string(pc.limits[i][0]) + " sec or less"));
             EXPECT_TRUE(
                 drew_text(m.w(), std::to_string(pc.limits[i][1]) + " sec or less/No Damage"));
-            // It names its level, and leaves that level's row in view.
+            // It names its level, and every poster opens it at the one place, a third of the
+            // way down, with its close button at (420, 260).
             const int level = first_level_of_page(pc.page) + i;
             EXPECT_TRUE(drew_text(m.w(), "Level " + std::to_string(level)));
-            const BotonMenu* row = m.button("Level " + std::to_string(level));
-            ASSERT_NE(row, nullptr);
-            EXPECT_FALSE(panel->bbox()->overlaps(*row->bbox()));
-            EXPECT_FALSE(panel->bbox()->overlaps(*posters[static_cast<std::size_t>(i)]->bbox()));
+            EXPECT_DOUBLE_EQ(panel->x, 240);
+            EXPECT_DOUBLE_EQ(panel->y, 854.0 / 3 + 32);
             const BotonX* x = m.w().first<BotonX>();
             ASSERT_NE(x, nullptr);
+            EXPECT_EQ(x->x, 420);
+            EXPECT_EQ(x->y, 260);
             EXPECT_TRUE(panel->bbox()->overlaps(*x->bbox()));
             m.tap_first<BotonX>();
         }
@@ -138,7 +139,7 @@ TEST(LevelPages, PanelsStackAndOneTapOnACloseButtonClosesThemAll) {
     const BotonX* x = m.w().first<BotonX>();
     ASSERT_NE(x, nullptr);
     EXPECT_EQ(x->x, 420);
-    EXPECT_EQ(x->y, panel->y - 56) << "in the panel's top right corner";
+    EXPECT_EQ(x->y, 260);
     EXPECT_EQ(x->depth, -1100);
     EXPECT_TRUE(panel->bbox()->overlaps(*x->bbox()));
 
@@ -147,7 +148,10 @@ TEST(LevelPages, PanelsStackAndOneTapOnACloseButtonClosesThemAll) {
     m.tap(*posters[4]);
     ASSERT_EQ(m.w().count<PosterPanel>(), 2);
     ASSERT_EQ(m.w().count<BotonX>(), 2);
-    for (const PosterPanel* p : m.w().all<PosterPanel>()) EXPECT_EQ(p->sprite.frame, 4);
+    for (const PosterPanel* p : m.w().all<PosterPanel>()) {
+        EXPECT_EQ(p->sprite.frame, 4);
+        EXPECT_EQ(p->y, panel->y) << "the second panel lies over the first";
+    }
 
     // One tap: both panels and both close buttons go in the frame of the tap.
     m.tap_frame(*m.w().first<BotonX>());

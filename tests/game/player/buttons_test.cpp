@@ -165,6 +165,17 @@ TEST(FireButton, NeverFiresOnceTheShipIsGone) {
     f.tap(f.fire().x, f.fire().y);
     EXPECT_EQ(f.count({created("disparo_nave")}), 0);
     EXPECT_EQ(f.fire().lleno, 1);
+    // It keeps its charge, but shows none it could use: frame 0, greyed and faded.
+    const BotonDisparo& b = f.fire();
+    int drawn = 0;
+    for (const auto& c : f.w().draw_list().cmds)
+        if (const auto* sp = std::get_if<SpriteCmd>(&c); sp && sp->art == b.sprite.art) {
+            EXPECT_EQ(sp->frame, 0);
+            EXPECT_LT(sp->alpha, 0.5f);
+            EXPECT_LT(sp->color.r, 255);
+            ++drawn;
+        }
+    EXPECT_EQ(drawn, 1);
 }
 
 TEST(EquippedLooks, TheButtonsAndTheShotWearTheEquippedSkinsAtTheirCreation) {

@@ -57,6 +57,49 @@ TEST(Boost, RidesRoundTheHullAndEndingInAPauseStillSetsTen) {
     EXPECT_EQ(s.vely, 10);
 }
 
+// Whatever the pause saved, a boost that ends while the run is paused leaves 10 for the resume:
+// never 15 without a boost, nor the slower speed saved before a boost taken in the pause.
+TEST(Boost, TheResumeSpeedAfterABoostThatEndsInAPause) {
+    struct Case {
+        const char* what;
+        bool taken_in_pause;  // else taken at 5 and the pause comes later
+        int boost_frames_before_pause, paused_frames;
+        double speed_after_resume;
+    };
+    for (const Case c : {
+             Case{"paused at 15, ends in the pause", false, 100, 260, 10},
+             Case{"taken in a pause at 5, ends in it", true, 0, 320, 10},
+             Case{"paused at 15, resumed before its end", false, 50, 100, 15},
+         }) {
+        SCOPED_TRACE(c.what);
+        Fight f;
+        auto& s = f.w().state;
+        ASSERT_EQ(s.vely, 5);
+        const auto take_boost = [&] {
+            s.boost = 1;
+            f.w().spawn<Boost>(f.ship().x, f.ship().y - 16);
+        };
+        if (c.taken_in_pause) {
+            f.press(Key::Escape);
+            ASSERT_EQ(s.pausa, 1);
+            take_boost();
+            EXPECT_EQ(s.vely, 15);
+        } else {
+            take_boost();
+            f.step(c.boost_frames_before_pause);
+            f.press(Key::Escape);
+            ASSERT_EQ(s.pausa, 1);
+        }
+        f.step(c.paused_frames);
+        f.press(Key::Escape);
+        ASSERT_EQ(s.pausa, 0);
+        EXPECT_EQ(s.vely, c.speed_after_resume);
+        f.step(400);  // a boost still running ends, at 10 as ever
+        EXPECT_EQ(f.w().count<Boost>(), 0);
+        EXPECT_EQ(s.vely, 10);
+    }
+}
+
 TEST(Shield, ItsFiveSecondsRunOnThroughAPause) {
     Fight f;
     auto& s = f.w().state;

@@ -19,9 +19,15 @@
 #include "../flight/flight_fixture.h"
 #include "assets/fonts/font_set.h"
 #include "game/flight/pause_panel.h"
+#include "game/hazards/meteorito.h"
+#include "game/hazards/signo_advertencia.h"
 #include "game/menus/boton_menu.h"
 #include "game/menus/info.h"
 #include "game/menus/poster.h"
+#include "game/powerups/boost_sim.h"
+#include "game/powerups/escudo_sim.h"
+#include "game/powerups/hp.h"
+#include "game/powerups/laser_sim.h"
 #include "platform/headless/headless.h"
 
 namespace velkoran {
@@ -178,6 +184,111 @@ TEST(Readability, EveryTextKeepsAContrastOfAtLeastFourAndAHalf) {
             save_screenshot(s.world().draw_list(),
                             std::string("/tmp/contrast_") + std::to_string(&sc - scenes) + ".png",
                             &err);
+    }
+}
+
+bool same_sprite(const SpriteCmd& a, const SpriteCmd& b) {
+    return a.art == b.art && a.frame == b.frame && a.x == b.x && a.y == b.y &&
+           a.xscale == b.xscale && a.yscale == b.yscale && a.angle == b.angle && a.alpha == b.alpha;
+}
+
+// How far an object stands out from the sky right around it: the frame drawn with and without
+// it, its pixels being those that change. The object's brightest tenth (a rim, a glow) or its
+// darkest tenth, whichever stands further from the median of the sky in a band just outside it.
+float stand_out(const DrawList& full, const std::vector<SpriteCmd>& mine) {
+    DrawList bare = full;
+    std::erase_if(bare.cmds, [&](const DrawCmd& c) {
+        const auto* sp = std::get_if<SpriteCmd>(&c);
+        return sp && std::any_of(mine.begin(), mine.end(),
+                                 [&](const SpriteCmd& m) { return same_sprite(*sp, m); });
+    });
+    const Picture with = render(full), without = render(bare);
+    if (with.w == 0 || with.w != without.w || with.h != without.h) return 0;
+    std::vector<float> object;
+    int x0 = with.w, y0 = with.h, x1 = -1, y1 = -1;
+    const auto lum = [](const std::uint8_t* p) {
+        return luminance(linear(p[0]), linear(p[1]), linear(p[2]));
+    };
+    for (int y = 0; y < with.h; ++y)
+        for (int x = 0; x < with.w; ++x) {
+            const std::uint8_t *a = with.at(x, y), *b = without.at(x, y);
+            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 6) continue;
+            object.push_back(lum(a));
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        }
+    if (object.size() < 20) return 0;
+    constexpr int kBand = 14;
+    std::vector<float> sky;
+    for (int y = std::max(0, y0 - kBand); y <= std::min(with.h - 1, y1 + kBand); ++y)
+        for (int x = std::max(0, x0 - kBand); x <= std::min(with.w - 1, x1 + kBand); ++x)
+            if (x < x0 || x > x1 || y < y0 || y > y1) sky.push_back(lum(without.at(x, y)));
+    if (sky.empty()) return 0;
+    std::sort(object.begin(), object.end());
+    std::sort(sky.begin(), sky.end());
+    const float around = sky[sky.size() / 2];
+    if (std::getenv("VELKORAN_CONTRAST_DEBUG"))
+        std::printf("  sky %.3f object p10 %.3f p50 %.3f p90 %.3f n %zu\n", around,
+                    object[object.size() / 10], object[object.size() / 2],
+                    object[object.size() * 9 / 10], object.size());
+    return std::max(contrast(object[object.size() * 9 / 10], around),
+                    contrast(object[object.size() / 10], around));
+}
+
+// Dark rocks, pickups and warning signs stand out on each sector's sky, far body and nebula
+// included: 3:1 at least against the sky right around them.
+TEST(Readability, RocksPickupsAndWarningSignsStandOutOnEverySky) {
+    using Make = std::function<Entity&(World&, double, double)>;
+    const std::pair<const char*, Make> kinds[] = {
+        {"dark rock",
+         [](World& w, double x, double y) -> Entity& {
+             Meteorito& m = w.spawn<Meteorito>(x, y);
+             m.v2 = 1;
+             m.sprite.frame = 1;
+             return m;
+         }},
+        {"rock",
+         [](World& w, double x, double y) -> Entity& {
+             Meteorito& m = w.spawn<Meteorito>(x, y);
+             m.v2 = 0;
+             m.sprite.frame = 0;
+             return m;
+         }},
+        {"boost pickup",
+         [](World& w, double x, double y) -> Entity& { return w.spawn<BoostSim>(x, y); }},
+        {"shield pickup",
+         [](World& w, double x, double y) -> Entity& { return w.spawn<EscudoSim>(x, y); }},
+        {"laser pickup",
+         [](World& w, double x, double y) -> Entity& { return w.spawn<LaserSim>(x, y); }},
+        {"health pack", [](World& w, double x, double y) -> Entity& { return w.spawn<HP>(x, y); }},
+        {"warning sign",
+         [](World& w, double x, double y) -> Entity& { return w.spawn<SignoAdvertencia>(x, y); }},
+    };
+    // A level of each sector, far enough in that its far body is in view.
+    const std::pair<int, int> skies[] = {{2, 400}, {7, 400}, {13, 1500}, {19, 2500}};
+    // Spots in the lanes and over the far bodies.
+    const std::pair<double, double> spots[] = {{120, 220}, {240, 430}, {360, 300}, {430, 460}};
+    for (const auto& [level, frames] : skies) {
+        Session s({.screen = "n1", .level = level, .invincible = true});
+        run(s, frames);
+        World& w = s.world();
+        for (const auto& [name, make] : kinds)
+            for (const auto& [x, y] : spots) {
+                Entity& e = make(w, x, y);
+                s.step();
+                DrawList mine;
+                e.draw(w, mine);
+                std::vector<SpriteCmd> sprites;
+                for (const DrawCmd& c : mine.cmds)
+                    if (const auto* sp = std::get_if<SpriteCmd>(&c)) sprites.push_back(*sp);
+                const float ratio = stand_out(w.draw_list(), sprites);
+                if (std::getenv("VELKORAN_CONTRAST_REPORT"))
+                    std::printf("level %-2d %-14s at (%3.0f, %3.0f) %.1f:1\n", level, name, x, y,
+                                ratio);
+                EXPECT_GE(ratio, 3.0f) << "level " << level << ": the " << name << " at (" << x
+                                       << ", " << y << ") has " << ratio << ":1";
+                w.remove(e);
+                s.step();
+            }
     }
 }
 
