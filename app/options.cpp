@@ -80,6 +80,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.invincible = true;
         } else if (a == "--no-ads") {
             o.no_ads = true;
+        } else if (a == "--ads") {
+            o.ads_on = true;
+        } else if (a == "--save-digest") {
+            if (!value(o.save_digest) || o.save_digest.empty())
+                return fail("--save-digest needs a digest");
         } else if (a == "--reduced-motion") {
             o.reduced_motion = true;
         } else if (a == "--help" || a == "-h") {

@@ -125,6 +125,18 @@ void started_from(const std::optional<Options>& start, Options& o) {
     o.no_ads = o.no_ads || start->no_ads;
 }
 
+// What a recording says of the save file its run started from: FNV-1a of its text, "none"
+// when there was none.
+std::string save_digest(Storage& storage) {
+    std::string text;
+    if (storage.load(SaveFile::kName, text, nullptr) != ReadStatus::Ok) return "none";
+    std::uint64_t h = 1469598103934665603ull;
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
 // A seed from the system for a game a player launches: every game draws its own waves, drops
 // and boxes. 53 bits, so a JSON reader's double keeps it exactly.
 std::uint64_t fresh_seed() {
@@ -137,12 +149,14 @@ std::uint64_t fresh_seed() {
 
 // The header of a recording: how to start the same session again, with every option that
 // changes the run.
-std::string recording_header(const SessionOptions& so, const std::string& first_screen, bool ads) {
+std::string recording_header(const SessionOptions& so, const std::string& first_screen, bool ads,
+                             const std::string& save_digest) {
     std::string h = std::string(kRecordedMark.substr(2)) + " --seed " + std::to_string(so.seed);
     if (so.level != 0) h += " --level " + std::to_string(so.level);
     h += " --screen " + first_screen;
     if (so.invincible) h += " --invincible";
-    if (!ads) h += " --no-ads";
+    h += ads ? " --ads" : " --no-ads";
+    h += " --save-digest " + save_digest;
     return std::string(version_text()).substr(0, std::strlen(version_text()) - 1) +
            " input recording; replay with --input\n" + h;
 }
@@ -314,7 +328,7 @@ int run_program(const Options& o) {
         const std::string first = !so.screen.empty() ? so.screen
                                   : so.level != 0    ? std::string("n1")
                                                      : game_screens().screens.front().name;
-        recorder.emplace(recording_header(so, first, ads.enabled));
+        recorder.emplace(recording_header(so, first, ads.enabled, save_digest(storage)));
         session.record_input(&*recorder);
     }
     if (!o.trace_file.empty()) {
@@ -322,6 +336,28 @@ int run_program(const Options& o) {
         session.attach_trace();
     }
     session.world().save.use(&storage);
+    // A replay in other surroundings than its recording's plays another run: say so.
+    if (recorded) {
+        auto differs = [&](const char* what, const std::string& then, const std::string& now,
+                           const std::string& why) {
+            std::fprintf(stderr,
+                         "velkoran: %s: recorded with %s, replayed with %s%s: the run may differ\n",
+                         o.input_file.c_str(), then.c_str(), now.c_str(), why.c_str());
+            World& w = session.world();
+            if (w.tracing())
+                w.emit(std::move(w.event("replay_differs")
+                                     .str("what", what)
+                                     .str("recorded", then)
+                                     .str("now", now)));
+        };
+        if (recorded->ads_on && !ads.enabled)
+            differs("ads", "ads on", "ads off",
+                    started.no_ads ? " (--no-ads)" : " (ads.ini or VELKORAN_ADS)");
+        const std::string digest = save_digest(storage);
+        if (!recorded->save_digest.empty() && recorded->save_digest != digest)
+            differs("save", "save " + recorded->save_digest, "save " + digest,
+                    " (another save file)");
+    }
 
     catch_interrupts();
     if (o.headless) {
