@@ -336,6 +336,8 @@ int run_program(const Options& o) {
         session.attach_trace();
     }
     session.world().save.use(&storage);
+    session.world().records.use(&storage);
+    session.world().player_files.use(&storage);
     // A replay in other surroundings than its recording's plays another run: say so.
     if (recorded) {
         auto differs = [&](const char* what, const std::string& then, const std::string& now,
@@ -434,6 +436,8 @@ int run_program(const Options& o) {
     // Progress that could not be stored is no success, though play went on without it.
     if (session.world().save.unsaved())
         status = complain(1, "progress not saved: " + session.world().save.last_error());
+    if (session.world().records.unsaved())
+        status = complain(1, "records not saved: " + session.world().records.last_error());
     if (const int sig = interrupt_signal(); sig != 0) {
         complain(0, std::string("interrupted by ") + signal_name(sig) + " at frame " +
                         std::to_string(session.world().frame()));

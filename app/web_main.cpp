@@ -50,6 +50,8 @@ class WebApp {
         : audio_(kSampleRate), session_(with_sound(so), ads), input_(canvas_.letterbox()) {
         World& w = session_.world();
         w.save.use(&storage_);
+        w.records.use(&storage_);
+        w.player_files.use(&storage_);
         // A page cannot close itself: EXIT thanks the player on a card and the game stands
         // still, silent, until its "Play again" (an installed app may close instead).
         w.set_end_game([this](World& world) {

@@ -442,6 +442,15 @@ bool SaveFile::apply(const Op& op) {
             const double v = number(op.section, op.key, 0);
             return ge(v, op.amount);
         }
+        case Op::Kind::Replace: {
+            // The file read may be damaged and still due to be kept aside: that stays so.
+            const bool damaged = damaged_;
+            std::string original = std::move(original_);
+            load_text(op.value);
+            damaged_ = damaged;
+            original_ = std::move(original);
+            return true;
+        }
     }
     return true;
 }
@@ -785,8 +794,23 @@ void SaveFile::Block::grant_starters() {
     for (const char* key : {"1001", "2001", "3001", "4001"}) set_text("Memoria", key, "1");
 }
 
-void SaveFile::erase_progress() {
-    open().erase_progress();
+std::string SaveFile::erase_progress() {
+    Block b = update();
+    std::string before = to_text();
+    b.erase_progress();
+    return before;
+}
+
+void SaveFile::restore(const std::string& text) {
+    Block b = update();
+    Op op{Op::Kind::Replace, {}, {}, text};
+    apply(op);
+    record(b, std::move(op));
+    if (listener_) {
+        SaveEvent ev;
+        ev.kind = SaveEvent::Kind::Restored;
+        listener_(ev);
+    }
 }
 
 void SaveFile::grant_starters() {

@@ -34,7 +34,7 @@ namespace velkoran {
 // store (once a streak).
 struct SaveEvent {
     // HeldBack: a block's writes wait for a busy lock (the trace keeps them safe now).
-    enum class Kind { Write, Stored, Error, HeldBack };
+    enum class Kind { Write, Stored, Error, Restored, HeldBack };
     Kind kind = Kind::Write;
     std::string_view section, key;
     bool is_text = false;
@@ -121,8 +121,12 @@ class SaveFile {
     Block update();
     // Erase progress: in one block, diamonds 0, the four box counts 0, Money 0, and the 40
     // ownership keys in ascending order, each series' first skin "1" and the rest "0". The
-    // four selection keys stay.
-    void erase_progress();
+    // four selection keys stay. Returns the whole file as it stood just before, read afresh
+    // in that same block, so restore() can bring it back.
+    std::string erase_progress();
+    // Writes a whole file back in one block, every key as the text has it and no other (an
+    // erase undone): read afresh under the lock, replaced, stored.
+    void restore(const std::string& text);
     // The starter grant: "1" to 1001, 2001, 3001 and 4001.
     void grant_starters();
 
@@ -177,9 +181,9 @@ class SaveFile {
     };
     // What a block did, to be done again over a fresher file.
     struct Op {
-        enum class Kind { Set, Add, AtLeast };
+        enum class Kind { Set, Add, AtLeast, Replace };
         Kind kind = Kind::Set;
-        std::string section, key, value;  // Set: the text written
+        std::string section, key, value;  // Set: the text written; Replace: the whole file
         double amount = 0;                // Add: the delta (def when absent); AtLeast: the least
         double def = 0;
     };

@@ -26,6 +26,10 @@ World::World(const ScreenMap& screens, std::uint64_t seed)
             trace_->flush();  // writes waiting for the lock are in the trace before they land
             return;
         }
+        if (e.kind == SaveEvent::Kind::Restored) {
+            emit(std::move(event("restore").str("file", SaveFile::kName)));
+            return;
+        }
         if (e.kind == SaveEvent::Kind::Stored) {
             // What the trace says was stored is on disk before the program can lose it.
             emit(std::move(event("saved").str("file", SaveFile::kName)));
@@ -39,6 +43,10 @@ World::World(const ScreenMap& screens, std::uint64_t seed)
         else
             o.num("value", e.number);
         emit(std::move(o));
+    });
+    records.set_error_listener([this](const std::string& message) {
+        if (tracing())
+            emit(std::move(event("save_error").str("file", Records::kName).str("msg", message)));
     });
 }
 

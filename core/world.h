@@ -20,7 +20,9 @@
 #include "core/jolt.h"
 #include "core/json.h"
 #include "core/particles.h"
+#include "core/player_files.h"
 #include "core/random.h"
+#include "core/records.h"
 #include "core/save_file.h"
 #include "core/screen.h"
 #include "core/trace.h"
@@ -74,10 +76,12 @@ class World {
     Audio audio;
     Input input;
     Particles particles;
-    Jolt jolt;                // how a hit is felt: drawing only, like the particles
-    SaveFile save;            // "Memoria"; in memory until save.use() gives it a storage
-    bool invincible = false;  // testing aid: obstacles cost no lives
-    AdSettings ad_settings;   // the ad identifiers of this deployment
+    Jolt jolt;                 // how a hit is felt: drawing only, like the particles
+    SaveFile save;             // "Memoria"; in memory until save.use() gives it a storage
+    Records records;           // "records.ini", the player's best times, beside the save file
+    PlayerFiles player_files;  // what "Borrar" erases and its undo brings back, the two above too
+    bool invincible = false;   // testing aid: obstacles cost no lives
+    AdSettings ad_settings;    // the ad identifiers of this deployment
 
     // --- Ads ----------------------------------------------------------------------------
     // The ad service; NoAds until use_ads() hands one over (the world does not own it).

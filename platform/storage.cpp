@@ -83,6 +83,12 @@ CreateStatus Storage::keep_copy(const std::string& from, const std::string& to,
     return create_new(to, text, error);
 }
 
+bool Storage::remove(const std::string& name, std::string* error) {
+    if (!read(name)) return true;
+    if (error) *error = "cannot remove " + name + " here";
+    return false;
+}
+
 // --- a folder -------------------------------------------------------------------------------
 
 bool FolderStorage::valid_name(const std::string& name) {
@@ -421,6 +427,20 @@ CreateStatus FolderStorage::keep_copy(const std::string& from, const std::string
     return sync_folder(folder_, error) ? CreateStatus::Created : CreateStatus::Failed;
 }
 
+bool FolderStorage::remove(const std::string& name, std::string* error) {
+    if (!valid_name(name)) {
+        if (error) *error = "refused file name '" + name + "'";
+        return false;
+    }
+    const std::string path = path_in(folder_, name);
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) return true;
+        if (error) *error = "cannot remove " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return sync_folder(folder_, error);
+}
+
 LockStatus FolderStorage::lock(const std::string& name, std::string* error) {
     if (!valid_name(name)) return LockStatus::Unavailable;
     if (lock_fd_ < 0) {
@@ -522,6 +542,15 @@ bool MemoryStorage::replace(const std::string& name, const std::string& text, st
     }
     files[name] = text;
     ++replaces;
+    return true;
+}
+
+bool MemoryStorage::remove(const std::string& name, std::string* error) {
+    if (fail_writes && files.count(name)) {
+        if (error) *error = "the device refuses every change";
+        return false;
+    }
+    files.erase(name);
     return true;
 }
 

@@ -82,6 +82,9 @@ class Storage {
     // form copies; a folder links, so a huge file costs nothing.
     virtual CreateStatus keep_copy(const std::string& from, const std::string& to,
                                    std::string* error);
+    // Removes the file; a file that is not there is no failure. The plain form can only say
+    // whether there is one to remove.
+    virtual bool remove(const std::string& name, std::string* error);
 
     // Two copies of the game on one save area take turns: a block that writes holds the lock
     // of its file from its re-read to its store. The plain form has no other writer to fear
@@ -144,6 +147,8 @@ class FolderStorage final : public Storage {
                            std::string* error) override;
     ReadStatus load_large(const std::string& name, std::string& text, std::size_t limit,
                           std::string* error) override;
+    // Unlinks it and flushes the folder, so the removal survives a power cut.
+    bool remove(const std::string& name, std::string* error) override;
     // flock() on "Memoria.lock" in the folder (one lock for every file in it), waited for up
     // to kLockWait. The kernel lets go of
     // it when the process ends in any way, so a killed copy never blocks the others.
@@ -180,6 +185,7 @@ class MemoryStorage final : public Storage {
   public:
     std::optional<std::string> read(const std::string& name) override;
     bool replace(const std::string& name, const std::string& text, std::string* error) override;
+    bool remove(const std::string& name, std::string* error) override;
 
     LockStatus lock(const std::string& name, std::string* error) override;
 

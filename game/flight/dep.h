@@ -3,9 +3,12 @@
 // supplied, advances the progress clock that drives the level's schedule and the run clock
 // that decides the diamonds, watches for the end of the run and draws the HUD.
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/entity.h"
+#include "core/records.h"
 #include "game/flight/hud.h"
 
 namespace velkoran {
@@ -46,6 +49,10 @@ class Dep final : public Entity {
     int vel_memo = 0;
     double velx_memo = 0, vely_memo = 0;
     HudNumber clock_text, points_text;  // drawing only: the HUD's texts as last formatted
+    // The run's finishing time against the level's records, stored in the finish's first frame.
+    std::optional<Records::Finish> finish_record;
+    // Drawing only: the frames the finish and the game over were first shown, -1 before.
+    std::int64_t finish_frame = -1, game_over_frame = -1;
 
   private:
     bool star_long_ = false;  // the star timer alternates 7 and 8 frames: 7.5 on average

@@ -10,6 +10,7 @@
 #include "game/flight/pause_panel.h"
 #include "game/flight/suma_de_puntos.h"
 #include "game/flight/win_panel.h"
+#include "game/levels/level_table.h"
 #include "game/player/ship.h"
 
 namespace velkoran {
@@ -53,6 +54,7 @@ void game_over_block(World& w, Dep& dep) {
     w.state.vely = 1;
     if (dep.game_over_shown) return;
     dep.game_over_shown = true;
+    dep.game_over_frame = w.frame();
     show_buttons(w, {BotonP::Role::LevelList, BotonP::Role::Restart});
     for (PausePanel* p : w.all<PausePanel>()) {
         p->show();
@@ -69,6 +71,10 @@ void finish_block(World& w, Dep& dep) {
         show_buttons(w, {BotonP::Role::LevelList, BotonP::Role::Restart, BotonP::Role::NextLevel});
         for (WinPanel* p : w.all<WinPanel>()) p->show();
         for (SumaDePuntos* p : w.all<SumaDePuntos>()) p->show();
+        dep.finish_frame = w.frame();
+        // The clock stopped at the finish line: this is the run's finishing time.
+        if (dep.level >= 1 && dep.level <= kLevelCount)
+            dep.finish_record = w.records.record_finish(dep.level, dep.contador);
     }
 
     const auto& lim = dep.contador_limite;

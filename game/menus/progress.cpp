@@ -16,8 +16,12 @@ int stored_diamonds(World& w, int level) {
     return static_cast<int>(std::min(std::floor(d), 3.0));
 }
 
-void erase_progress(World& w) {
-    w.save.erase_progress();
+PlayerFiles::Snapshot erase_progress(World& w) {
+    return w.player_files.erase(w.save, w.records);
+}
+
+bool undo_erase(World& w, const PlayerFiles::Snapshot& before) {
+    return w.player_files.restore(w.save, w.records, before);
 }
 
 }  // namespace velkoran

@@ -1,5 +1,7 @@
 #include "platform/web/web_storage.h"
 
+#include <emscripten.h>
+
 #include <cstdlib>
 #include <functional>
 
@@ -87,6 +89,24 @@ CreateStatus LocalStorage::create_new(const std::string& name, const std::string
         return CreateStatus::Failed;
     }
     return replace(name, text, error) ? CreateStatus::Created : CreateStatus::Failed;
+}
+
+bool LocalStorage::remove(const std::string& name, std::string* error) {
+    if (!FolderStorage::valid_name(name)) return refuse(name, error);
+    // One removeItem, as atomic as a setItem; a missing item is nothing to remove.
+    const int ok = EM_ASM_INT(
+        {
+            try {
+                window.localStorage.removeItem(UTF8ToString($0));
+                return 1;
+            } catch (e) {
+                return 0;
+            }
+        },
+        key(name).c_str());
+    if (ok) return true;
+    if (error) *error = "cannot remove " + name + ": the browser refuses to change its storage";
+    return false;
 }
 
 }  // namespace velkoran

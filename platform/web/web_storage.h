@@ -21,6 +21,7 @@ class LocalStorage final : public Storage {
     bool replace(const std::string& name, const std::string& text, std::string* error) override;
     CreateStatus create_new(const std::string& name, const std::string& text,
                             std::string* error) override;
+    bool remove(const std::string& name, std::string* error) override;
 
     // The localStorage key of a save file.
     static std::string key(const std::string& name) { return "velkoran/" + name; }

@@ -227,7 +227,8 @@ TEST(ProgramFaults, AFailedSaveIsSaidAndNothingEarlierIsLost) {
         if (fs::is_directory(dir)) {
             for (const auto& e : fs::directory_iterator(dir)) {
                 const std::string name = e.path().filename().string();
-                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock") << "left behind: " << name;
+                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock" || name == "records.ini")
+                    << "left behind: " << name;
             }
         }
     }
@@ -374,7 +375,8 @@ TEST(ProgramFaults, ASignalNeverLeavesAHalfWrittenSave) {
         if (!twice) {
             for (const auto& e : fs::directory_iterator(dir)) {
                 const std::string name = e.path().filename().string();
-                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock") << name;
+                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock" || name == "records.ini")
+                    << name;
             }
         }
     }

@@ -37,6 +37,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/records.h"
 #include "core/save_file.h"
 
 namespace velkoran {
@@ -157,17 +158,18 @@ std::optional<std::string> work_folder(const std::string& given, const char* pre
     return tmpl;
 }
 
-// The save's folder after a kill holds the save, its lock, the window's place where a window
-// may have run, and at most the temporary files of cut-short stores: their count, or *odd
-// names a file that has no business there.
+// The save's folder after a kill holds the save, its lock, the records of a finish, the
+// window's place where a window may have run, and at most the temporary files of cut-short
+// stores: their count, or *odd names a file that has no business there.
 int temporary_files(const std::string& dir, bool window_ran, std::string* odd) {
     int temps = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
         if (name == SaveFile::kName || name == std::string(SaveFile::kName) + ".lock" ||
-            (window_ran && name == "window.ini"))
+            name == Records::kName || (window_ran && name == "window.ini"))
             continue;
-        if (name.rfind(std::string(SaveFile::kName) + ".tmp-", 0) == 0) {
+        if (name.rfind(std::string(SaveFile::kName) + ".tmp-", 0) == 0 ||
+            name.rfind(std::string(Records::kName) + ".tmp-", 0) == 0) {
             // A temporary file the kill cut short: never read, no harm to the save, and
             // removed by the next store.
             ++temps;

@@ -53,6 +53,42 @@ TEST(EndOfRun, TheRunIsRatedAgainstTheLevelsThreeLimits) {
     }
 }
 
+// Every finish, "You Lose " too, is a finishing time: it goes to the records when it beats the
+// level's best, and a lost run goes nowhere.
+TEST(EndOfRun, AFinishIsTimedAgainstTheLevelsBest) {
+    struct Case {
+        double best_before;  // 0: never finished
+        double seconds;
+        bool new_best;
+        double best_after;
+    };
+    const Case cases[] = {
+        {0, 30, true, 30},    // the first finish sets the best
+        {40, 30, true, 30},   // a faster one beats it
+        {20, 30, false, 20},  // a slower one leaves it
+        {0, 150, true, 150},  // over the first limit, and still a finish
+        {30, 30, false, 30},  // the same time is no new best
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.best_before << " then " << c.seconds);
+        Flight f(4);
+        if (c.best_before > 0) f.w().records.record_finish(4, c.best_before);
+        f.finish_at(c.seconds);
+        for (int i = 0; i < 30; ++i) f.session.step();
+        ASSERT_TRUE(f.dep().finish_record.has_value());
+        EXPECT_EQ(f.dep().finish_record->new_best, c.new_best);
+        EXPECT_NEAR(f.w().records.best_time(4).value_or(-1), c.best_after, 1e-9);
+        EXPECT_FALSE(f.w().records.best_time(3).has_value());
+    }
+    Flight lost(4, false);
+    lost.session.step();
+    lost.w().state.vidas = 0;
+    for (int i = 0; i < 10; ++i) lost.session.step();
+    EXPECT_EQ(lost.dep().game_over, 1);
+    EXPECT_FALSE(lost.dep().finish_record.has_value());
+    EXPECT_FALSE(lost.w().records.any_finished());
+}
+
 TEST(EndOfRun, TheBonusComesOnceAndTheTotalCountsItEveryFrame) {
     Flight f(1);
     f.w().save.open().set_num("M", "Money", 1000);

@@ -83,6 +83,13 @@ TEST(Options, BorrarErasesEveryKeyInOrderAndLeavesTheSelections) {
     EXPECT_EQ(b.num("Memoria", "selected_button2", 0), 4002);
 }
 
+TEST(Options, BorrarErasesTheRecordsToo) {
+    Menus m("opciones");
+    m.w().records.record_finish(5, 44.5);
+    m.tap_button("Borrar");
+    EXPECT_FALSE(m.w().records.any_finished());
+}
+
 TEST(Options, BorrarUnderAReadingPanelDoesNothing) {
     // The panels cover the whole screen; a tap on the panel where "Borrar" lies must not erase.
     Menus m("opciones");
