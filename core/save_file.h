@@ -241,7 +241,7 @@ class SaveFile {
     std::unique_ptr<Writer> writer_;
     bool holding_ = false;  // the lock is held for stores under way in the background
     bool in_flight_ = false;
-    std::size_t flight_blocks_ = 0;
+    [[maybe_unused]] std::size_t flight_blocks_ = 0;  // unused where stores stay on the loop
     std::optional<std::string> queued_;  // the next text for the writer, and its blocks
     std::size_t queued_blocks_ = 0;
     std::int64_t polls_ = 0;
