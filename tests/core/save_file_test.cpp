@@ -560,6 +560,9 @@ TEST(SaveFile, ABusyLockKeepsTheBlockForTheNextStoreDoneOverWhatIsStoredThen) {
 // the lock is free the purchase is stored over what the other copy wrote, and only then is
 // "saved" said.
 TEST(SaveFile, AHeldLockDuringAPurchaseNeitherDropsItNorStopsPlay) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page keeps its save in the browser's storage, with no folder lock";
+#endif
     static const ScreenMap none{};
     TempFolder dir;
     dir.write("Memoria", "[M]\nMoney = 5000\n");
