@@ -250,6 +250,14 @@ std::optional<FileStamp> FolderStorage::stamp(const std::string& name) {
     s.device = static_cast<std::uint64_t>(st.st_dev);
     s.mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     s.ctime_ns = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+#ifdef __EMSCRIPTEN__
+    // The browser build's folders (tests only: the page keeps its save in localStorage) keep
+    // times to the millisecond, and a file rewritten in place within one keeps its stamp: its
+    // content says what changed.
+    std::string text;
+    if (read_file(name, text, nullptr, kMaxFileSize, true) == ReadStatus::Ok)
+        s.inode ^= std::hash<std::string>{}(text);
+#endif
     return s;
 }
 
