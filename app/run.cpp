@@ -26,6 +26,7 @@
 #include "core/frame_clock.h"
 #include "game/game.h"
 #include "platform/headless/headless.h"
+#include "platform/sdl/free_memory.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/sound_thread.h"
@@ -309,6 +310,7 @@ int run_program(const Options& o) {
     std::optional<SoundThread> sound;
     SessionOptions so;
     if (!o.headless) {
+        keep_freed_memory_returnable();  // before the first thread
         sound.emplace();
         so.mixing = false;
         so.sound_tap = sound->tap();
@@ -390,25 +392,37 @@ int run_program(const Options& o) {
             window->set_reduced_motion(o.reduced_motion ||
                                        (still && std::string_view(still) == "1"));
             // The first picture comes first: the sound device opens once it is on screen (the
-            // first frame's 17 ms of sound are not heard), then the effects are made on a
+            // first frames' sound is not heard), on a thread of its own (a real driver takes
+            // 20 ms and more: the frames go on meanwhile), then the effects are made on a
             // worker; music needs no making.
             std::unique_ptr<SdlAudio> audio;
+            std::thread opening;
             const auto open_sound = [&] {
-                audio = SdlAudio::open(&err);
-                if (!audio) {
-                    std::fprintf(stderr, "velkoran: %s; playing without sound\n", err.c_str());
-                    sound->stop_mixing();
-                    return;
-                }
-                sound->set_sink([device = audio.get()](const std::vector<std::int16_t>& samples) {
-                    device->queue(samples);
+                opening = std::thread([&] {
+                    // SDL keeps per-thread data (its error text) that only its own threads
+                    // free on their way out.
+                    struct TlsCleanup {
+                        ~TlsCleanup() { SDL_TLSCleanup(); }
+                    } cleanup;
+                    std::string why;
+                    auto device = SdlAudio::open(&why);
+                    if (!device) {
+                        std::fprintf(stderr, "velkoran: %s; playing without sound\n", why.c_str());
+                        sound->stop_mixing();
+                        return;
+                    }
+                    sound->set_sink([d = device.get()](const std::vector<std::int16_t>& samples) {
+                        d->queue(samples);
+                    });
+                    sound->prepare_effects();
+                    audio = std::move(device);
                 });
-                sound->prepare_effects();
             };
             // A store's flush and rename never make a frame late.
             session.world().save.store_in_background(true);
             desktop_loop(session, *window, script ? &*script : nullptr, o.frames, open_sound);
             session.world().save.finish_stores();
+            if (opening.joinable()) opening.join();
             sound->set_sink({});  // the device goes at the end of this block
             if (!save_window_settings(settings_path, window->settings()))
                 std::fprintf(stderr, "velkoran: cannot remember the window in %s\n",

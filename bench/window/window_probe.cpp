@@ -170,8 +170,13 @@ int main(int argc, char** argv) {
             rss_kib = status_kib(pid, "VmRSS");
             break;
         }
-        if (first_ms < 0 && now > 10000) {
-            std::fprintf(stderr, "no picture within 10 s\n");
+        // PROBE_FIRST_WAIT_S: how long to wait for the first picture (10 s; a peer game that
+        // loads its data first on a busy machine takes longer).
+        static const double first_wait_ms =
+            std::getenv("PROBE_FIRST_WAIT_S") ? 1000 * std::atof(std::getenv("PROBE_FIRST_WAIT_S"))
+                                              : 10000;
+        if (first_ms < 0 && now > first_wait_ms) {
+            std::fprintf(stderr, "no picture within %.0f s\n", first_wait_ms / 1000);
             break;
         }
         if (waitpid(pid, nullptr, WNOHANG) == pid) {

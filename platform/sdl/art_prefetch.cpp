@@ -11,7 +11,7 @@ ArtPrefetch::ArtPrefetch(int scale) : scale_(scale) {
         first_of_art_[i] = slots_.size();
         const Art art = static_cast<Art>(i);
         const int frames = art == Art::None ? 0 : art_info(art).frames;
-        for (int f = 0; f < frames; ++f) slots_.push_back(Slot{art, f, kWaiting, {}});
+        for (int f = 0; f < frames; ++f) slots_.push_back(Slot{art, f, kWaiting, {}, nullptr, 0});
     }
     first_of_art_[count] = slots_.size();
 }
@@ -26,6 +26,7 @@ void ArtPrefetch::start() {
     // Leave a core to the game's own thread; three are plenty for a few seconds' work.
     const unsigned cores = std::thread::hardware_concurrency();
     const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+    running_ = n;
     for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { run(); });
 }
 
@@ -39,6 +40,68 @@ std::size_t ArtPrefetch::index(Art art, int frame) const {
     return begin + f;
 }
 
+namespace {
+// Large enough that the C library maps each block from the system on its own.
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+}  // namespace
+
+const std::uint8_t* ArtPrefetch::keep(const std::vector<std::uint8_t>& code) {
+    bytes_ += code.size();
+    std::uint8_t* at = nullptr;
+    if (code.size() > kBlockBytes / 4) {  // a large one has a block to itself
+        blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(code.size()));
+        at = blocks_.back().get();
+    } else {
+        if (code.size() > block_left_) {
+            blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kBlockBytes));
+            fill_ = blocks_.back().get();
+            block_left_ = kBlockBytes;
+        }
+        at = fill_;
+        fill_ += code.size();
+        block_left_ -= code.size();
+    }
+    std::copy(code.begin(), code.end(), at);
+    return at;
+}
+
+Image ArtPrefetch::expand_slot(std::size_t i) const {
+    const Slot& s = slots_[i];
+    Image img(s.head.w, s.head.h);
+    if (!s.head.like) {
+        expand(s.code, s.size, false, nullptr, img.px.data());
+        return img;
+    }
+    const Image first = expand_slot(first_of_art_[static_cast<std::size_t>(s.art)]);
+    expand(s.code, s.size, true, &first, img.px.data());
+    return img;
+}
+
+Image ArtPrefetch::make(std::size_t i) {
+    Image img = generate_sprite_frame(slots_[i].art, slots_[i].frame, scale_);
+    // A later frame is kept as what differs from the first, when the first is made already.
+    Image first;
+    {
+        std::lock_guard lock(mu_);
+        const std::size_t f0 = first_of_art_[static_cast<std::size_t>(slots_[i].art)];
+        if (f0 != i && slots_[f0].state == kReady) first = expand_slot(f0);
+    }
+    thread_local std::vector<std::uint8_t> code;  // each thread's room, reused
+    code.clear();
+    CompactPicture head;
+    compact_into(img, first.w > 0 ? &first : nullptr, head, code);
+    {
+        std::lock_guard lock(mu_);
+        Slot& s = slots_[i];
+        s.head = std::move(head);
+        s.code = keep(code);
+        s.size = code.size();
+        s.state = kReady;
+    }
+    made_.notify_all();
+    return img;
+}
+
 void ArtPrefetch::run() {
     while (!stop_) {
         std::size_t i = 0;
@@ -46,18 +109,14 @@ void ArtPrefetch::run() {
             std::lock_guard lock(mu_);
             // The next frame nobody has made yet (the draw path may have made some already).
             while (next_ < slots_.size() && slots_[next_].state != kWaiting) ++next_;
-            if (next_ >= slots_.size()) return;
+            if (next_ >= slots_.size()) break;
             i = next_++;
             slots_[i].state = kMaking;
         }
-        Image img = generate_sprite_frame(slots_[i].art, slots_[i].frame, scale_);
-        {
-            std::lock_guard lock(mu_);
-            slots_[i].img = std::move(img);
-            slots_[i].state = kReady;
-        }
-        made_.notify_all();
+        make(i);
     }
+    std::lock_guard lock(mu_);
+    if (--running_ == 0 && next_ >= slots_.size()) finished_ = true;
 }
 
 Image ArtPrefetch::take(Art art, int frame) {
@@ -67,32 +126,20 @@ Image ArtPrefetch::take(Art art, int frame) {
     // Being made this very moment: wait for it rather than make it twice.
     made_.wait(lock, [&] { return slots_[i].state != kMaking; });
     Slot& s = slots_[i];
-    if (s.state == kReady) {
-        s.state = kTaken;
-        return std::move(s.img);
-    }
-    s.state = kTaken;
+    if (s.state == kReady) return expand_slot(i);
+    s.state = kMaking;  // not reached yet: make it here
     lock.unlock();
-    // Not reached yet (or taken once already, by a drawer that lost its texture): make it.
-    return generate_sprite_frame(art, frame, scale_);
+    return make(i);
 }
 
-bool ArtPrefetch::take_ready(Art& art, int& frame, Image& out) {
+bool ArtPrefetch::finished() {
     std::lock_guard lock(mu_);
-    // Frames handed over for good are passed by from then on.
-    while (ready_from_ < slots_.size() && slots_[ready_from_].state == kTaken) ++ready_from_;
-    for (std::size_t i = ready_from_; i < slots_.size(); ++i) {
-        Slot& s = slots_[i];
-        // The workers go in order: past the first frame none has taken up, none is ready.
-        if (s.state == kWaiting) return false;
-        if (s.state != kReady) continue;  // being made, or taken already
-        art = s.art;
-        frame = s.frame;
-        out = std::move(s.img);
-        s.state = kTaken;
-        return true;
-    }
-    return false;
+    return finished_;
+}
+
+std::size_t ArtPrefetch::bytes() {
+    std::lock_guard lock(mu_);
+    return bytes_;
 }
 
 }  // namespace velkoran

@@ -7,6 +7,7 @@
 // asked for in a while goes.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -26,7 +27,20 @@ struct MadeTexture {
     // The pixels themselves (ARGB, w * h), for a picture the drawer blends into the output on
     // its own (a turned star, a see-through picture as shown).
     std::vector<std::uint32_t> argb;
+    // Where the drawer blends `argb` itself, `tex` is made only once SDL is to draw it (see
+    // ReadyMade::texture_of): its pixel format then, and whether it is to be read back.
+    std::uint32_t later_format = 0;  // 0: `tex` was made with the rest
+    bool later_streaming = false;
     std::int64_t used = 0;  // the last frame that drew it
+
+    // Whether there is anything to draw (a texture, or pixels to make one from).
+    bool made() const { return tex || !argb.empty(); }
+    std::size_t bytes() const {
+        const std::size_t px = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        const std::size_t core_px =
+            static_cast<std::size_t>(core_rect.w) * static_cast<std::size_t>(core_rect.h);
+        return argb.capacity() * 4 + (tex ? px * 4 : 0) + (core ? core_px * 4 : 0);
+    }
 
     void destroy() {
         if (tex) SDL_DestroyTexture(tex);
@@ -87,6 +101,33 @@ class MadeTextures {
         seen_.clear();
     }
     std::size_t size() const { return made_.size(); }
+    std::size_t bytes() const {
+        std::size_t n = 0;
+        for (const auto& [key, t] : made_) n += t.bytes();
+        return n;
+    }
+    // Destroys every texture for which `gone(key, texture)` says so.
+    template <class Gone>
+    void erase_if(Gone gone) {
+        for (auto it = made_.begin(); it != made_.end();) {
+            if (gone(it->first, it->second)) {
+                it->second.destroy();
+                seen_.erase(it->first);
+                it = made_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    template <class Visit>
+    void for_each(Visit visit) const {
+        for (const auto& [key, t] : made_) visit(key, t);
+    }
+    // Forgets that any frame asked for what `gone` names and has not been made.
+    template <class Gone>
+    void forget_seen_if(Gone gone) {
+        std::erase_if(seen_, [&](const auto& e) { return gone(e.first); });
+    }
 
   private:
     std::unordered_map<Key, MadeTexture, Hash> made_;

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "platform/sdl/art_prefetch.h"
+#include "platform/sdl/damage_tracker.h"
+#include "platform/sdl/free_memory.h"
 #include "platform/sdl/picture_making.h"
 
 namespace velkoran {
@@ -34,10 +36,6 @@ constexpr int kShownMinPixels = 32 * 32;
 // into the output directly, their tint applied as they go: the particles' dots come in new
 // sizes and fades each frame.
 constexpr int kSmallMaxPixels = 32 * 32;
-// Pictures this large with an opaque middle have it copied apart from the rim.
-constexpr int kCoreMinPixels = 64 * 48;
-// Past this many changed places in a frame, the whole picture is painted again.
-constexpr std::size_t kDamageMax = 64;
 // Past this many painted rectangles a frame, the next one clears the whole picture.
 constexpr std::size_t kPaintedMax = 400;
 // What one frame may make ready (pixels stretched, converted, composed): a new page's pictures
@@ -45,28 +43,22 @@ constexpr std::size_t kPaintedMax = 400;
 // many.
 constexpr std::int64_t kMakePixelsPerFrame = 600'000;
 constexpr std::int64_t kRunPixels = 40'000;
+// What the turned sprites may hold (the stars, the turning rocks: a few hundred turns each)
+// before the longest unused go; whole degrees are turned again at once when they come round.
+constexpr std::size_t kTurnedBytes = std::size_t{3} << 20;
 // A ready-made texture no frame has drawn for this long (frames) goes.
 constexpr std::int64_t kIdleFrames = 300;
 
-// Rectangles met, joined and cut here, as SDL's own functions do (these run thousands of times a
-// frame: a call into the library each costs more than the sum). Empty ones meet nothing.
+// SDL's rectangles met and cut as the damage tracker's are (these run thousands of times a
+// frame: a call into the library each costs more than the sum).
 [[gnu::always_inline]] inline bool meet(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w &&
-           a.y < b.y + b.h && b.y < a.y + a.h;
+    return meet(PixelRect{a.x, a.y, a.w, a.h}, PixelRect{b.x, b.y, b.w, b.h});
 }
 bool cut(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
-    if (!meet(a, b)) {
-        out = {};
-        return false;
-    }
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    out = {x0, y0, std::min(a.x + a.w, b.x + b.w) - x0, std::min(a.y + a.h, b.y + b.h) - y0};
-    return true;
-}
-void join(const SDL_Rect& a, SDL_Rect& into) {  // both non-empty
-    const int x0 = std::min(a.x, into.x), y0 = std::min(a.y, into.y);
-    into = {x0, y0, std::max(a.x + a.w, into.x + into.w) - x0,
-            std::max(a.y + a.h, into.y + into.h) - y0};
+    PixelRect r;
+    const bool met = velkoran::cut({a.x, a.y, a.w, a.h}, {b.x, b.y, b.w, b.h}, r);
+    out = {r.x, r.y, r.w, r.h};
+    return met;
 }
 
 // A frame number wrapped into an art's n frames, as the art is drawn (n > 0).
@@ -75,12 +67,14 @@ std::size_t wrapped(int frame, std::size_t n) {
     return static_cast<std::size_t>(((frame % k) + k) % k);
 }
 
-// The turns by degree of one picture at one scale, if any are kept.
-template <class Sets, class Key>
-auto degree_set(Sets& sets, const Key& key) -> decltype(&sets[0]) {
-    for (auto& t : sets)
-        if (t.tex == key.tex && t.kx == key.kx && t.ky == key.ky) return &t;
-    return nullptr;
+// A window's own format; drawing off screen goes into an ARGB8888 picture.
+std::uint32_t output_format(SDL_Renderer* renderer) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const Uint32 format =
+        window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    if (format == SDL_PIXELFORMAT_UNKNOWN || SDL_BYTESPERPIXEL(format) != 4)
+        return SDL_PIXELFORMAT_ARGB8888;
+    return format;
 }
 
 // What SDL's software renderer does with a float rectangle: it truncates each part.
@@ -90,46 +84,6 @@ SDL_Rect truncated(const SDL_FRect& r) {
 }
 
 }  // namespace
-
-std::size_t SdlDrawer::ShownHash::operator()(const ShownKey& k) const {
-    std::size_t h = 0;
-    hash_mix(h, reinterpret_cast<std::uintptr_t>(k.tex));
-    hash_mix(h, static_cast<std::uint64_t>(k.w) << 32 ^ static_cast<std::uint64_t>(k.h) << 2 ^
-                    (k.flip_x ? 1u : 0u) ^ (k.flip_y ? 2u : 0u));
-    hash_mix(h, std::uint64_t{k.tint.r} << 24 | std::uint64_t{k.tint.g} << 16 |
-                    std::uint64_t{k.tint.b} << 8 | k.tint.a);
-    return h;
-}
-
-std::size_t SdlDrawer::TurnedHash::operator()(const TurnedKey& k) const {
-    std::size_t h = 0;
-    hash_mix(h, reinterpret_cast<std::uintptr_t>(k.tex));
-    hash_mix(h, std::uint64_t{std::bit_cast<std::uint32_t>(k.kx)} << 32 |
-                    std::bit_cast<std::uint32_t>(k.ky));
-    hash_mix(h, std::bit_cast<std::uint32_t>(k.angle));
-    return h;
-}
-
-std::size_t SdlDrawer::SmallHash::operator()(const SmallKey& k) const {
-    std::size_t h = 0;
-    hash_mix(h, reinterpret_cast<std::uintptr_t>(k.tex));
-    hash_mix(h, static_cast<std::uint64_t>(k.w) << 32 ^ static_cast<std::uint64_t>(k.h) << 2 ^
-                    (k.flip_x ? 1u : 0u) ^ (k.flip_y ? 2u : 0u));
-    return h;
-}
-
-std::size_t SdlDrawer::RunHash::operator()(const RunKey& k) const {
-    std::size_t h = std::hash<std::string>()(k.text);
-    hash_mix(h, std::uint64_t{std::bit_cast<std::uint32_t>(k.x)} << 32 |
-                    std::bit_cast<std::uint32_t>(k.y));
-    hash_mix(h, std::uint64_t{std::bit_cast<std::uint32_t>(k.wrap_width)} << 32 |
-                    std::bit_cast<std::uint32_t>(k.line_sep));
-    hash_mix(h, std::bit_cast<std::uint32_t>(k.fit_width));
-    hash_mix(h, static_cast<std::uint64_t>(k.role) << 16 ^
-                    static_cast<std::uint64_t>(k.halign) << 8 ^
-                    static_cast<std::uint64_t>(k.valign));
-    return h;
-}
 
 bool SdlDrawer::modulate(SDL_Texture* tex, Rgba color, float alpha, bool covers) {
     const Uint8 a = alpha_byte(alpha, color.a);
@@ -147,21 +101,20 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, const FontSet& fonts, int art_scale
       art_scale_(std::clamp(art_scale, 1, 4)),
       art_(static_cast<std::size_t>(Art::Count)),
       art_made_(static_cast<std::size_t>(Art::Count)),
-      art_size_(static_cast<std::size_t>(Art::Count)) {
+      art_used_(static_cast<std::size_t>(Art::Count)),
+      art_size_(static_cast<std::size_t>(Art::Count)),
+      out_format_(output_format(renderer)),
+      ready_(renderer, fonts, out_format_) {
     for (std::size_t i = 1; i < art_.size(); ++i) {
         const auto n = static_cast<std::size_t>(art_info(static_cast<Art>(i)).frames);
         art_[i].assign(n, nullptr);
         art_made_[i].assign(n, false);
+        art_used_[i].assign(n, 0);
         art_size_[i].assign(n, SDL_Point{0, 0});
     }
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     ready_made_ = software_;
-    // A window's own format; drawing off screen goes into an ARGB8888 picture.
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    out_format_ = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_ARGB8888};
-    if (out_format_ == SDL_PIXELFORMAT_UNKNOWN || SDL_BYTESPERPIXEL(out_format_) != 4)
-        out_format_ = SDL_PIXELFORMAT_ARGB8888;
 }
 
 SdlDrawer::~SdlDrawer() {
@@ -174,11 +127,7 @@ SdlDrawer::~SdlDrawer() {
 void SdlDrawer::set_ready_made(bool on) {
     ready_made_ = on && software_;
     if (!ready_made_) {
-        shown_.clear();
-        turned_.clear();
-        by_degree_.clear();
-        runs_.clear();
-        small_.clear();
+        ready_.clear();
     }
 }
 
@@ -211,6 +160,7 @@ SDL_Texture* SdlDrawer::frame_texture(Art art, int frame) {
     auto& frames = art_[i];
     if (frames.empty()) return nullptr;
     const std::size_t f = wrapped(frame, frames.size());
+    art_used_[i][f] = frame_;
     if (!art_made_[i][f]) {
         art_made_[i][f] = true;
         frames[f] = upload(prefetch_ ? prefetch_->take(art, static_cast<int>(f))
@@ -220,21 +170,16 @@ SDL_Texture* SdlDrawer::frame_texture(Art art, int frame) {
     return frames[f];
 }
 
-void SdlDrawer::upload_ahead(double budget_ms) {
-    if (!prefetch_) return;
-    const Uint64 start = SDL_GetPerformanceCounter();
-    const double per_ms = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
-    Art art = Art::None;
-    int frame = 0;
-    Image img;
-    while (static_cast<double>(SDL_GetPerformanceCounter() - start) < budget_ms * per_ms &&
-           prefetch_->take_ready(art, frame, img)) {
-        const auto i = static_cast<std::size_t>(art), f = static_cast<std::size_t>(frame);
-        if (i >= art_.size() || f >= art_[i].size() || art_made_[i][f]) continue;
-        art_made_[i][f] = true;
-        art_[i][f] = upload(img);
-        note_size(i, f);
-    }
+SdlDrawer::Held SdlDrawer::held() const {
+    Held h;
+    for (std::size_t i = 1; i < art_.size(); ++i)
+        for (std::size_t f = 0; f < art_[i].size(); ++f)
+            if (art_[i][f])
+                h.art += static_cast<std::size_t>(art_size_[i][f].x) *
+                         static_cast<std::size_t>(art_size_[i][f].y) * 4;
+    h.ready_made = ready_.bytes();
+    if (atlas_) h.atlas = fonts_.atlas().px.size() * 4;
+    return h;
 }
 
 void SdlDrawer::note_size(std::size_t art, std::size_t frame) {
@@ -376,7 +321,7 @@ bool SdlDrawer::copy_direct(SDL_Texture* tex, int x, int y) {
 
 void SdlDrawer::forget_picture() {
     painted_area_ = -1;
-    last_known_ = false;
+    damage_.forget();
 }
 
 bool SdlDrawer::shows(float x, float y, float w, float h) const {
@@ -491,12 +436,12 @@ SDL_Rect SdlDrawer::bounds_of(const DrawCmd& cmd) const {
         if (turn_key(*c, made_frame(c->art, c->frame), d, key)) {
             const MadeTexture* m = nullptr;
             if (key.angle == std::round(key.angle)) {  // the turns by degree, found as drawn
-                if (const auto* t = degree_set(by_degree_, key))
+                if (const auto* t = ready_.degree_set(key))
                     m = t->at[static_cast<std::size_t>(key.angle) % 360];
             } else {
-                m = turned_.peek(key);
+                m = ready_.turned.peek(key);
             }
-            if (m && m->tex)
+            if (m && m->made())
                 return {static_cast<int>(std::floor(px)) + m->x,
                         static_cast<int>(std::floor(py)) + m->y, m->w, m->h};
         }
@@ -521,7 +466,7 @@ SDL_Rect SdlDrawer::bounds_of(const DrawCmd& cmd) const {
                      t.style.role,
                      t.style.halign,
                      t.style.valign};
-    if (const MadeTexture* m = runs_.peek(key); m && m->w > 0) {
+    if (const MadeTexture* m = ready_.runs.peek(key); m && m->w > 0) {
         const float s = static_cast<float>(fonts_.scale());
         const SDL_FRect d = place(static_cast<float>(m->x) / s, static_cast<float>(m->y) / s,
                                   static_cast<float>(m->w) / s, static_cast<float>(m->h) / s);
@@ -614,107 +559,30 @@ void SdlDrawer::set_clip(const SDL_Rect& r) {
 // (or the last picture is not known): then all of it is painted.
 bool SdlDrawer::repaint_changes(const DrawList& list, const SDL_Rect& field) {
     const std::size_t n = list.cmds.size();
-    items_.resize(n);
+    std::vector<DamageItem>& items = damage_.items();
+    items.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         SDL_Rect r = bounds_of(list.cmds[i]);
         const SDL_Rect limit = i >= list.field_from ? field : SDL_Rect{0, 0, out_w_, out_h_};
         SDL_Rect in{};
         cut(r, limit, in);
-        items_[i] = {in, signature_of(list.cmds[i]) ^ (i >= list.field_from ? 0x5bd1e995u : 0u)};
+        items[i] = {{in.x, in.y, in.w, in.h},
+                    signature_of(list.cmds[i]) ^ (i >= list.field_from ? 0x5bd1e995u : 0u),
+                    costly(list.cmds[i])};
     }
-    const bool known = last_known_ && list.clear_color == last_clear_ && ox_ == last_ox_ &&
-                       oy_ == last_oy_ && out_w_ == last_w_ && out_h_ == last_h_;
-    last_known_ = true;
-    last_clear_ = list.clear_color;
-    last_ox_ = ox_, last_oy_ = oy_, last_w_ = out_w_, last_h_ = out_h_;
-    std::swap(items_, last_items_);  // last_items_ is now this frame's
-    if (!known) return false;
+    // The clear colour, the shake and the output's size shape the whole picture.
+    std::size_t context = 0;
+    hash_mix(context, std::bit_cast<std::uint32_t>(list.clear_color));
+    hash_mix(context, std::uint64_t{std::bit_cast<std::uint32_t>(ox_)} << 32 |
+                          std::bit_cast<std::uint32_t>(oy_));
+    hash_mix(context, static_cast<std::uint64_t>(static_cast<std::uint32_t>(out_w_)) << 32 |
+                          static_cast<std::uint32_t>(out_h_));
+    if (!damage_.compare(context, out_w_, out_h_)) return false;
 
-    // Pair the draws of the two lists by fingerprint (the k-th of a kind with the k-th); any
-    // draw left over came or went. Of the paired ones, those kept in order (the longest run
-    // of rising old places) stand; any other moved in the painting order, so what it
-    // overlaps may look different: it is painted again too.
-    const std::size_t m = items_.size();
-    auto& was = pair_was_;
-    auto& now = pair_now_;
-    was.resize(m), now.resize(n);
-    for (std::size_t k = 0; k < m; ++k) was[k] = {items_[k].sig, k};
-    for (std::size_t k = 0; k < n; ++k) now[k] = {last_items_[k].sig, k};
-    std::sort(was.begin(), was.end());
-    std::sort(now.begin(), now.end());
-    damage_.clear();
-    auto& old_at = old_at_;  // each draw's place in the last list
-    old_at.assign(n, -1);
-    std::size_t i = 0, j = 0;
-    while (i < m || j < n) {
-        if (j == n || (i < m && was[i].first < now[j].first)) {
-            damage_.push_back(items_[was[i++].second].rect);
-        } else if (i == m || now[j].first < was[i].first) {
-            damage_.push_back(last_items_[now[j++].second].rect);
-        } else {
-            old_at[now[j++].second] = static_cast<std::ptrdiff_t>(was[i++].second);
-        }
-    }
-    auto& tails = tails_;  // patience sorting, by new place
-    auto& before = before_;
-    tails.clear();
-    before.assign(n, n);
-    for (std::size_t k = 0; k < n; ++k) {
-        if (old_at[k] < 0) continue;
-        const auto pos =
-            std::lower_bound(tails.begin(), tails.end(), old_at[k],
-                             [&](std::size_t t, std::ptrdiff_t v) { return old_at[t] < v; });
-        if (pos != tails.begin()) before[k] = *(pos - 1);
-        if (pos == tails.end())
-            tails.push_back(k);
-        else
-            *pos = k;
-    }
-    auto& stands = stands_;
-    stands.assign(n, false);
-    for (std::size_t k = tails.empty() ? n : tails.back(); k < n; k = before[k]) stands[k] = true;
-    for (std::size_t k = 0; k < n; ++k)
-        if (old_at[k] >= 0 && !stands[k]) damage_.push_back(last_items_[k].rect);
-    // Near or overlapping rectangles become one.
-    std::erase_if(damage_, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t a = 0; a < damage_.size(); ++a)
-            for (std::size_t b = a + 1; b < damage_.size(); ++b) {
-                const SDL_Rect grown{damage_[a].x - 4, damage_[a].y - 4, damage_[a].w + 8,
-                                     damage_[a].h + 8};
-                if (!meet(grown, damage_[b])) continue;
-                join(damage_[b], damage_[a]);
-                damage_[b] = damage_.back();
-                damage_.pop_back();
-                merged = true;
-                --b;
-            }
-    }
-    // A draw SDL turns whole each time, however little of it a rectangle shows, is painted
-    // once: the rectangles it reaches become one.
-    for (std::size_t k = 0; k < n; ++k) {
-        if (!costly(list.cmds[k])) continue;
-        const SDL_Rect& reach = last_items_[k].rect;
-        std::size_t first = damage_.size();
-        for (std::size_t d = 0; d < damage_.size(); ++d) {
-            if (!meet(reach, damage_[d])) continue;
-            if (first == damage_.size()) {
-                first = d;
-                continue;
-            }
-            join(damage_[d], damage_[first]);
-            damage_[d] = damage_.back();
-            damage_.pop_back();
-            --d;
-        }
-    }
-    std::int64_t area = 0;
-    for (const SDL_Rect& r : damage_) area += std::int64_t{r.w} * r.h;
-    if (damage_.size() > kDamageMax || area * 5 > std::int64_t{out_w_} * out_h_ * 2) return false;
-
+    const std::vector<DamageItem>& drawn = damage_.drawn();
     const Rgba c = list.clear_color;
-    for (const SDL_Rect& d : damage_) {
+    for (const PixelRect& p : damage_.damage()) {
+        const SDL_Rect d{p.x, p.y, p.w, p.h};
         set_clip(d);
         if (!hides(cover_, d)) fill(&d, 1, c);  // the sky's opaque tiles go over it all
         for (std::size_t k = 0; k < n; ++k) {
@@ -723,7 +591,7 @@ bool SdlDrawer::repaint_changes(const DrawList& list, const SDL_Rect& field) {
                 if (!cut(d, field, in)) break;
                 set_clip(in);
             }
-            if (meet(last_items_[k].rect, d)) draw_cmd(list.cmds[k]);
+            if (meet(drawn[k].rect, p)) draw_cmd(list.cmds[k]);
         }
     }
     return true;
@@ -750,7 +618,7 @@ void SdlDrawer::draw(const DrawList& list, bool shake) {
         sweep();
         return;
     }
-    if (!ready_made_) last_known_ = false;
+    if (!ready_made_) damage_.forget();
     clip_x_ = clip_y_ = 0;
     clip_w_ = out_w_, clip_h_ = out_h_;
     const Rgba c = list.clear_color;
@@ -782,179 +650,44 @@ void SdlDrawer::draw(const DrawList& list, bool shake) {
 
 bool SdlDrawer::changed_parts(std::vector<SDL_Rect>& out) const {
     if (!damage_only_) return false;
-    out.assign(damage_.begin(), damage_.end());
+    out.clear();
+    for (const PixelRect& r : damage_.damage()) out.push_back({r.x, r.y, r.w, r.h});
     return true;
 }
 
 void SdlDrawer::sweep() {
     if (frame_ % 60 == 0) {
-        shown_.sweep(frame_, kIdleFrames);
-        turned_.sweep(frame_, kIdleFrames);
-        by_degree_.clear();
-        runs_.sweep(frame_, kIdleFrames);
-        std::erase_if(small_, [&](const auto& e) { return e.second.used < frame_ - kIdleFrames; });
+        ready_.sweep(frame_, kIdleFrames);
+        ready_.trim_turned(frame_, kTurnedBytes);
+        // Art no frame has shown for a while goes too (after every picture made from it):
+        // the prefetch keeps it compact, to be made into a texture again at the cost of a copy.
+        if (!prefetch_) return;
+        bool freed = false;
+        for (std::size_t i = 1; i < art_.size(); ++i)
+            for (std::size_t f = 0; f < art_[i].size(); ++f) {
+                if (!art_made_[i][f] || art_used_[i][f] >= frame_ - kIdleFrames) continue;
+                if (SDL_Texture* t = art_[i][f]) {
+                    opaque_.erase(t);
+                    SDL_DestroyTexture(t);
+                    freed = true;
+                }
+                art_[i][f] = nullptr;
+                art_made_[i][f] = false;
+            }
+        if (freed) release_free_memory();
     }
-}
-
-SDL_Texture* SdlDrawer::upload_made(const Image& img) {
-    if (img.w <= 0 || img.h <= 0) return nullptr;
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_STREAMING, img.w, img.h);
-    if (!tex) return nullptr;
-    if (SDL_UpdateTexture(tex, nullptr, img.px.data(), img.w * 4) != 0) {
-        SDL_DestroyTexture(tex);
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    return tex;
-}
-
-Image SdlDrawer::pixels_of(SDL_Texture* tex) const {
-    int w = 0, h = 0;
-    void* px = nullptr;
-    int pitch = 0;
-    if (SDL_QueryTexture(tex, nullptr, nullptr, &w, &h) != 0 ||
-        SDL_LockTexture(tex, nullptr, &px, &pitch) != 0)
-        return {};
-    Image img(w, h);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&img.px[static_cast<std::size_t>(y * w)],
-                    static_cast<const Uint8*>(px) + y * pitch, static_cast<std::size_t>(w) * 4);
-    SDL_UnlockTexture(tex);
-    return img;
-}
-
-// SDL's own linear stretch and tint, done once: the pixels it would make each frame. Opaque,
-// it is kept in the output's own format (copied there as it is); else in the format SDL blends
-// from fastest.
-Image SdlDrawer::scaled(SDL_Texture* tex, int w, int h, bool flip_x, bool flip_y) const {
-    Image img = pixels_of(tex);
-    if (img.w <= 0 || w <= 0 || h <= 0) return {};
-    if (w != img.w || h != img.h) {
-        const Image src = std::move(img);
-        img = Image(w, h);
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<Rgba*>(src.px.data()), src.w, src.h, 32, src.w * 4, SDL_PIXELFORMAT_RGBA32);
-        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(img.px.data(), w, h, 32, w * 4,
-                                                             SDL_PIXELFORMAT_RGBA32);
-        const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-        SDL_FreeSurface(from);
-        SDL_FreeSurface(to);
-        if (!ok) return {};
-    }
-    if (flip_x)
-        for (int y = 0; y < h; ++y) {
-            Rgba* row = &img.px[static_cast<std::size_t>(y * w)];
-            std::reverse(row, row + w);
-        }
-    if (flip_y)
-        for (int y = 0; y < h / 2; ++y)
-            std::swap_ranges(img.px.begin() + y * w, img.px.begin() + (y + 1) * w,
-                             img.px.begin() + (h - 1 - y) * w);
-    return img;
 }
 
 bool SdlDrawer::blend_small(SDL_Texture* tex, int tw, int th, const SDL_Rect& r, bool flip_x,
                             bool flip_y, Rgba tint) {
     if (!target_ || r.w * r.h > kSmallMaxPixels || tw * th > kTurnMaxPixels) return false;
-    auto [it, fresh] = small_.try_emplace(SmallKey{tex, r.w, r.h, flip_x, flip_y});
-    SmallPicture& p = it->second;
-    p.used = frame_;
-    if (fresh) {
-        const Image img = scaled(tex, r.w, r.h, flip_x, flip_y);
-        p.argb.reserve(img.px.size());
-        for (const Rgba& q : img.px)
-            p.argb.push_back(std::uint32_t{q.a} << 24 | std::uint32_t{q.r} << 16 |
-                             std::uint32_t{q.g} << 8 | q.b);
-    }
+    const SmallPicture& p = ready_.small_picture(tex, {tex, r.w, r.h, flip_x, flip_y}, frame_);
     if (p.argb.empty()) return false;
     blend_direct(p.argb.data(), r.w, r.h, r.x, r.y, tint);
     return true;
 }
 
-MadeTexture SdlDrawer::make_shown(SDL_Texture* tex, const ShownKey& key, bool opaque) {
-    MadeTexture m;
-    const int w = key.w, h = key.h;
-    Image img = scaled(tex, w, h, key.flip_x, key.flip_y);
-    if (img.w <= 0) return m;
-    const Rgba t = key.tint;
-    if (t != Rgba{255, 255, 255, 255})
-        for (Rgba& p : img.px)  // as SDL modulates: c * m / 255
-            p = {static_cast<std::uint8_t>(p.r * t.r / 255),
-                 static_cast<std::uint8_t>(p.g * t.g / 255),
-                 static_cast<std::uint8_t>(p.b * t.b / 255),
-                 static_cast<std::uint8_t>(p.a * t.a / 255)};
-    // A stretch of opaque pixels stays opaque; copied at full alpha, it needs no alpha at all.
-    m.opaque = opaque && t.a == 255;
-    const auto texture = [&](bool copied, const PixelRect& part) -> SDL_Texture* {
-        const Uint32 format = copied ? out_format_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
-        std::vector<Uint32> converted(static_cast<std::size_t>(part.w) *
-                                      static_cast<std::size_t>(part.h));
-        // Copied ones stay open to be written into the output directly.
-        SDL_Texture* made = SDL_CreateTexture(
-            renderer_, format, copied ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-            part.w, part.h);
-        if (!made) return nullptr;
-        const Rgba* from = &img.px[static_cast<std::size_t>(part.y * w + part.x)];
-        if (SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGBA32, from, w * 4, format,
-                              converted.data(), part.w * 4) != 0 ||
-            SDL_UpdateTexture(made, nullptr, converted.data(), part.w * 4) != 0) {
-            SDL_DestroyTexture(made);
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(made, copied ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        return made;
-    };
-    m.tex = texture(m.opaque, {0, 0, w, h});
-    if (!m.tex) return m;
-    // See-through, it is blended into the output directly where the drawer may write there.
-    if (!m.opaque) {
-        m.argb.reserve(img.px.size());
-        for (const Rgba& q : img.px)
-            m.argb.push_back(std::uint32_t{q.a} << 24 | std::uint32_t{q.r} << 16 |
-                             std::uint32_t{q.g} << 8 | q.b);
-    }
-    // A panel's or button's opaque middle is copied, only its rim blended.
-    if (!m.opaque && w * h >= kCoreMinPixels) {
-        const PixelRect c = opaque_core(img);
-        if (c.w * c.h * 2 >= w * h) {
-            m.core = texture(true, c);
-            m.core_rect = {c.x, c.y, c.w, c.h};
-        }
-    }
-    m.w = w, m.h = h;
-    return m;
-}
-
-MadeTexture SdlDrawer::make_turned(SDL_Texture* tex, const ArtInfo& info, float kx, float ky,
-                                   float angle) {
-    MadeTexture m;
-    const Image src = pixels_of(tex);
-    if (src.w <= 0 || info.w <= 0 || info.h <= 0) return m;
-    const float per_x = static_cast<float>(src.w) / static_cast<float>(info.w);
-    const float per_y = static_cast<float>(src.h) / static_cast<float>(info.h);
-    PlacedPicture p =
-        turn_picture(src, info.origin_x * per_x, info.origin_y * per_y, kx, ky, angle);
-    m.tex = upload_made(p.img);
-    m.x = p.x, m.y = p.y, m.w = p.img.w, m.h = p.img.h;
-    m.argb.reserve(p.img.px.size());
-    for (const Rgba& q : p.img.px)
-        m.argb.push_back(std::uint32_t{q.a} << 24 | std::uint32_t{q.r} << 16 |
-                         std::uint32_t{q.g} << 8 | q.b);
-    return m;
-}
-
-MadeTexture SdlDrawer::make_run(const TextCmd& c) {
-    MadeTexture m;
-    const PlacedPicture p =
-        compose_glyphs(fonts_.atlas(), fonts_.layout(c.text, c.x, c.y, c.style), fonts_.scale());
-    m.x = p.x, m.y = p.y, m.w = p.img.w, m.h = p.img.h;
-    if (m.w > 0) m.tex = upload_made(p.img);
-    return m;
-}
-
-void SdlDrawer::draw_made(const MadeTexture& m, int x, int y) {
+void SdlDrawer::draw_made(MadeTexture& m, int x, int y) {
     if (m.opaque && copy_direct(m.tex, x, y)) return;
     if (target_ && !m.argb.empty()) {
         const PixelTarget t = pixel_target();
@@ -981,11 +714,13 @@ void SdlDrawer::draw_made(const MadeTexture& m, int x, int y) {
         }
         return;
     }
+    SDL_Texture* tex = ready_.texture_of(m);
+    if (!tex) return;
     const SDL_Rect whole{x, y, m.w, m.h};
     painted(static_cast<float>(x), static_cast<float>(y), static_cast<float>(m.w),
             static_cast<float>(m.h));
     if (!m.core) {
-        SDL_RenderCopy(renderer_, m.tex, nullptr, &whole);
+        SDL_RenderCopy(renderer_, tex, nullptr, &whole);
         return;
     }
     const SDL_Rect& c = m.core_rect;
@@ -999,7 +734,7 @@ void SdlDrawer::draw_made(const MadeTexture& m, int x, int y) {
     for (const SDL_Rect& src : rim) {
         if (src.w <= 0 || src.h <= 0) continue;
         const SDL_Rect dst{x + src.x, y + src.y, src.w, src.h};
-        SDL_RenderCopy(renderer_, m.tex, &src, &dst);
+        SDL_RenderCopy(renderer_, tex, &src, &dst);
     }
 }
 
@@ -1021,10 +756,10 @@ void SdlDrawer::blit(SDL_Texture* tex, bool opaque, Rgba color, float alpha, con
         const bool plain = r.w == tw && r.h == th && !flip && tint == Rgba{255, 255, 255, 255};
         if (!plain || tw * th >= kShownMinPixels) {
             const ShownKey key{tex, r.w, r.h, flip_x, flip_y, tint};
-            MadeTexture* m = shown_.find(key, frame_);
-            if (!m && shown_.seen_before(key, frame_) && may_make(r.w * r.h))
-                m = &shown_.add(key, make_shown(tex, key, opaque));
-            if (m && m->tex) {
+            MadeTexture* m = ready_.shown.find(key, frame_);
+            if (!m && ready_.shown.seen_before(key, frame_) && may_make(r.w * r.h))
+                m = &ready_.shown.add(key, ready_.make_shown(tex, key, opaque));
+            if (m && m->made()) {
                 draw_made(*m, r.x, r.y);
                 return;
             }
@@ -1071,19 +806,19 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
         const bool whole = angle == std::round(angle);
         MadeTexture** slot = nullptr;
         if (whole) {
-            auto* set = degree_set(by_degree_, key);
+            auto* set = ready_.degree_set(key);
             if (!set)
-                set = &by_degree_.emplace_back(
-                    TurnsByDegree{tex, kx, ky, std::vector<MadeTexture*>(360)});
+                set = &ready_.by_degree.emplace_back(
+                    ReadyMade::TurnsByDegree{tex, kx, ky, std::vector<MadeTexture*>(360)});
             slot = &set->at[static_cast<std::size_t>(angle) % 360];
         }
-        MadeTexture* m = slot && *slot ? *slot : turned_.find(key, frame_);
+        MadeTexture* m = slot && *slot ? *slot : ready_.turned.find(key, frame_);
         // Whole degrees come round again and again; any other angle only if it stays.
-        if (!m && (whole || turned_.seen_before(key, frame_)))
-            m = &turned_.add(key, make_turned(tex, info, kx, ky, angle));
+        if (!m && (whole || ready_.turned.seen_before(key, frame_)))
+            m = &ready_.turned.add(key, ready_.make_turned(tex, info, kx, ky, angle));
         if (m) m->used = frame_;
         if (slot) *slot = m;
-        if (m && m->tex) {
+        if (m && m->made()) {
             const int x = static_cast<int>(std::floor(px)) + m->x;
             const int y = static_cast<int>(std::floor(py)) + m->y;
             // Untinted, a star is blended in here: SDL's own way around a draw costs more
@@ -1093,10 +828,12 @@ void SdlDrawer::draw_sprite(const SpriteCmd& c) {
                 blend_direct(m->argb.data(), m->w, m->h, x, y, {255, 255, 255, 255}, true);
                 return;
             }
-            const SDL_FRect r{static_cast<float>(x), static_cast<float>(y),
-                              static_cast<float>(m->w), static_cast<float>(m->h)};
-            blit(m->tex, false, c.color, c.alpha, r, false, false);
-            return;
+            if (SDL_Texture* t = ready_.texture_of(*m)) {
+                const SDL_FRect r{static_cast<float>(x), static_cast<float>(y),
+                                  static_cast<float>(m->w), static_cast<float>(m->h)};
+                blit(t, false, c.color, c.alpha, r, false, false);
+                return;
+            }
         }
     }
     if (!modulate(tex, c.color, c.alpha, false)) return;
@@ -1130,9 +867,9 @@ void SdlDrawer::draw_text(const TextCmd& c) {
                    c.style.role,
                    c.style.halign,
                    c.style.valign};
-        MadeTexture* m = runs_.find(key, frame_);
-        if (!m && runs_.seen_before(key, frame_) && may_make(kRunPixels))
-            m = &runs_.add(std::move(key), make_run(c));
+        MadeTexture* m = ready_.runs.find(key, frame_);
+        if (!m && ready_.runs.seen_before(key, frame_) && may_make(kRunPixels))
+            m = &ready_.runs.add(std::move(key), ready_.make_run(c));
         if (m && (m->tex || m->w == 0)) {
             if (m->tex) {
                 const float s = static_cast<float>(fonts_.scale());
@@ -1144,36 +881,44 @@ void SdlDrawer::draw_text(const TextCmd& c) {
             return;
         }
     }
-    SDL_Texture* tex = atlas_texture();
-    if (!tex || !modulate(tex, c.style.color, c.style.alpha, false)) return;
     // Glyphs shown at the atlas's own size are blended in directly from its pixels, tinted as
-    // SDL tints them (the flight's clock, a new text's first frames).
+    // SDL tints them (the flight's clock, a new text's first frames); the rest SDL draws from
+    // the atlas's texture, made the first time it is needed.
     const Rgba tint{c.style.color.r, c.style.color.g, c.style.color.b,
                     alpha_byte(c.style.alpha, c.style.color.a)};
+    if (tint.a == 0) return;
     const Image& atlas = fonts_.atlas();
     const bool direct = target_ && ready_made_ && atlas.w > 0 &&
                         atlas.px.size() == static_cast<std::size_t>(atlas.w) * atlas.h;
-    if (direct && atlas_argb_.empty()) {
-        atlas_argb_.reserve(atlas.px.size());
-        for (const Rgba& q : atlas.px)
-            atlas_argb_.push_back(std::uint32_t{q.a} << 24 | std::uint32_t{q.r} << 16 |
-                                  std::uint32_t{q.g} << 8 | q.b);
-    }
     if (direct) SDL_RenderFlush(renderer_);  // whatever SDL holds back goes first
+    SDL_Texture* tex = nullptr;
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (const GlyphQuad& q : fonts_.layout(c.text, c.x, c.y, c.style)) {
         const SDL_Rect src{static_cast<int>(q.sx), static_cast<int>(q.sy), static_cast<int>(q.sw),
                            static_cast<int>(q.sh)};
         const SDL_FRect dst = place(q.dx, q.dy, q.dw, q.dh);
         const SDL_Rect r = truncated(dst);
-        if (direct && r.w == src.w && r.h == src.h) {
-            PixelTarget t = pixel_target();  // the glyph's rectangle of the atlas alone
+        if (direct && r.w == src.w && r.h == src.h && src.x >= 0 && src.y >= 0 &&
+            src.x + src.w <= atlas.w && src.y + src.h <= atlas.h) {
+            PixelTarget t = pixel_target();  // the glyph's rectangle alone
             t.x0 = std::max(t.x0, r.x), t.y0 = std::max(t.y0, r.y);
             t.x1 = std::min(t.x1, r.x + r.w), t.y1 = std::min(t.y1, r.y + r.h);
-            if (t.x0 < t.x1 && t.y0 < t.y1)
-                blend_tinted(t, atlas_argb_.data(), atlas.w, atlas.h, r.x - src.x, r.y - src.y,
-                             tint);
+            if (t.x0 < t.x1 && t.y0 < t.y1) {
+                glyph_argb_.clear();
+                for (int y = src.y; y < src.y + src.h; ++y)
+                    for (int x = src.x; x < src.x + src.w; ++x) {
+                        const Rgba& p = atlas.at(x, y);
+                        glyph_argb_.push_back(std::uint32_t{p.a} << 24 | std::uint32_t{p.r} << 16 |
+                                              std::uint32_t{p.g} << 8 | p.b);
+                    }
+                blend_tinted(t, glyph_argb_.data(), src.w, src.h, r.x, r.y, tint);
+            }
         } else {
+            if (!tex) {
+                tex = atlas_texture();
+                if (!tex) return;
+                modulate(tex, c.style.color, c.style.alpha, false);
+            }
             SDL_RenderCopyF(renderer_, tex, &src, &dst);
         }
         x0 = std::min(x0, dst.x), y0 = std::min(y0, dst.y);

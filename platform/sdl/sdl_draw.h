@@ -1,8 +1,9 @@
 #pragma once
 // Replays a DrawList on an SDL renderer whose logical screen is 480x854 (the caller sets the
-// logical size or scale). Art textures are made frame by frame at the art scale, on first use
-// or ahead of it from a prefetch; the glyph atlas is uploaded once. Used by the window and, over a
-// software renderer, for screenshots.
+// logical size or scale). Art textures are made at the art scale on first use, from a prefetch
+// where there is one (and let go again once unused for a while); the glyph atlas is uploaded the
+// first time SDL draws a glyph itself. Used by the window and, over a software renderer, for
+// screenshots.
 //
 // SDL's software renderer redoes every scaling, turn and glyph each frame; there the drawer
 // keeps what stays on screen ready-made instead: art scaled to the size it is shown at (the
@@ -16,15 +17,15 @@
 // the display those parts alone.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "assets/fonts/font_set.h"
 #include "assets/image.h"
 #include "platform/draw_list.h"
+#include "platform/sdl/damage_tracker.h"
 #include "platform/sdl/direct_pixels.h"
-#include "platform/sdl/made_textures.h"
+#include "platform/sdl/ready_made.h"
 
 namespace velkoran {
 
@@ -47,11 +48,9 @@ class SdlDrawer {
         origin_y_ = origin_y;
     }
     // Pictures come from `prefetch` (made at this drawer's art scale, outliving it) rather
-    // than being drawn when first needed.
+    // than being drawn when first needed; then what no frame has shown for a while is let go,
+    // to be made again from there.
     void use_prefetch(ArtPrefetch* prefetch) { prefetch_ = prefetch; }
-    // Turns pictures the prefetch has finished into textures for about `budget_ms`, so they
-    // are ready before a screen first shows them.
-    void upload_ahead(double budget_ms);
     // Clears the whole output to the list's colour and paints its commands in order, moved by
     // the list's shake unless `shake` is false. Does not present.
     void draw(const DrawList& list, bool shake = true);
@@ -73,57 +72,14 @@ class SdlDrawer {
     // false when it may have changed all over. Empty when nothing changed.
     bool changed_parts(std::vector<SDL_Rect>& out) const;
     // How many ready-made textures are kept now (as shown, turned, texts).
-    std::size_t made_count() const {
-        return shown_.size() + turned_.size() + runs_.size() + small_.size();
-    }
+    std::size_t made_count() const { return ready_.count(); }
+    // What the drawer's textures hold now, in bytes: the art's, and the ready-made pictures'.
+    struct Held {
+        std::size_t art = 0, ready_made = 0, atlas = 0;
+    };
+    Held held() const;
 
   private:
-    // A texture as one draw shows it: at that size, mirrored so, with that tint.
-    struct ShownKey {
-        const SDL_Texture* tex;
-        int w, h;
-        bool flip_x, flip_y;
-        Rgba tint;  // colour and alpha
-        friend bool operator==(const ShownKey&, const ShownKey&) = default;
-    };
-    struct ShownHash {
-        std::size_t operator()(const ShownKey& k) const;
-    };
-    struct TurnedKey {
-        const SDL_Texture* tex;
-        float kx, ky, angle;
-        friend bool operator==(const TurnedKey&, const TurnedKey&) = default;
-    };
-    struct TurnedHash {
-        std::size_t operator()(const TurnedKey& k) const;
-    };
-    struct RunKey {
-        std::string text;
-        float x, y, wrap_width, line_sep, fit_width;
-        FontRole role;
-        HAlign halign;
-        VAlign valign;
-        friend bool operator==(const RunKey&, const RunKey&) = default;
-    };
-    struct RunHash {
-        std::size_t operator()(const RunKey& k) const;
-    };
-    // A small picture at the size one draw shows it, mirrored so: any tint is applied as it is
-    // blended in.
-    struct SmallKey {
-        const SDL_Texture* tex;
-        int w, h;
-        bool flip_x, flip_y;
-        friend bool operator==(const SmallKey&, const SmallKey&) = default;
-    };
-    struct SmallHash {
-        std::size_t operator()(const SmallKey& k) const;
-    };
-    struct SmallPicture {
-        std::vector<std::uint32_t> argb;  // w * h, empty: could not be made
-        std::int64_t used = 0;
-    };
-
     SDL_Texture* frame_texture(Art art, int frame);
     void note_size(std::size_t art, std::size_t frame);
     // The texture of an art frame if it was made already, else nullptr.
@@ -133,11 +89,6 @@ class SdlDrawer {
     bool turn_key(const SpriteCmd& c, SDL_Texture* tex, const SDL_FRect& dst, TurnedKey& key) const;
     SDL_Texture* atlas_texture();
     SDL_Texture* upload(const Image& img);
-    SDL_Texture* upload_made(const Image& img);
-    Image pixels_of(SDL_Texture* tex) const;
-    // The texture's picture at w x h as SDL's linear stretch makes it, mirrored as asked; an
-    // empty Image on failure.
-    Image scaled(SDL_Texture* tex, int w, int h, bool flip_x, bool flip_y) const;
     // Blends a small picture into the output's pixels directly, as SDL would draw it with this
     // tint; false when it cannot (no picture to write into, a large picture).
     bool blend_small(SDL_Texture* tex, int tw, int th, const SDL_Rect& r, bool flip_x, bool flip_y,
@@ -154,10 +105,7 @@ class SdlDrawer {
     // where there is one.
     void blit(SDL_Texture* tex, bool opaque, Rgba color, float alpha, const SDL_FRect& dst,
               bool flip_x, bool flip_y);
-    void draw_made(const MadeTexture& m, int x, int y);
-    MadeTexture make_shown(SDL_Texture* tex, const ShownKey& key, bool opaque);
-    MadeTexture make_turned(SDL_Texture* tex, const ArtInfo& info, float kx, float ky, float angle);
-    MadeTexture make_run(const TextCmd& c);
+    void draw_made(MadeTexture& m, int x, int y);
     void draw_sprite(const SpriteCmd& c);
     void draw_stretch(const StretchCmd& c);
     void draw_text(const TextCmd& c);
@@ -166,12 +114,6 @@ class SdlDrawer {
     void opaque_cover(const DrawList& list, std::vector<SDL_Rect>& cover);
     // Whether the rectangles together hide all of `area`.
     static bool hides(const std::vector<SDL_Rect>& cover, const SDL_Rect& area);
-    // What the picture of the last frame was made of: each draw's reach (output pixels, within
-    // its clip) and a fingerprint of all that it draws.
-    struct Item {
-        SDL_Rect rect;
-        std::uint64_t sig;
-    };
     SDL_Rect bounds_of(const DrawCmd& cmd) const;
     std::uint64_t signature_of(const DrawCmd& cmd) const;
     bool repaint_changes(const DrawList& list, const SDL_Rect& field);
@@ -202,14 +144,15 @@ class SdlDrawer {
     const FontSet& fonts_;
     int art_scale_;
     float scale_ = 1, origin_x_ = 0, origin_y_ = 0;
-    float ox_ = 0, oy_ = 0;                         // the origin with this frame's shake
-    std::vector<std::vector<SDL_Texture*>> art_;    // by Art, then frame
-    std::vector<std::vector<bool>> art_made_;       // tried once: a failure is not retried
-    std::vector<std::vector<SDL_Point>> art_size_;  // each made frame's size in pixels
+    float ox_ = 0, oy_ = 0;                            // the origin with this frame's shake
+    std::vector<std::vector<SDL_Texture*>> art_;       // by Art, then frame
+    std::vector<std::vector<bool>> art_made_;          // tried once: a failure is not retried
+    std::vector<std::vector<std::int64_t>> art_used_;  // the last frame that drew each
+    std::vector<std::vector<SDL_Point>> art_size_;     // each made frame's size in pixels
     ArtPrefetch* prefetch_ = nullptr;
     std::unordered_set<const SDL_Texture*> opaque_;  // art with no transparent pixel
     SDL_Texture* atlas_ = nullptr;
-    std::vector<std::uint32_t> atlas_argb_;  // the atlas's pixels, for glyphs blended directly
+    std::vector<std::uint32_t> glyph_argb_;  // one glyph's pixels, to be blended directly
     bool atlas_made_ = false;
     std::string error_;
     bool software_ = false;  // SDL's software renderer: ready-made textures pay
@@ -218,39 +161,18 @@ class SdlDrawer {
     int out_w_ = 0, out_h_ = 0;
     int clip_x_ = 0, clip_y_ = 0, clip_w_ = 0, clip_h_ = 0;  // what can show, output pixels
     std::uint32_t out_format_ = 0;  // the output's pixel format (SDL_PIXELFORMAT_*)
-    MadeTextures<ShownKey, ShownHash> shown_;
-    MadeTextures<TurnedKey, TurnedHash> turned_;
-    // The turns of one picture at whole degrees, found by the degree (the stars' many lookups a
-    // frame): pointers into turned_, forgotten whenever turned_ lets any go.
-    struct TurnsByDegree {
-        const SDL_Texture* tex;
-        float kx, ky;
-        std::vector<MadeTexture*> at;  // 360
-    };
-    std::vector<TurnsByDegree> by_degree_;
     // What the last frame painted over its clear (within a pixel), to clear only that next
     // time; a negative area: all of it, or not known.
     std::vector<SDL_Rect> painted_;
-    std::vector<Item> items_, last_items_;
     SDL_Surface* target_ = nullptr;  // the output's pixels, when the drawer may write them
     bool own_target_ = false;
     std::int64_t making_frame_ = -1, made_pixels_ = 0;
-    std::vector<SDL_Rect> damage_;
+    DamageTracker damage_;
     bool damage_only_ = false;  // the last draw changed the damaged rectangles alone
-    // Room for pairing the two lists, kept from frame to frame.
-    std::vector<std::pair<std::uint64_t, std::size_t>> pair_was_, pair_now_;
-    std::vector<std::ptrdiff_t> old_at_;
-    std::vector<std::size_t> tails_, before_;
-    std::vector<bool> stands_;
-    bool last_known_ = false;  // last_items_ is what the output shows
-    Rgba last_clear_;
-    float last_ox_ = 0, last_oy_ = 0;
-    int last_w_ = 0, last_h_ = 0;
     std::int64_t painted_area_ = -1;
     Rgba cleared_;
     int painted_w_ = 0, painted_h_ = 0;
-    MadeTextures<RunKey, RunHash> runs_;
-    std::unordered_map<SmallKey, SmallPicture, SmallHash> small_;
+    ReadyMade ready_;
     std::vector<SDL_Rect> cover_;  // what the list's first pictures hide, this frame
 };
 

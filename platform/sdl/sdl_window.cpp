@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 #include "assets/art/icon.h"
+#include "platform/sdl/free_memory.h"
 #include "platform/sdl/gl_probe.h"
 #include "platform/sdl/sdl_draw.h"
 
@@ -83,8 +85,7 @@ std::vector<ScreenRect> usable_displays() {
 }
 
 // The icon made by our code, for the title bar and the task switcher.
-void set_icon(SDL_Window* window) {
-    const Image icon = make_icon(64);
+void set_icon(SDL_Window* window, const Image& icon) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Rgba*>(icon.px.data()), icon.w, icon.h, 32, icon.w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return;
@@ -194,6 +195,8 @@ bool SdlWindow::ensure_drawer(std::string* error) {
     drawer_.reset();
     font_set_ = std::move(fonts);
     prefetch_ = std::make_unique<ArtPrefetch>(scale);
+    art_finished_ = false;
+    since_art_ = 0;
     drawer_ = std::make_unique<SdlDrawer>(renderer_, *font_set_, scale);
     drawer_->use_prefetch(prefetch_.get());
     if (shown_) prefetch_->start();  // a new scale: the worker starts over at once
@@ -308,11 +311,6 @@ void SdlWindow::wait_event(int timeout_ms) {
     SDL_WaitEventTimeout(nullptr, timeout_ms);
 }
 
-namespace {
-// Time a frame gives to making textures of finished art, after its present.
-constexpr double kUploadAheadMs = 2;
-}  // namespace
-
 void SdlWindow::present(const DrawList& list) {
     std::string err;
     if (!ensure_drawer(&err)) {
@@ -330,29 +328,40 @@ void SdlWindow::present(const DrawList& list) {
     }
     if (first || !present_changes()) SDL_RenderPresent(renderer_);
     if (first) finish_opening();
-    // From the first present on, the worker makes every picture ahead of need, and each frame
-    // turns a few finished ones into textures: no screen or panel waits for its art.
+    set_icon_when_ready();
+    // From the first present on, the workers make every picture ahead of need, kept compact:
+    // no screen or panel waits for its art. What they freed on the way goes back at the end.
     prefetch_->start();
-    drawer_->upload_ahead(kUploadAheadMs);
+    // Once every thread's last pictures are freed too (the sound effects are made on a
+    // worker of their own meanwhile): a second on, and five.
+    if (art_finished_ && (++since_art_ == 60 || since_art_ == 300)) release_free_memory();
+    if (!art_finished_) art_finished_ = prefetch_->finished();
 }
 
 // SDL's software renderer draws straight into the window's picture, and its present sends
 // all of it to the display (the X server copies every pixel of the window each frame). Where
-// the drawer repainted a few parts only, those alone go. A frame that changed nothing still
-// sends a pixel, so the display hears of every frame at its time.
+// the drawer repainted a few parts only, those alone go; a frame that changed nothing sends
+// nothing at all.
 bool SdlWindow::present_changes() {
     if (!software_ || !drawer_->changed_parts(changed_)) return false;
     if (SDL_RenderFlush(renderer_) != 0) return false;
-    if (changed_.empty()) changed_.push_back({0, 0, 1, 1});
+    if (changed_.empty()) return true;
     return SDL_UpdateWindowSurfaceRects(window_, changed_.data(),
                                         static_cast<int>(changed_.size())) == 0;
 }
 
-// What the first picture does not need waits until it is on screen.
+// What the first picture does not need waits until it is on screen; the icon, drawn in code
+// (some 15 ms), is drawn on a worker and set once it is ready, so the second frame is not late.
 void SdlWindow::finish_opening() {
-    set_icon(window_);
     // Pads plugged in already arrive as added devices at the next poll.
     pads_ = std::make_unique<SdlPads>();
+    icon_ = std::async(std::launch::async, [] { return make_icon(64); });
+}
+
+void SdlWindow::set_icon_when_ready() {
+    if (!icon_.valid() || icon_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    set_icon(window_, icon_.get());
 }
 
 // The place is the outer frame's top left, title bar and border included: that is the point a

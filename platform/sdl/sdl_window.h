@@ -7,6 +7,7 @@
 // toggles fullscreen. The window is made once, for the renderer it will use, and stays hidden
 // until the first frame is ready, so it never flashes or shows an empty picture.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,7 @@ class SdlWindow {
     SdlWindow() = default;
     bool ensure_drawer(std::string* error);
     void finish_opening();
+    void set_icon_when_ready();
     void note_windowed();
     // Where the field lies in the renderer's output: pixels per logical pixel and its top left.
     struct Placement {
@@ -88,7 +90,10 @@ class SdlWindow {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FontSet> font_set_;
     // The art made ahead at the drawer's scale; it goes after the drawer that reads it.
+    std::future<Image> icon_;  // drawn on a worker after the first present
     std::unique_ptr<ArtPrefetch> prefetch_;
+    bool art_finished_ = false;  // the prefetch's workers have ended
+    int since_art_ = 0;          // frames since
     std::unique_ptr<SdlDrawer> drawer_;
     int scale_ = 0;
     bool visible_ = true;
