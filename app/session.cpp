@@ -58,6 +58,10 @@ void Session::focus_lost() {
     on_focus_lost(world_);
 }
 
+void Session::held_sideways(bool sideways) {
+    if (sideways) on_focus_lost(world_);
+}
+
 void Session::run_until(std::int64_t frames, const InputScript* script) {
     while (world_.frame() < frames && !world_.ended()) step_script(script);
 }

@@ -39,6 +39,10 @@ class Session {
 
     // The window lost focus or was minimised, or the page was hidden: a run under way pauses.
     void focus_lost();
+    // Before each frame, whether a touch-first display shows the page sideways, where the field
+    // cannot be played: while it does, a run under way pauses as for a lost focus (a resume
+    // tapped sideways pauses again), and turned upright the run waits paused, its menu showing.
+    void held_sideways(bool sideways);
 
     // Writes every frame's events, and the ad events handed in, to `recorder` from now on
     // (nullptr stops).

@@ -120,9 +120,7 @@ class WebApp {
     void frame(double now_ms) {
         ++stats_.callbacks;
         if (hidden_ || ended_) return;  // a hidden page stands still, and so does the card
-        // A touch-first device held sideways cannot play the field: a run under way pauses,
-        // as for a hidden page, and stays paused, its pause menu showing, when turned back.
-        if (velk_sideways()) session_.focus_lost();
+        session_.held_sideways(velk_sideways() != 0);
         if (first_frame_held(now_ms)) return;
         const double t0 = emscripten_get_now();
         // The first frame (and the first after a pause) runs at once.

@@ -172,12 +172,17 @@ void Cajas::draw(World& w, DrawList& out) {
         // A purchase: "+1 Ship BOX" rises from the tile and fades.
         if (const auto since = w.frame() - bought_frame_; since < kBoughtFrames) {
             const float t = static_cast<float>(since) / kBoughtFrames;
+            const float fade = 1 - t * t;
+            const float ry = static_cast<float>(y) - 4 - 36 * t;
+            // On a plate of the night of its own, so it reads over the box it rises from.
+            w.overlay().add(StretchCmd{Art::Pixel, 0, tx - 78, ry - 3, 156, 30,
+                                       Rgba{8, 12, 40, 255}, 0.8f * fade});
             TextStyle rise = st;
             rise.color = kWhite;
-            rise.alpha = 1 - t * t;
-            w.overlay().add(
-                TextCmd{"+1 " + std::string(kBoxKinds[static_cast<std::size_t>(box)].title), tx,
-                        static_cast<float>(y) - 24 - 44 * t, rise});
+            rise.alpha = fade;
+            rise.fit_width = 148;
+            w.overlay().add(TextCmd{
+                "+1 " + std::string(kBoxKinds[static_cast<std::size_t>(box)].title), tx, ry, rise});
         }
         text(std::string(kBoxKinds[static_cast<std::size_t>(box)].title), -72);
         text("Price: " + whole_text(price(box)), 40);
