@@ -25,6 +25,7 @@
 #include "app/session.h"
 #include "core/frame_clock.h"
 #include "game/game.h"
+#include "game/screen_names.h"
 #include "platform/headless/headless.h"
 #include "platform/sdl/free_memory.h"
 #include "platform/sdl/sdl_audio.h"
@@ -323,12 +324,12 @@ int run_program(const Options& o) {
     });
     if (started.no_ads) ads.enabled = false;
     // --level N alone flies level N; --screen n1 alone flies level 1.
-    so.level = started.level.value_or(started.screen == "n1" ? 1 : 0);
+    so.level = started.level.value_or(started.screen == kFlightScreen ? 1 : 0);
     Session session(so, ads);
     std::optional<InputRecorder> recorder;
     if (record.is_open()) {
         const std::string first = !so.screen.empty() ? so.screen
-                                  : so.level != 0    ? std::string("n1")
+                                  : so.level != 0    ? std::string(kFlightScreen)
                                                      : game_screens().screens.front().name;
         recorder.emplace(recording_header(so, first, ads.enabled, save_digest(storage)));
         session.record_input(&*recorder);

@@ -4,6 +4,7 @@
 
 #include "core/json.h"
 #include "game/game.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -13,6 +14,7 @@ Session::Session(const SessionOptions& o, const AdSettings& ads)
     world_.audio.set_mixing(o.mixing);
     world_.audio.set_tap(o.sound_tap);
     world_.ad_settings = ads;
+    world_.use_cover(&ad_cover_);
     if (ads.enabled) {
         house_ads_ = std::make_unique<HouseAds>(world_, o.seed);
         world_.use_ads(house_ads_.get());
@@ -23,7 +25,7 @@ Session::Session(const SessionOptions& o, const AdSettings& ads)
     if (!o.screen.empty())
         world_.start(o.screen);
     else if (o.level != 0)
-        world_.start("n1");
+        world_.start(kFlightScreen);
     else
         world_.start(game_screens().screens.front().name);
 }
@@ -51,7 +53,7 @@ void Session::attach_trace() {
 
 void Session::push_ad_event(const AdEvent& e) {
     if (recorder_) recorder_->ad_event(world_.frame() + 1, e);
-    world_.push_ad_event(e);
+    ad_cover_.push(e);
 }
 
 void Session::focus_lost() {

@@ -11,6 +11,7 @@
 #include "core/input_script.h"
 #include "core/trace.h"
 #include "core/world.h"
+#include "game/ads/ad_cover.h"
 #include "game/ads/house_ads.h"
 
 namespace velkoran {
@@ -73,6 +74,7 @@ class Session {
     std::vector<InputEvent> frame_events_;  // reused from frame to frame
     Trace trace_;
     World world_;
+    AdCover ad_cover_;
     std::unique_ptr<HouseAds> house_ads_;
     InputRecorder* recorder_ = nullptr;
 };

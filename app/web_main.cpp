@@ -19,6 +19,7 @@
 #include "assets/sound/sound.h"
 #include "core/frame_clock.h"
 #include "game/game.h"
+#include "game/screen_names.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
 #include "platform/web/web_input.h"
@@ -80,7 +81,7 @@ class WebApp {
         ended_ = false;
         World& w = session_.world();
         const ScreenMap& screens = game_screens();
-        w.goto_screen(screens.find("menu") ? "menu" : screens.screens.front().name);
+        w.goto_screen(screens.find(kMenuScreen) ? kMenuScreen : screens.screens.front().name);
         input_.release_all();
         (void)input_.take();  // what was touched under the card is no play
         last_ms_ = -1;
@@ -302,7 +303,7 @@ int main() {
     so.invincible = options->invincible;
     const std::string first =
         so.screen.empty() ? game_screens().screens.front().name : options->screen;
-    so.level = options->level.value_or(first == "n1" ? 1 : 0);
+    so.level = options->level.value_or(first == kFlightScreen ? 1 : 0);
     AdSettings ads;  // the house provider, as on the desktop; ?no-ads turns it off
     ads.enabled = !options->no_ads;
     static WebApp app(so, ads);  // lives as long as the page

@@ -41,9 +41,8 @@ class Input {
     bool pressed(Key k) const { return pressed_[idx(k)]; }
     // A key pressed on the keyboard itself, whatever the pad and the touch regions do.
     bool key_pressed_on_keyboard(Key k) const { return kb_pressed_[idx(k)]; }
-    // The pad's buttons held and pressed this frame; the left stick pushed past half way counts
-    // as the d-pad's button on its side.
-    bool pad_held(PadButton b) const { return pad_held_[pidx(b)]; }
+    // The pad's buttons pressed this frame; the left stick pushed past half way counts as the
+    // d-pad's button on its side.
     bool pad_pressed(PadButton b) const { return pad_pressed_[pidx(b)]; }
     double pad_axis(PadAxis a) const { return axes_[static_cast<std::size_t>(a)]; }
     // Touches that went down this frame, at logical coordinates.

@@ -8,6 +8,7 @@
 #include "game/economy/box_kinds.h"
 #include "game/economy/bursts.h"
 #include "game/economy/rewarded_video.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -64,7 +65,6 @@ double Cajas::price(int kind) const {
 }
 
 void Cajas::create(World& w) {
-    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     box = 0;
     box_x_qty = 0;
     sale_box = open_box = 0;
@@ -129,7 +129,7 @@ void Cajas::tap(World& w) {
     if (!is_box_kind(kind)) return;
     w.state.usarcaja = kind;
     economy_burst(w, ParticleEffect::Firework, ParticleLayer::Behind, x, y, 10, kYellow);
-    if (box_x_qty > 0) w.goto_screen("openlootbox");
+    if (box_x_qty > 0) w.goto_screen(kOpenLootboxScreen);
 }
 
 void Cajas::draw(World& w, DrawList& out) {

@@ -8,6 +8,7 @@
 #include "game/economy/box_kinds.h"
 #include "game/economy/bursts.h"
 #include "game/economy/cajas.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -80,7 +81,6 @@ int draw_skin(Random& r, int kind) {
 }
 
 void OpenLootbox::create(World& w) {
-    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     push = 0;
     skin = &lootboxe_list();
     auto b = w.save.open();
@@ -151,7 +151,7 @@ void OpenLootbox::alarm(World& w, int index) {
             return;
         }
         case kReturn:
-            w.goto_screen("inventario1");
+            w.goto_screen(kInventoryScreen);
             return;
         case kSmoke:
             economy_burst(w, ParticleEffect::Smoke, ParticleLayer::Front, x, y - kSmokeRise, 1,

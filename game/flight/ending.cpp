@@ -9,6 +9,7 @@
 #include "game/levels/level_table.h"
 #include "game/menus/progress.h"
 #include "game/menus/text_styles.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -22,7 +23,6 @@ float fade_in(int shown, int from) {
 }  // namespace
 
 void Fin::create(World& w) {
-    tappable = true;
     // The whole screen is the button that skips the scene.
     hitbox = Rect{0, 0, kRoomWidth, kRoomHeight};
     alarms[kLeaveTimer] = kSceneFrames;
@@ -48,7 +48,7 @@ void Fin::key_pressed(World& w, Key key) {
 }
 
 void Fin::leave(World& w) {
-    w.goto_screen("niveles");
+    w.goto_screen(kLevelsScreen);
 }
 
 void Fin::draw(World&, DrawList& out) {

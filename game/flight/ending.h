@@ -3,10 +3,9 @@
 // it tells the journey's end, the diamonds won out of the sixty there are and the names of the
 // credits, then after a few seconds (or at the first tap or key) opens the level pages.
 #include "core/entity.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
-
-inline constexpr const char* kEndingScreen = "fin";
 
 class Fin final : public Entity {
   public:

@@ -8,6 +8,7 @@
 #include "game/menus/progress.h"
 #include "game/menus/reading_panel.h"
 #include "game/menus/text_styles.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -37,18 +38,18 @@ std::optional<int> level_of_button(std::string_view texto) {
 
 void menu_button_action(World& w, std::string_view texto) {
     if (texto == "FLIGHT") {
-        w.goto_screen("niveles");
+        w.goto_screen(kLevelsScreen);
     } else if (const auto level = level_of_button(texto)) {
         w.state.nivel = *level;
-        w.goto_screen("n1");
+        w.goto_screen(kFlightScreen);
     } else if (texto == "INVENTORY") {
-        w.goto_screen("inventario1");
+        w.goto_screen(kInventoryScreen);
     } else if (texto == "SHOP") {
-        w.goto_screen("tienda");
+        w.goto_screen(kShopScreen);
     } else if (texto == "Back") {
-        w.goto_screen("menu");
+        w.goto_screen(kMenuScreen);
     } else if (texto == "Options") {
-        w.goto_screen("opciones");
+        w.goto_screen(kOptionsScreen);
     } else if (texto == "EXIT") {
         w.end_game();
     } else if (texto == "Borrar") {
@@ -58,7 +59,6 @@ void menu_button_action(World& w, std::string_view texto) {
 }
 
 void BotonMenu::create(World& w) {
-    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     sprite.art = Art::MenuButton;
     sprite.frame = kFramePlain;
     sprite.anim_speed = 0;

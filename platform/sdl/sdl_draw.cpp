@@ -356,7 +356,7 @@ void SdlDrawer::opaque_cover(const DrawList& list, std::vector<SDL_Rect>& cover)
         if (!tex || opaque_.count(tex) == 0) break;
         SDL_Rect r = truncated(dst);
         if (i >= list.field_from) {  // painted within the field alone
-            const SDL_Rect field = truncated(place(0, 0, 480, 854));
+            const SDL_Rect field = truncated(place(0, 0, kFieldWidth, kFieldHeight));
             SDL_Rect in;
             if (!cut(r, field, in)) continue;
             r = in;
@@ -604,7 +604,7 @@ void SdlDrawer::draw(const DrawList& list, bool shake) {
     clip_w_ = out_w_, clip_h_ = out_h_;
     ox_ = origin_x_ + (shake ? list.shake_x * scale_ : 0);
     oy_ = origin_y_ + (shake ? list.shake_y * scale_ : 0);
-    const SDL_FRect f = place(0, 0, 480, 854);
+    const SDL_FRect f = place(0, 0, kFieldWidth, kFieldHeight);
     const SDL_Rect field{static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
                          static_cast<int>(std::lround(f.w)), static_cast<int>(std::lround(f.h))};
     find_target();
