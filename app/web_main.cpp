@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/options.h"
@@ -18,6 +19,7 @@
 #include "assets/fonts/font_set.h"
 #include "assets/sound/sound.h"
 #include "core/frame_clock.h"
+#include "core/json.h"
 #include "game/game.h"
 #include "game/screen_names.h"
 #include "platform/web/web_audio.h"
@@ -53,6 +55,11 @@ class WebApp {
         w.save.use(&storage_);
         w.records.use(&storage_);
         w.player_files.use(&storage_);
+        // The lesson's words name the controls at hand: a phone's touch screen, else the keys
+        // (until the player uses something else).
+        const bool coarse = EM_ASM_INT(
+            { return window.matchMedia && matchMedia('(pointer: coarse)').matches ? 1 : 0; });
+        w.input.assume_device(coarse ? InputDevice::Touch : InputDevice::Keyboard);
         // A page cannot close itself: EXIT thanks the player on a card and the game stands
         // still, silent, until its "Play again" (an installed app may close instead).
         w.set_end_game([this](World& world) {
@@ -191,6 +198,17 @@ class WebApp {
     bool first_drawn_ = false;
 };
 
+// The texts the last frame showed (not wholly faded), as a JSON array: what the player reads.
+std::string drawn_texts(World& w) {
+    std::string out = "[";
+    for (const auto& c : w.draw_list().cmds)
+        if (const auto* t = std::get_if<TextCmd>(&c); t && t->style.alpha > 0.01f) {
+            if (out.size() > 1) out += ',';
+            json_string(out, t->text);
+        }
+    return out + "]";
+}
+
 // The one program instance, for the functions the page calls.
 WebApp* g_app = nullptr;
 std::string g_reply;
@@ -220,7 +238,8 @@ EMSCRIPTEN_KEEPALIVE const char* velkoran_state() {
         "{\"dump\":" + w.dump_json() + ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
         ",\"ended\":" + (g_app->ended() ? "true" : "false") +
         ",\"art_scale\":" + std::to_string(g_app->art_scale()) + ",\"letterbox\":" + fit +
-        ",\"ads\":" + ads + ",\"seed\":" + std::to_string(g_app->session().seed()) + "}";
+        ",\"ads\":" + ads + ",\"seed\":" + std::to_string(g_app->session().seed()) +
+        ",\"texts\":" + velkoran::drawn_texts(w) + "}";
     return velkoran::g_reply.c_str();
 }
 

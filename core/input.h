@@ -11,6 +11,12 @@
 
 namespace velkoran {
 
+// The finger number every backend gives the mouse, which acts as one more finger.
+inline constexpr std::int64_t kMouseAsFinger = -1;
+
+// The way the player plays: what the game's words for the controls name.
+enum class InputDevice : std::uint8_t { Touch, Keyboard, Pad };
+
 struct TouchRegion {
     int handle = 0;
     Rect area;
@@ -50,6 +56,11 @@ class Input {
     // Fingers on the screen now.
     const std::map<std::int64_t, std::pair<double, double>>& touches() const { return touches_; }
 
+    // The controls used last: a touch, a key or the pad. Before any, what the platform assumes
+    // (the desktop a keyboard, a phone's page a touch screen).
+    InputDevice last_device() const { return device_; }
+    void assume_device(InputDevice d) { device_ = d; }
+
     int add_region(Rect area, Key key);
     void set_region_visible(int handle, bool visible);
     void clear_regions() { regions_.clear(); }
@@ -83,6 +94,7 @@ class Input {
     std::map<std::int64_t, std::pair<double, double>> touches_;
     std::vector<TouchRegion> regions_;
     int next_region_ = 1;
+    InputDevice device_ = InputDevice::Keyboard;
 };
 
 }  // namespace velkoran

@@ -41,6 +41,7 @@ void Dep::create(World& w) {
     last_of_depth = true;  // the HUD over anything else that draws at its depth
 
     if (w.screen() == kFlightScreen) {
+        lesson.begin(w, level);
         s.puntos = 0;
         if (const LevelConstants* lv = level_constants(level)) start_level_music(w, lv->band);
         for (int i = 0; i < 32; ++i) {
@@ -123,7 +124,10 @@ void Dep::step(World& w) {
 }
 
 void Dep::draw(World& w, DrawList& out) {
-    if (w.screen() == kFlightScreen) draw_hud(w, *this, out);
+    if (w.screen() == kFlightScreen) {
+        lesson.draw(w, out);
+        draw_hud(w, *this, out);
+    }
     draw_bonus_message(w, *this, out);
 }
 

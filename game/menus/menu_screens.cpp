@@ -50,7 +50,10 @@ void give_texts(World& w, const std::vector<ButtonSpec>& buttons) {
         if (buttons[i].diamonds) {
             b.dia_activos = 1;
             // Read once, when the page is entered.
-            if (const auto level = level_of_button(b.texto)) b.dia = stored_diamonds(w, *level);
+            if (const auto level = level_of_button(b.texto)) {
+                b.dia = stored_diamonds(w, *level);
+                b.best_time = w.records.best_time(*level);
+            }
         }
     }
 }
@@ -82,6 +85,16 @@ ScreenDef menu_screen() {
                                {}, ensure_sound_toggles);
 }
 
+namespace {
+// The page's label shows the diamonds held of all twenty levels.
+void level_page_setup(World& w) {
+    int held = 0;
+    for (int level = 1; level <= 20; ++level) held += stored_diamonds(w, level);
+    for (BotonMenu* b : w.all<BotonMenu>())
+        if (b->texto.rfind("SECTOR ", 0) == 0) b->held_diamonds = held;
+}
+}  // namespace
+
 ScreenDef level_page_screen(int page) {
     // Each page's label: a word of its own that matches no button action.
     static const char* const kLabels[] = {"SECTOR I", "SECTOR II", "SECTOR III", "SECTOR IV"};
@@ -104,7 +117,7 @@ ScreenDef level_page_screen(int page) {
     if (page > 1) after.push_back(place<FlechaIzq>(kLeftArrowX, kArrowY));
     return screen_with_buttons(kLevelPageScreens[static_cast<std::size_t>(i)],
                                {place<DepM>(0, 0), place<BackgroundWindow>(kCentre, 432)},
-                               std::move(buttons), std::move(after));
+                               std::move(buttons), std::move(after), level_page_setup);
 }
 
 namespace {

@@ -49,11 +49,8 @@ constexpr std::size_t kTurnedBytes = std::size_t{3} << 20;
 // A ready-made texture no frame has drawn for this long (frames) goes.
 constexpr std::int64_t kIdleFrames = 300;
 
-// SDL's rectangles met and cut as the damage tracker's are (these run thousands of times a
-// frame: a call into the library each costs more than the sum).
-[[gnu::always_inline]] inline bool meet(const SDL_Rect& a, const SDL_Rect& b) {
-    return meet(PixelRect{a.x, a.y, a.w, a.h}, PixelRect{b.x, b.y, b.w, b.h});
-}
+// SDL's rectangles cut as the damage tracker's are (this runs thousands of times a frame: a
+// call into the library each costs more than the sum).
 bool cut(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     PixelRect r;
     const bool met = velkoran::cut({a.x, a.y, a.w, a.h}, {b.x, b.y, b.w, b.h}, r);

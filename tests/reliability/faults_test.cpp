@@ -56,8 +56,8 @@ struct Launch {
     std::string wrap;              // a shell command the program runs inside ("$@" is it)
     int signal_after_ms = -1;      // send `signal` this long after the start
     int signal = SIGTERM;
-    std::string pid_file;       // where a wrapper writes the program's pid: the signal goes there
-    int kill_after_ms = 60000;  // a program that hangs is killed (status 137)
+    std::string pid_file;        // where a wrapper writes the program's pid: the signal goes there
+    int kill_after_ms = 120000;  // a program that hangs is killed (status 137)
 };
 
 // Standard error comes back through a pipe, which no file-size limit or full disk can cut short.

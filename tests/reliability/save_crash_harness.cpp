@@ -19,6 +19,7 @@
 // Exit status 0 when every kill left a sound file, 1 on the first fault (with the evidence).
 #include <ini.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -160,25 +161,29 @@ std::optional<std::string> work_folder(const std::string& given, const char* pre
 
 // The save's folder after a kill holds the save, its lock, the records of a finish, the
 // window's place where a window may have run, and at most the temporary files of cut-short
-// stores: their count, or *odd names a file that has no business there.
+// stores: the most that one file has (each file's next store removes its own), or *odd
+// names a file that has no business there.
 int temporary_files(const std::string& dir, bool window_ran, std::string* odd) {
-    int temps = 0;
+    int save_temps = 0, records_temps = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
         if (name == SaveFile::kName || name == std::string(SaveFile::kName) + ".lock" ||
             name == Records::kName || (window_ran && name == "window.ini"))
             continue;
-        if (name.rfind(std::string(SaveFile::kName) + ".tmp-", 0) == 0 ||
-            name.rfind(std::string(Records::kName) + ".tmp-", 0) == 0) {
-            // A temporary file the kill cut short: never read, no harm to the save, and
-            // removed by the next store.
-            ++temps;
+        // A temporary file the kill cut short: never read, no harm to the save, and removed by
+        // the next store of its file.
+        if (name.rfind(std::string(SaveFile::kName) + ".tmp-", 0) == 0) {
+            ++save_temps;
+            continue;
+        }
+        if (name.rfind(std::string(Records::kName) + ".tmp-", 0) == 0) {
+            ++records_temps;
             continue;
         }
         *odd = "unexpected file " + name + " beside Memoria";
         break;
     }
-    return temps;
+    return std::max(save_temps, records_temps);
 }
 
 int run(const Options& o) {
