@@ -651,7 +651,7 @@ void SaveFile::begin_writing(Block& b) {
             b.locked_ = true;  // held for our stores under way: no one else has written
         } else if (lock_depth_ == 0) {
             std::string error;
-            const LockStatus got = storage_->lock(kName, &error);
+            const LockStatus got = storage_->lock_briefly(kName, &error);
             b.locked_ = got == LockStatus::Held;
             b.busy_ = got == LockStatus::Busy;
             if (b.busy_) last_error_ = error;

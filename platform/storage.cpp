@@ -450,6 +450,14 @@ bool FolderStorage::remove(const std::string& name, std::string* error) {
 }
 
 LockStatus FolderStorage::lock(const std::string& name, std::string* error) {
+    return lock_within(name, error, kLockWaitMs);
+}
+
+LockStatus FolderStorage::lock_briefly(const std::string& name, std::string* error) {
+    return lock_within(name, error, kBriefLockWaitMs);
+}
+
+LockStatus FolderStorage::lock_within(const std::string& name, std::string* error, int wait_ms) {
     if (!valid_name(name)) return LockStatus::Unavailable;
     if (lock_fd_ < 0) {
         if (!make_folder(folder_, nullptr)) return LockStatus::Unavailable;
@@ -472,7 +480,7 @@ LockStatus FolderStorage::lock(const std::string& name, std::string* error) {
         }
         lock_fd_ = fd;
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
     for (;;) {
         if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) {
             locked_ = true;

@@ -92,6 +92,11 @@ class Storage {
     virtual LockStatus lock(const std::string& /*name*/, std::string* /*error*/) {
         return LockStatus::Held;
     }
+    // The same, waiting only a few ms for another copy: for blocks on the frame loop, which
+    // keep their writes for a later frame rather than make a frame late.
+    virtual LockStatus lock_briefly(const std::string& name, std::string* error) {
+        return lock(name, error);
+    }
     virtual void unlock(const std::string& /*name*/) {}
     // A store of the file that may run on another thread while this one holds the lock (the
     // temporary written, flushed and renamed there), or nothing where stores must stay on the
@@ -153,6 +158,7 @@ class FolderStorage final : public Storage {
     // to kLockWait. The kernel lets go of
     // it when the process ends in any way, so a killed copy never blocks the others.
     LockStatus lock(const std::string& name, std::string* error) override;
+    LockStatus lock_briefly(const std::string& name, std::string* error) override;
     void unlock(const std::string& name) override;
     std::function<bool(const std::string& text, std::string* error)> off_thread_replace(
         const std::string& name) override;
@@ -162,13 +168,15 @@ class FolderStorage final : public Storage {
     // Long enough for another copy's fresh read and text (its flush may take longer: the
     // block is then kept and tried again on a later frame), short enough never to make a
     // frame late.
-    static constexpr int kLockWaitMs = 3;
+    static constexpr int kLockWaitMs = 1000;
+    static constexpr int kBriefLockWaitMs = 3;
 
     // $XDG_DATA_HOME/velkoran, else ~/.local/share/velkoran, else ./velkoran-data.
     static std::string default_folder();
     static bool valid_name(const std::string& name);
 
   private:
+    LockStatus lock_within(const std::string& name, std::string* error, int wait_ms);
     ReadStatus read_file(const std::string& name, std::string& text, std::string* error,
                          std::size_t limit, bool cut);
     std::string folder_;
