@@ -94,6 +94,18 @@ void started_from(const std::optional<RecordingStart>& start, Options& o) {
     o.no_ads = o.no_ads || start->no_ads;
 }
 
+// What a recording says of the save file its run started from: FNV-1a of its text, "none"
+// when there was none.
+std::string save_digest(Storage& storage) {
+    std::string text;
+    if (storage.load(SaveFile::kName, text, nullptr) != ReadStatus::Ok) return "none";
+    std::uint64_t h = 1469598103934665603ull;
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+
 // A seed from the system for a game a player launches: every game draws its own waves, drops
 // and boxes. 53 bits, so a JSON reader's double keeps it exactly.
 std::uint64_t fresh_seed() {
@@ -105,13 +117,16 @@ std::uint64_t fresh_seed() {
 }
 
 // How to start the same session again, with every option that changes the run.
-std::string session_header(const SessionOptions& so, const std::string& first_screen, bool ads) {
+std::string session_header(const SessionOptions& so, const std::string& first_screen, bool ads,
+                           const std::string& save_digest) {
     RecordingStart start;
     start.seed = so.seed;
     if (so.level != 0) start.level = so.level;
     start.screen = first_screen;
     start.invincible = so.invincible;
     start.no_ads = !ads;
+    start.ads_on = ads;
+    start.save_digest = save_digest;
     const std::string_view program = version_text();
     return recording_header(program.substr(0, program.size() - 1), start);
 }
@@ -310,12 +325,37 @@ int run_program(const Options& o) {
         const std::string first = !so.screen.empty() ? so.screen
                                   : so.level != 0    ? std::string(kFlightScreen)
                                                      : game_screens().screens.front().name;
-        recorder.emplace(session_header(so, first, ads.enabled));
+        recorder.emplace(session_header(so, first, ads.enabled, save_digest(storage)));
         session.record_input(&*recorder);
     }
     if (!o.trace_file.empty()) {
         if (!session.trace().open(o.trace_file, &err)) return complain(2, err);
         session.attach_trace();
+    }
+    session.world().save.use(&storage);
+    session.world().records.use(&storage);
+    session.world().player_files.use(&storage);
+    // A replay in other surroundings than its recording's plays another run: say so.
+    if (recorded) {
+        auto differs = [&](const char* what, const std::string& then, const std::string& now,
+                           const std::string& why) {
+            std::fprintf(stderr,
+                         "velkoran: %s: recorded with %s, replayed with %s%s: the run may differ\n",
+                         o.input_file.c_str(), then.c_str(), now.c_str(), why.c_str());
+            World& w = session.world();
+            if (w.tracing())
+                w.emit(std::move(w.event("replay_differs")
+                                     .str("what", what)
+                                     .str("recorded", then)
+                                     .str("now", now)));
+        };
+        if (recorded->ads_on && !ads.enabled)
+            differs("ads", "ads on", "ads off",
+                    started.no_ads ? " (--no-ads)" : " (ads.ini or VELKORAN_ADS)");
+        const std::string digest = save_digest(storage);
+        if (!recorded->save_digest.empty() && recorded->save_digest != digest)
+            differs("save", "save " + recorded->save_digest, "save " + digest,
+                    " (another save file)");
     }
 
     catch_interrupts();
@@ -374,6 +414,8 @@ int run_program(const Options& o) {
                     audio = std::move(device);
                 });
             };
+            // A store's flush and rename never make a frame late.
+            session.world().save.store_in_background(true);
             desktop_loop(session, *window, script ? &*script : nullptr, o.frames, open_sound);
             if (fly_level && !must_stop(session)) {
                 // From watching to flying: the player's own session, on the level watched.
@@ -384,8 +426,10 @@ int run_program(const Options& o) {
                 AdSettings own_ads = read_ad_settings(
                     load_ad_settings_file(storage),
                     [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+                session.world().save.finish_stores();
                 session_slot.emplace(own, own_ads);
                 set_up(*session_slot, false);
+                session_slot->world().save.store_in_background(true);
                 desktop_loop(*session_slot, *window, nullptr, std::nullopt, [] {});
             }
             if (opening.joinable()) opening.join();
@@ -400,6 +444,7 @@ int run_program(const Options& o) {
         SDL_Quit();
     }
 
+    session.world().save.finish_stores();
     int status = 0;
     if (!session.trace().close(&err)) status = complain(1, err);
     if (recorder && !record.replace(recorder->text() + "# ended after frame " +

@@ -46,6 +46,10 @@ std::optional<RecordingStart> parse_start(std::string_view line) {
             start.invincible = true;
         } else if (a == "--no-ads") {
             start.no_ads = true;
+        } else if (a == "--ads") {
+            start.ads_on = true;
+        } else if (a == "--save-digest" && has_value) {
+            start.save_digest = std::string(args[++i]);
         } else if (a == "--seed" && has_value) {
             std::uint64_t seed = 0;
             if (!parse_whole(args[++i], seed)) return std::nullopt;
@@ -72,7 +76,9 @@ std::string recording_header(std::string_view program, const RecordingStart& sta
     if (start.level) h += " --level " + std::to_string(*start.level);
     if (!start.screen.empty()) h += " --screen " + start.screen;
     if (start.invincible) h += " --invincible";
+    if (start.ads_on) h += " --ads";
     if (start.no_ads) h += " --no-ads";
+    if (!start.save_digest.empty()) h += " --save-digest " + start.save_digest;
     return h;
 }
 

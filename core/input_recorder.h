@@ -22,6 +22,8 @@ struct RecordingStart {
     std::string screen;        // empty: not named (a plain name, checked by whoever starts it)
     bool invincible = false;
     bool no_ads = false;
+    bool ads_on = false;      // written as --ads: the run was handed ads (a replay without says so)
+    std::string save_digest;  // the save file it started from ("none"); empty: not named
 };
 
 // The header of a recording, for InputRecorder: `program` ("velkoran 0.1.0") and how to start

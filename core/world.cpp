@@ -21,6 +21,10 @@ World::World(const ScreenMap& screens, std::uint64_t seed)
             emit(std::move(event("save_error").str("file", SaveFile::kName).str("msg", e.text)));
             return;
         }
+        if (e.kind == SaveEvent::Kind::HeldBack) {
+            trace_->flush();  // writes waiting for the lock are in the trace before they land
+            return;
+        }
         if (e.kind == SaveEvent::Kind::Restored) {
             emit(std::move(event("restore").str("file", SaveFile::kName)));
             return;
@@ -141,6 +145,7 @@ void World::enter_screen(const std::string& name) {
 
 void World::run_frame(const std::vector<InputEvent>& events) {
     ++frame_;
+    save.poll();
     if (screen_.empty() && pending_) {
         const std::string first = *pending_;
         pending_.reset();
