@@ -975,6 +975,7 @@ const steps = [
         await w.screenshot('race-watched');
         await page.goto(`${base}/?watch=not*a*run`);
         await w.waitFor('the refused link', (s) => s.race && s.race.notice, 60000);
+        await w.waitFrames(60); // its card painted, not the page's first black frame
         await w.screenshot('race-refused');
         check(errors.length === 0, `watch page errors: ${errors.join('; ')}`);
       } finally {
