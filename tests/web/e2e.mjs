@@ -939,6 +939,9 @@ const steps = [
       await open(t, `${base}/?level=1&invincible`);
       await speedUp();
       await finish('the first finish');
+      // The kept run is stored once the save folder's lock is free: a frame or a few later.
+      await t.page.waitForFunction(() => localStorage.getItem('velkoran/best-run-01.txt'), null,
+                                   { timeout: 60000 }).catch(() => {});
       const kept = await t.page.evaluate(() => localStorage.getItem('velkoran/best-run-01.txt'));
       check(kept && kept.includes('# result: finish'), 'the finish is kept as the best run');
 
