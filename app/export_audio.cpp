@@ -73,6 +73,11 @@ std::vector<std::int16_t> two_loops(const music::Song& song) {
 }  // namespace
 
 bool export_audio(const std::string& dir, std::string* error) {
+    return export_audio(dir, error, music::known_tracks());
+}
+
+bool export_audio(const std::string& dir, std::string* error,
+                  std::span<const std::string_view> tracks) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::create_directories(dir, ec);
@@ -89,13 +94,13 @@ bool export_audio(const std::string& dir, std::string* error) {
         if (!write_wav(p, synthesize_sound(name).samples, 1)) return fail(p);
     }
     // The tracks take a while each: a few workers share them.
-    const auto& tracks = music::known_tracks();
     std::atomic<std::size_t> next{0};
     std::vector<char> ok(tracks.size(), 0);
     auto work = [&] {
         for (std::size_t i; (i = next++) < tracks.size();) {
             const fs::path p = fs::path(dir) / (std::string(tracks[i]) + ".wav");
-            ok[i] = write_wav(p, two_loops(*music::find_song(tracks[i])), 2);
+            const music::Song* song = music::find_song(tracks[i]);
+            ok[i] = song && write_wav(p, two_loops(*song), 2);
         }
     };
     std::vector<std::thread> workers;

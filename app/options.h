@@ -22,6 +22,8 @@ struct Options {
     bool help = false;
     bool version = false;
     std::string record_file;        // write the session's input here, as an input script
+    bool no_ghost = false;          // start with the ghost of the best run off
+    std::string watch;              // a shared run to watch: a link, or a file holding a run
     std::string renderer = "auto";  // auto, gpu or software (the window only)
 };
 

@@ -7,7 +7,7 @@
 
 #include "assets/music/sequencer.h"
 #include "assets/music/song.h"
-#include "core/audio.h"
+#include "assets/sound/mixer.h"
 
 namespace velkoran {
 namespace {

@@ -54,14 +54,10 @@ inline constexpr int kAlarmCount = 4;
 // set; the frame's alarm phase passes over an entity whose set is not armed, whose timers then
 // all stand still, and disarms a set it finds standing still. A reference to a timer is for
 // the moment only: one kept and written later would miss the arming.
-// Every write also counts in `writes_`, shared by the worlds of one thread: a world whose sets
-// were all standing still when it last looked, with no write anywhere since, has none to look
-// at. Per thread, so worlds run on two threads (a test, a tool) never race on it.
 class Alarms {
   public:
     int& operator[](std::size_t i) {
         armed_ = true;
-        ++writes_;
         return t_[i];
     }
     int operator[](std::size_t i) const { return t_[i]; }
@@ -70,7 +66,6 @@ class Alarms {
     friend class World;
     std::array<int, kAlarmCount> t_{-1, -1, -1, -1};
     bool armed_ = false;
-    static inline thread_local std::uint64_t writes_ = 0;
 };
 
 class Entity {
@@ -88,6 +83,10 @@ class Entity {
     virtual void key_pressed(World&, Key) {}
     virtual void step(World&) {}
     virtual void leave_screen(World&) {}
+    // The entity leaves the world: at the sweep after its removal (a change of screen
+    // included), or when the world itself ends. For what it holds outside the world, such as a
+    // sound; it creates and removes nothing.
+    virtual void removed(World&) {}
     // Default: the sprite at the entity's position.
     virtual void draw(World& w, DrawList& out);
     virtual void fields(FieldSink&) const {}
@@ -117,7 +116,8 @@ class Entity {
     bool visible = true;
     bool persistent = false;  // lives across screens
     // A button: a touch that lands on it is its tap alone and never also acts as a touch
-    // region's key. Set it in the creation handler of every kind with a tap handler.
+    // region's key. Set by the world for every kind with a tap handler of its own (made with
+    // make_entity or spawn); an entity the world knows only as an Entity sets it itself.
     bool tappable = false;
     // Drawn after every other entity of its depth: a HUD over whatever shares it.
     bool last_of_depth = false;
@@ -140,6 +140,7 @@ class Entity {
     }
 
   private:
+    friend class EntityStore;
     friend class World;
     template <typename T>
     friend std::unique_ptr<T> make_entity();

@@ -5,37 +5,38 @@
 
 namespace velkoran {
 
-// name, type: the single list the struct, the dump and the tests are built from.
-#define VELKORAN_GAME_STATE_FIELDS(X) \
-    X(vidas, int)                     \
-    X(vely, double)                   \
-    X(velx, double)                   \
-    X(pausa, int)                     \
-    X(vivo, int)                      \
-    X(ganador, int)                   \
-    X(puntos, double)                 \
-    X(puntostotales, double)          \
-    X(nivel, int)                     \
-    X(silencio, int)                  \
-    X(silencio2, int)                 \
-    X(escudo, int)                    \
-    X(boost, int)                     \
-    X(laser, int)                     \
-    X(contnave, double)               \
-    X(dir, int)                       \
-    X(usarcaja, int)                  \
-    X(credits, int)                   \
-    X(htp, int)                       \
-    X(in2, int)                       \
-    X(c1, int)                        \
-    X(c2, int)                        \
-    X(c3, int)                        \
-    X(c4, int)                        \
-    X(c5, int)                        \
-    X(izq, int)                       \
-    X(der, int)                       \
-    X(opizq, int)                     \
-    X(opder, int)
+// name, type: the single list the struct, the dump and the tests are built from. Flags hold 0
+// or 1.
+#define VELKORAN_GAME_STATE_FIELDS(X)                                                            \
+    X(vidas, int)            /* lives left */                                                    \
+    X(vely, double)          /* scroll speed, px per frame */                                    \
+    X(velx, double)          /* lane-change speed, px per frame */                               \
+    X(pausa, int)            /* flag: the run is paused */                                       \
+    X(vivo, int)             /* flag: the ship is alive */                                       \
+    X(ganador, int)          /* flag: the finish line has been reached */                        \
+    X(puntos, double)        /* this run's points, distance points excluded */                   \
+    X(puntostotales, double) /* banked points, plus this run's once the finish is reached */     \
+    X(nivel, int)            /* the chosen level, 1 to 20 */                                     \
+    X(silencio, int)         /* flag: the music is muted */                                      \
+    X(silencio2, int)        /* flag: the sound effects are muted */                             \
+    X(escudo, int)           /* flag: a shield is on its way (its pickup on screen) or active */ \
+    X(boost, int)            /* flag: the same for a boost */                                    \
+    X(laser, int)            /* flag: the same for a laser */                                    \
+    X(contnave, double)      /* seconds since the run started or the ship was last hit */        \
+    X(dir, int)              /* lane pair the current large shooting star chose, 1 to 3 */       \
+    X(usarcaja, int)         /* box kind to open: 1 Random, 2 Ship, 3 Blaster, 4 Button */       \
+    X(credits, int)          /* flag: the credits panel is open */                               \
+    X(htp, int)              /* flag: the how-to-play panel is open */                           \
+    X(in2, int)              /* flag: a level poster is open */                                  \
+    X(c1, int)               /* flag: the poster shows the page's first level */                 \
+    X(c2, int)               /* ... its second (at most one of c1 to c5 is 1) */                 \
+    X(c3, int)               /* ... its third */                                                 \
+    X(c4, int)               /* ... its fourth */                                                \
+    X(c5, int)               /* ... its fifth */                                                 \
+    X(izq, int)              /* handle of the flight's left touch region (the Left key) */       \
+    X(der, int)              /* handle of the flight's right touch region (the Right key) */     \
+    X(opizq, int)            /* handle of the options' left touch region (the Q key) */          \
+    X(opder, int)            /* handle of the options' right touch region (the E key) */
 
 struct GameState {
 #define VELKORAN_DECLARE_FIELD(name, type) type name = 0;

@@ -1,12 +1,13 @@
 #pragma once
-// The logical screen every screen of the game is laid out on: 480 wide, portrait.
-// 854 tall (about 9:16) holds everything placed on screen, down to the bonus sign at y 848;
-// the shooting stars' aim points (y 980) and the removal lines (979, 992) lie below it.
+#include "platform/field.h"
 
 namespace velkoran {
 
-inline constexpr double kRoomWidth = 480;
-inline constexpr double kRoomHeight = 854;
+// The field, as the rules measure it. Its height holds everything placed on screen, down to
+// the bonus sign at y 848; the shooting stars' aim points (y 980) and the removal lines (979,
+// 992) lie below it.
+inline constexpr double kRoomWidth = kFieldWidth;
+inline constexpr double kRoomHeight = kFieldHeight;
 
 struct Rect {
     double left = 0, top = 0, right = 0, bottom = 0;

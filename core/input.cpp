@@ -1,6 +1,7 @@
 #include "core/input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velkoran {
 
@@ -24,6 +25,7 @@ bool Input::claimed(std::int64_t finger) const {
 void Input::apply(const InputEvent& e) {
     switch (e.type) {
         case InputEvent::Type::KeyDown:
+            device_ = InputDevice::Keyboard;
             keyboard_[idx(e.key)] = true;
             down_event_[idx(e.key)] = true;
             break;
@@ -31,6 +33,9 @@ void Input::apply(const InputEvent& e) {
             keyboard_[idx(e.key)] = false;
             break;
         case InputEvent::Type::TouchDown:
+            // The mouse comes as finger -1 from every backend: a player at the mouse has the
+            // keys at hand, so it leaves the device as it was.
+            if (e.finger != kMouseAsFinger) device_ = InputDevice::Touch;
             touches_[e.finger] = {e.x, e.y};
             taps_.emplace_back(e.x, e.y);
             new_touches_.push_back({e.finger, e.x, e.y});
@@ -44,6 +49,7 @@ void Input::apply(const InputEvent& e) {
             // A claimed finger stays claimed through this frame: its tap may still be in taps_.
             break;
         case InputEvent::Type::PadDown:
+            device_ = InputDevice::Pad;
             pad_down_[pidx(e.button)] = true;
             pad_down_event_[pidx(e.button)] = true;
             break;
@@ -52,6 +58,7 @@ void Input::apply(const InputEvent& e) {
             break;
         case InputEvent::Type::PadMotion:
             axes_[static_cast<std::size_t>(e.axis)] = std::clamp(e.x, -1.0, 1.0);
+            if (std::fabs(e.x) > 0.5) device_ = InputDevice::Pad;  // a stick pushed, not drift
             break;
         case InputEvent::Type::PadRemoved:  // nothing stays held on a pad that is gone
             pad_down_.fill(false);

@@ -11,6 +11,12 @@
 
 namespace velkoran {
 
+// The finger number every backend gives the mouse, which acts as one more finger.
+inline constexpr std::int64_t kMouseAsFinger = -1;
+
+// The way the player plays: what the game's words for the controls name.
+enum class InputDevice : std::uint8_t { Touch, Keyboard, Pad };
+
 struct TouchRegion {
     int handle = 0;
     Rect area;
@@ -41,15 +47,19 @@ class Input {
     bool pressed(Key k) const { return pressed_[idx(k)]; }
     // A key pressed on the keyboard itself, whatever the pad and the touch regions do.
     bool key_pressed_on_keyboard(Key k) const { return kb_pressed_[idx(k)]; }
-    // The pad's buttons held and pressed this frame; the left stick pushed past half way counts
-    // as the d-pad's button on its side.
-    bool pad_held(PadButton b) const { return pad_held_[pidx(b)]; }
+    // The pad's buttons pressed this frame; the left stick pushed past half way counts as the
+    // d-pad's button on its side.
     bool pad_pressed(PadButton b) const { return pad_pressed_[pidx(b)]; }
     double pad_axis(PadAxis a) const { return axes_[static_cast<std::size_t>(a)]; }
     // Touches that went down this frame, at logical coordinates.
     const std::vector<std::pair<double, double>>& taps() const { return taps_; }
     // Fingers on the screen now.
     const std::map<std::int64_t, std::pair<double, double>>& touches() const { return touches_; }
+
+    // The controls used last: a touch, a key or the pad. Before any, what the platform assumes
+    // (the desktop a keyboard, a phone's page a touch screen).
+    InputDevice last_device() const { return device_; }
+    void assume_device(InputDevice d) { device_ = d; }
 
     int add_region(Rect area, Key key);
     void set_region_visible(int handle, bool visible);
@@ -84,6 +94,7 @@ class Input {
     std::map<std::int64_t, std::pair<double, double>> touches_;
     std::vector<TouchRegion> regions_;
     int next_region_ = 1;
+    InputDevice device_ = InputDevice::Keyboard;
 };
 
 }  // namespace velkoran

@@ -1,11 +1,14 @@
 #include "core/save_file.h"
 
-#include <ini.h>
-
 #include <algorithm>
-
 #include <charconv>
 #include <cmath>
+#ifndef __EMSCRIPTEN__
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#endif
 
 #include "core/approx.h"
 
@@ -13,22 +16,21 @@ namespace velkoran {
 
 namespace {
 
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Keys match without regard to case, as Python's configparser reads them (it also writes them
+// back in lower case), so a file that went through it still reads the same.
 bool same_key(std::string_view a, std::string_view b) {
-    // Keys match without regard to case, as Python's configparser reads them (it also writes
-    // them back in lower case), so a file that went through it still reads the same.
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
     return true;
 }
 
 // A value written by hand may be quoted: "1500" or '1500' read as 1500.
-std::string unquote(const char* v) {
-    std::string_view s(v);
+std::string unquote(std::string_view s) {
     if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
         s = s.substr(1, s.size() - 2);
     return std::string(s);
@@ -62,20 +64,36 @@ std::string number_text(double v) {
     return std::string(buf, r.ptr);
 }
 
-// Line ends as Python reads a text file: "\r\n", a lone "\r" and "\n" each end a line.
-std::string unix_line_ends(const std::string& text) {
-    if (text.find('\r') == std::string::npos) return text;
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            out += text[i];
-        } else {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// The keys this game reads and writes, the only ones read from a file too large to keep whole
+// (keys match in any case).
+bool own_key(std::string_view section, std::string_view key) {
+    if (section == "M") return same_key(key, "Money");
+    if (section == "Diamantes") {
+        // D1 ... D20
+        if (key.size() < 2 || key.size() > 3 || lower(key[0]) != 'd' || key[1] == '0') return false;
+        int n = 0;
+        for (char c : key.substr(1)) {
+            if (c < '0' || c > '9') return false;
+            n = n * 10 + (c - '0');
         }
+        return n >= 1 && n <= 20;
     }
-    return out;
+    if (section != "Memoria") return false;
+    for (std::string_view k :
+         {"b_random_qty", "b_ship_qty", "b_blaster_qty", "b_button_qty", "selected_ship",
+          "selected_blaster", "selected_button", "selected_button2"})
+        if (same_key(key, k)) return true;
+    // A skin: 1001 ... 1010, 2001 ... 4010.
+    if (key.size() != 4 || key[0] < '1' || key[0] > '4' || key[1] != '0') return false;
+    return (key[2] == '0' && key[3] >= '1' && key[3] <= '9') || (key[2] == '1' && key[3] == '0');
 }
 
 // A text on one line; line ends would break the file's format.
@@ -96,51 +114,257 @@ std::string spelled(const std::string& v) {
     return v;
 }
 
-struct ParseTarget {
-    std::function<void(const char*, const char*, const char*)> add;
+}  // namespace
+
+// --- the writer -----------------------------------------------------------------------------
+
+// Writes, flushes and renames on a thread of its own, one text at a time.
+struct SaveFile::Writer {
+    std::function<bool(const std::string&, std::string*)> write;
+#ifndef __EMSCRIPTEN__
+    std::mutex m;
+    std::condition_variable cv;
+    std::optional<std::string> job;
+    bool done = false, ok = false, quit = false;
+    std::string error;
+    std::thread thread;
+
+    explicit Writer(std::function<bool(const std::string&, std::string*)> w)
+        : write(std::move(w)), thread([this] { run(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard<std::mutex> l(m);
+            quit = true;
+        }
+        cv.notify_all();
+        thread.join();
+    }
+    void run() {
+        std::unique_lock<std::mutex> l(m);
+        for (;;) {
+            cv.wait(l, [&] { return quit || job; });
+            if (!job) return;
+            std::string text = std::move(*job);
+            job.reset();
+            l.unlock();
+            std::string why;
+            const bool r = write(text, &why);
+            l.lock();
+            done = true;
+            ok = r;
+            error = std::move(why);
+            cv.notify_all();
+        }
+    }
+#endif
 };
 
-int on_pair(void* user, const char* section, const char* name, const char* value) {
-    static_cast<ParseTarget*>(user)->add(section, name, value ? value : "");
-    return 1;
+SaveFile::SaveFile() = default;
+
+SaveFile::~SaveFile() {
+    writer_.reset();  // a store under way finishes first
+    if (holding_ && storage_) storage_->unlock(kName);
 }
 
-}  // namespace
+void SaveFile::store_in_background(bool on) {
+#ifndef __EMSCRIPTEN__
+    if (!on) {
+        finish_stores();
+        writer_.reset();
+        return;
+    }
+    if (writer_ || !storage_) return;
+    if (auto write = storage_->off_thread_replace(kName))
+        writer_ = std::make_unique<Writer>(std::move(write));
+#else
+    (void)on;
+#endif
+}
+
+void SaveFile::submit(std::string text, std::size_t blocks) {
+#ifndef __EMSCRIPTEN__
+    {
+        std::lock_guard<std::mutex> l(writer_->m);
+        writer_->job = std::move(text);
+        writer_->done = false;
+    }
+    writer_->cv.notify_all();
+    in_flight_ = true;
+    flight_blocks_ = blocks;
+#else
+    (void)text;
+    (void)blocks;
+#endif
+}
+
+void SaveFile::hear(bool wait) {
+#ifndef __EMSCRIPTEN__
+    if (!writer_ || !in_flight_) return;
+    bool ok = false;
+    std::string error;
+    {
+        std::unique_lock<std::mutex> l(writer_->m);
+        if (wait) writer_->cv.wait(l, [&] { return writer_->done; });
+        if (!writer_->done) return;
+        writer_->done = false;
+        ok = writer_->ok;
+        error = std::move(writer_->error);
+    }
+    in_flight_ = false;
+    if (ok) {
+        stored(flight_blocks_);
+        queued_blocks_ -= std::min(queued_blocks_, flight_blocks_);
+    } else {
+        fail(error);  // the writes stay, and go with the next store
+    }
+    if (queued_) {
+        submit(std::move(*queued_), queued_blocks_);
+        queued_.reset();
+        return;
+    }
+    // Nothing under way: the file is ours as we left it, and the lock can go.
+    stamp_ = storage_->stamp(kName);
+    stamp_is_own_store_ = ok && stamp_.has_value();
+    holding_ = false;
+    if (lock_depth_ == 0) storage_->unlock(kName);
+#else
+    (void)wait;
+#endif
+}
+
+void SaveFile::poll() {
+    hear(false);
+    ++polls_;
+    if (holding_ || pending_.empty() || polls_ % kRetryFrames != 0 || !storage_) return;
+    Block again = update();  // the writes held back, done again over what is stored now
+    again.changed_ = true;
+}
+
+void SaveFile::finish_stores() {
+    while (in_flight_) hear(true);
+    // At the end no frame waits: what a busy lock held back may wait for it a while.
+    for (int i = 0; i < 100 && !pending_.empty() && storage_; ++i) {
+        bool busy = false;
+        {
+            Block again = update();
+            again.changed_ = true;
+            busy = again.busy_;
+        }
+        while (in_flight_) hear(true);
+        if (!busy) break;
+#ifndef __EMSCRIPTEN__
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+#endif
+    }
+}
+
+// What a finished store did: its blocks are on disk.
+void SaveFile::stored(std::size_t blocks) {
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(
+                                                            std::min(blocks, pending_.size())));
+    last_error_.clear();
+    if (failing_) say("progress saved again");
+    failing_ = false;
+    if (listener_) {
+        SaveEvent ev;
+        ev.kind = SaveEvent::Kind::Stored;
+        listener_(ev);
+    }
+}
 
 // --- the cache ------------------------------------------------------------------------------
 
 void SaveFile::use(Storage* storage) {
+    if (writer_) {
+        finish_stores();
+        writer_.reset();
+    }
     storage_ = storage;
     loaded_ = false;
     stamp_.reset();
 }
 
+std::size_t SaveFile::KeyHash::operator()(std::string_view k) const noexcept {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a over the lower-case bytes
+    for (char c : k) h = (h ^ static_cast<unsigned char>(lower(c))) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 32));
+}
+
+bool SaveFile::KeyEqual::operator()(std::string_view a, std::string_view b) const noexcept {
+    return same_key(a, b);
+}
+
 void SaveFile::load_text(const std::string& text) {
+    damaged_ = !parse(text, false);
+    original_ = damaged_ ? text : std::string();
+}
+
+// Reads as Python's configparser reads (without its continuation lines), in one pass: lines
+// end at "\r\n", "\r" or "\n"; blank lines and lines that begin with ';' or '#' are
+// comments; a section header runs from '[' to the line's last ']' ("[M]x]" is the section
+// "M]x"); a key ends at the first '=' or ':'. Keys before any section stay in a nameless one.
+// False when a line could not be read (a NUL ends the reading: what lies after it is damage).
+bool SaveFile::parse(std::string_view text, bool own_only) {
     sections_.clear();
-    damaged_ = false;
-    original_.clear();
-    // inih's settings are the library's own globals: set them for every parse. Lines of any
-    // length, no inline comments and no continuation lines, as Python's configparser reads.
-    ini_use_stack = false;
-    ini_allow_realloc = true;
-    ini_max_line = 1 << 20;
-    ini_allow_inline_comments = false;
-    ini_allow_multiline = false;
-    ini_allow_bom = true;
-    ini_allow_no_value = false;
-    ini_stop_on_first_error = false;
-    ParseTarget target{
-        [this](const char* s, const char* k, const char* v) { put(s, k, unquote(v)); }};
-    const int status = ini_parse_string(unix_line_ends(text).c_str(), on_pair, &target);
-    // A NUL byte ends inih's reading early: what lies after it is damage too.
-    if (status != 0 || text.find('\0') != std::string::npos) {
-        damaged_ = true;
-        original_ = text;
+    section_index_.clear();
+    bool whole = true;
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        text = text.substr(0, nul);
+        whole = false;
     }
+    if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+    std::string_view current;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = trimmed(text.substr(at, end - at));
+        at = end;
+        if (at < text.size())
+            at += text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+        if (line[0] == '[') {
+            const std::size_t close = line.rfind(']');
+            if (close == std::string_view::npos) {
+                whole = false;
+                continue;
+            }
+            current = line.substr(1, close - 1);
+            continue;
+        }
+        const std::size_t eq = line.find_first_of("=:");
+        if (eq == std::string_view::npos) {
+            whole = false;
+            continue;
+        }
+        const std::string_view key = trimmed(line.substr(0, eq));
+        if (own_only && !own_key(current, key)) continue;
+        Section* sec = section(current, true);
+        std::string value = unquote(trimmed(line.substr(eq + 1)));
+        const auto it = sec->index.find(key);
+        if (it != sec->index.end()) {  // the last of two holds
+            Entry& e = sec->entries[it->second];
+            e.value = std::move(value);
+            e.line = std::string(line);
+        } else {
+            sec->index.emplace(std::string(key), sec->entries.size());
+            sec->entries.push_back(Entry{std::string(key), std::move(value), std::string(line)});
+        }
+    }
+    return whole;
+}
+
+SaveFile::Section* SaveFile::section(std::string_view name, bool make) {
+    const auto it = section_index_.find(name);
+    if (it != section_index_.end()) return &sections_[it->second];
+    if (!make) return nullptr;
+    section_index_.emplace(std::string(name), sections_.size());
+    return &sections_.emplace_back(Section{std::string(name), {}, {}});
 }
 
 void SaveFile::refresh(bool fresh) {
-    if (!storage_) return;
+    // While our stores are under way we hold the lock: no other copy has written since.
+    if (!storage_ || holding_) return;
     // A watched folder answers without a system call; our own stores show up here too and cost
     // one read back. A change within the file system's clock tick keeps size, inode and
     // modification time, so a reported change is always read, whatever the stamp says. A block
@@ -152,6 +376,9 @@ void SaveFile::refresh(bool fresh) {
     // A file that could not be read is tried again by every block that writes: what stood in
     // its way may have gone without changing what a stamp sees.
     if (hint == ChangeHint::Unknown && now == stamp_ && !(fresh && unreadable_)) return;
+    // What our own last store left is what we hold: a big file is not read back after its
+    // every store.
+    if (hint == ChangeHint::Changed && now && now == stamp_ && stamp_is_own_store_) return;
     std::string text, error;
     ReadStatus status = storage_->load(kName, text, &error);
     if (status == ReadStatus::Ok && text.size() > kMaxFileSize) {  // a storage with no limit
@@ -162,15 +389,23 @@ void SaveFile::refresh(bool fresh) {
     unreadable_ = status == ReadStatus::Unreadable;
     const bool was_oversized = oversized_;
     oversized_ = status == ReadStatus::TooLarge;
+    damaged_ = false;
+    original_.clear();
     if (status == ReadStatus::Ok) {
         load_text(text);
+    } else if (oversized_) {
+        // Too large to keep, but the game's own keys in it are the player's progress.
+        text.clear();
+        std::string why;
+        if (storage_->load_large(kName, text, kRecoveryLimit, &why) == ReadStatus::Ok)
+            parse(text, true);
+        else
+            parse({}, false);
     } else {
-        sections_.clear();
-        damaged_ = false;
-        original_.clear();
+        parse({}, false);
     }
     if (oversized_ && !was_oversized)
-        say(error + ", too large to be a save of this game: starting from defaults");
+        say(error + ", too large to be a save of this game: playing on with the progress in it");
     if (unreadable_) {
         read_error_ = error + "; playing on without saving";
         fail(read_error_);
@@ -178,20 +413,16 @@ void SaveFile::refresh(bool fresh) {
     // What was written here but not stored yet still holds.
     replay();
     stamp_ = now;
+    stamp_is_own_store_ = false;
     loaded_ = true;
 }
 
 void SaveFile::replay() {
-    std::vector<Pending> kept;
-    for (auto& p : pending_) {
-        bool holds = true;
+    // Every block is done again, whether or not its condition still holds: the player has seen
+    // it done (a purchase shown bought stays bought; a count taken down stops at 0).
+    for (auto& p : pending_)
         for (const Op& op : p.ops)
-            if (op.kind == Op::Kind::AtLeast && !apply(op)) holds = false;
-        if (!holds) continue;  // e.g. a purchase whose points another copy spent meanwhile
-        for (const Op& op : p.ops) apply(op);
-        kept.push_back(std::move(p));
-    }
-    pending_ = std::move(kept);
+            if (op.kind != Op::Kind::AtLeast) apply(op);
 }
 
 // Sets, adds or tests; an AtLeast answers whether it holds.
@@ -230,53 +461,76 @@ double SaveFile::number(std::string_view section, std::string_view key, double d
 }
 
 const std::string* SaveFile::find(std::string_view section, std::string_view key) const {
-    for (const auto& s : sections_) {
-        if (s.name != section) continue;
-        for (const auto& e : s.entries)
-            if (same_key(e.key, key)) return &e.value;
-    }
-    return nullptr;
+    const auto s = section_index_.find(section);
+    if (s == section_index_.end()) return nullptr;
+    const Section& sec = sections_[s->second];
+    const auto e = sec.index.find(key);
+    return e == sec.index.end() ? nullptr : &sec.entries[e->second].value;
 }
 
 bool SaveFile::put(std::string_view section, std::string_view key, std::string value) {
-    Section* sec = nullptr;
-    for (auto& s : sections_)
-        if (s.name == section) sec = &s;
-    if (!sec) sec = &sections_.emplace_back(Section{std::string(section), {}});
-    for (auto& e : sec->entries)
-        if (same_key(e.key, key)) {
-            if (e.value == value) return false;
-            e.value = std::move(value);
-            return true;
-        }
-    sec->entries.push_back(Entry{std::string(key), std::move(value)});
+    Section* sec = this->section(section, true);
+    const auto it = sec->index.find(key);
+    if (it != sec->index.end()) {
+        Entry& e = sec->entries[it->second];
+        if (e.value == value) return false;
+        e.value = std::move(value);
+        e.line.clear();  // spelled afresh
+        return true;
+    }
+    sec->index.emplace(std::string(key), sec->entries.size());
+    sec->entries.push_back(Entry{std::string(key), std::move(value), {}});
     return true;
 }
 
-std::string SaveFile::to_text() const {
+std::string SaveFile::text_of(bool own_only) const {
     std::string out;
-    // Keys before any section header stay before the first one, with no header of their own.
+    std::size_t size = 0;
     for (const auto& s : sections_)
-        if (s.name.empty())
-            for (const auto& e : s.entries) out += e.key + " = " + spelled(e.value) + '\n';
+        for (const auto& e : s.entries)
+            size += e.line.empty() ? e.key.size() + e.value.size() + 6 : e.line.size() + 1;
+    out.reserve(size + 16 * sections_.size());
+    const auto add = [&](const Entry& e) {
+        if (e.line.empty()) {
+            out += e.key;
+            out += " = ";
+            out += spelled(e.value);
+        } else {
+            out += e.line;  // another program's spelling stays as it was
+        }
+        out += '\n';
+    };
+    // Keys before any section header stay before the first one, with no header of their own.
+    if (!own_only)
+        if (const auto it = section_index_.find(std::string_view()); it != section_index_.end())
+            for (const auto& e : sections_[it->second].entries) add(e);
     // A key that begins with a byte-order mark would lose it at the file's start, where a reader
     // takes the mark away: one more mark in front keeps it.
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (out.compare(0, kBom.size(), kBom) == 0) out.insert(0, kBom);
     for (const auto& s : sections_) {
         if (s.name.empty()) continue;
+        if (own_only && std::none_of(s.entries.begin(), s.entries.end(),
+                                     [&](const Entry& e) { return own_key(s.name, e.key); }))
+            continue;
         if (!out.empty()) out += '\n';
         out += '[';
         out += s.name;
         out += "]\n";
-        for (const auto& e : s.entries) {
-            out += e.key;
-            out += " = ";
-            out += spelled(e.value);
-            out += '\n';
-        }
+        for (const auto& e : s.entries)
+            if (!own_only || own_key(s.name, e.key)) add(e);
     }
     return out;
+}
+
+std::string SaveFile::text_to_store(bool* dropped) const {
+    std::string text = text_of(false);
+    if (text.size() <= kMaxFileSize) return text;
+    if (dropped) *dropped = true;
+    return text_of(true);
+}
+
+std::string SaveFile::to_text() const {
+    return text_to_store(nullptr);
 }
 
 // --- storing --------------------------------------------------------------------------------
@@ -300,14 +554,14 @@ void SaveFile::fail(const std::string& message) {
 
 // Keeps the file that could not be read aside, under a name no earlier backup holds: a copy
 // of a damaged text, or the file itself renamed when it is too large to copy.
-bool SaveFile::keep_aside(const std::string& why, bool by_rename) {
+bool SaveFile::keep_aside(const std::string& why, bool by_rename, const std::string& text) {
     std::string error;
     CreateStatus made = CreateStatus::Exists;
     std::string name;
     for (int n = 1; n <= 999 && made == CreateStatus::Exists; ++n) {
         name = std::string(kName) + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
-        made = by_rename ? storage_->set_aside(kName, name, &error)
-                         : storage_->create_new(name, original_, &error);
+        made = by_rename ? storage_->keep_copy(kName, name, &error)
+                         : storage_->create_new(name, text, &error);
     }
     if (made != CreateStatus::Created) {
         fail("cannot keep the damaged " + std::string(kName) + " aside (" +
@@ -325,49 +579,79 @@ bool SaveFile::store(const Block& b) {
         return true;
     }
     if (b.busy_) {
-        fail("cannot store " + std::string(kName) + ": " + last_error_ +
-             "; playing on, and the progress goes with the next save");
+        // Another copy storing is no failure: the writes go on a later frame. One that keeps
+        // the lock for seconds is said.
+        if (busy_since_ < 0) busy_since_ = polls_;
+        if (listener_) {
+            SaveEvent ev;
+            ev.kind = SaveEvent::Kind::HeldBack;
+            listener_(ev);
+        }
+        if (polls_ - busy_since_ >= kBusyPatience)
+            fail("cannot store " + std::string(kName) + ": " + last_error_ +
+                 "; playing on, and the progress goes with the next save");
         return false;
     }
+    busy_since_ = -1;
     if (unreadable_) {
         fail(read_error_);  // it is there but unreadable: writing over it would lose it
         return false;
     }
-    // No live store owns a temporary while this block holds the lock.
-    if (b.locked_) storage_->remove_stale_temporaries(kName);
+    // No live store owns a temporary while this block holds the lock (but our own writer's).
+    if (b.locked_ && !in_flight_) storage_->remove_stale_temporaries(kName);
     if (oversized_) {
         if (!keep_aside("was too large to be a save of this game", true)) return false;
         oversized_ = false;
     }
     if (damaged_) {
-        if (!keep_aside("could not be read whole", false)) return false;
+        if (!keep_aside("could not be read whole", false, original_)) return false;
         damaged_ = false;
         original_.clear();
     }
+    bool dropped = false;
+    std::string text = text_to_store(&dropped);
+    if (text.size() > kMaxFileSize) {
+        fail("cannot store " + std::string(kName) + ": its own keys alone pass 1 MiB");
+        return false;
+    }
+    if (dropped) {
+        // Other programs' keys would take the file past what the game reads: the file as it
+        // stands goes aside whole, and the game's keys are stored alone.
+        std::string stored;
+        if (storage_->load(kName, stored, nullptr) != ReadStatus::Ok) stored = text_of(false);
+        if (!keep_aside("would pass 1 MiB with other programs' keys", false, stored)) return false;
+        load_text(text);
+    }
+    if (writer_ && b.locked_) {
+        // Written off the loop; the lock is held until it is on disk.
+        holding_ = true;
+        if (in_flight_) {
+            queued_ = std::move(text);
+            queued_blocks_ = pending_.size();
+        } else {
+            submit(std::move(text), pending_.size());
+        }
+        return true;
+    }
     std::string error;
-    if (!storage_->replace(kName, to_text(), &error)) {
+    if (!storage_->replace(kName, text, &error)) {
         fail(error);
         return false;
     }
-    pending_.clear();
-    last_error_.clear();
-    if (failing_) say("progress saved again");
-    failing_ = false;
     stamp_ = storage_->stamp(kName);
-    if (listener_) {
-        SaveEvent ev;
-        ev.kind = SaveEvent::Kind::Stored;
-        listener_(ev);
-    }
+    stamp_is_own_store_ = stamp_.has_value();
+    stored(pending_.size());
     return true;
 }
 
 void SaveFile::begin_writing(Block& b) {
     b.writing_ = true;
     if (storage_) {
-        if (lock_depth_ == 0) {
+        if (holding_) {
+            b.locked_ = true;  // held for our stores under way: no one else has written
+        } else if (lock_depth_ == 0) {
             std::string error;
-            const LockStatus got = storage_->lock(kName, &error);
+            const LockStatus got = storage_->lock_briefly(kName, &error);
             b.locked_ = got == LockStatus::Held;
             b.busy_ = got == LockStatus::Busy;
             if (b.busy_) last_error_ = error;
@@ -396,7 +680,7 @@ void SaveFile::close(Block& b) {
                         [](const Op& op) { return op.kind == Op::Kind::AtLeast; }))
             pending_.pop_back();
     }
-    if (b.locked_ && --lock_depth_ == 0) storage_->unlock(kName);
+    if (b.locked_ && --lock_depth_ == 0 && !holding_) storage_->unlock(kName);
 }
 
 // --- blocks ---------------------------------------------------------------------------------

@@ -9,17 +9,21 @@
 // that writes holds the storage's lock from a fresh read to its store, so blocks of the two
 // copies follow one another whole; and a write that changes a count or a total says so
 // (add_num), so it is worked out from the value stored at that moment, never from a copy an
-// entity read earlier. Writes that could not be stored yet are kept as what they did (set to,
-// add, provided that) and done again over the stored file at the next store.
+// entity read earlier. A lock another copy holds is waited for a few ms only: the block's
+// writes are then kept as what they did (set to, add) and done again over the stored file at a
+// later frame's store; what the player saw done stays done.
 //
 // The file is an ordinary INI file: sections "M", "Diamantes" and "Memoria", `key = value`
-// lines. libinih parses it; inih has no writer, so the text is written here.
+// lines, read here in one pass as configparser reads it. Lines of other programs are written
+// back as they were, and no store writes more than the reader takes (1 MiB).
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/storage.h"
@@ -29,7 +33,8 @@ namespace velkoran {
 // What the save file tells the trace: every write, every store done, and every failure to
 // store (once a streak).
 struct SaveEvent {
-    enum class Kind { Write, Stored, Error, Restored };
+    // HeldBack: a block's writes wait for a busy lock (the trace keeps them safe now).
+    enum class Kind { Write, Stored, Error, Restored, HeldBack };
     Kind kind = Kind::Write;
     std::string_view section, key;
     bool is_text = false;
@@ -40,6 +45,8 @@ struct SaveEvent {
 class SaveFile {
   public:
     static constexpr const char* kName = "Memoria";
+    // How much of a file too large to keep is read for the game's own keys.
+    static constexpr std::size_t kRecoveryLimit = std::size_t{64} << 20;
 
     class Block {
       public:
@@ -77,6 +84,9 @@ class SaveFile {
 
         // Closes now (the destructor then does nothing).
         void close();
+        // Another copy held the lock for the whole wait: what this block read may be behind
+        // what is stored, and its writes are stored on a later frame.
+        bool busy() const { return busy_; }
 
       private:
         friend class SaveFile;
@@ -89,7 +99,8 @@ class SaveFile {
     };
 
     // Held in memory only until use() gives it a storage.
-    SaveFile() = default;
+    SaveFile();
+    ~SaveFile();
     SaveFile(const SaveFile&) = delete;
     SaveFile& operator=(const SaveFile&) = delete;
 
@@ -119,6 +130,21 @@ class SaveFile {
     // The starter grant: "1" to 1001, 2001, 3001 and 4001.
     void grant_starters();
 
+    // The window's loop: a store's text is made in its block, and written, flushed and renamed
+    // on a thread of its own (where the storage allows), so no store makes a frame late. The
+    // lock is held until it is on disk, and "saved" is said at the first poll after that.
+    void store_in_background(bool on);
+    // Once a frame, before anything else: hears of the stores finished in the background, lets
+    // go of the lock when none is under way, and every few frames tries again to store the
+    // writes a busy lock or a failure held back.
+    void poll();
+    // Waits for every store under way and hears of it, and stores what a busy lock held back,
+    // waiting for the lock up to a second (the program's end).
+    void finish_stores();
+    static constexpr int kRetryFrames = 15;
+    // Polls a busy lock may last before it is said (2 s).
+    static constexpr int kBusyPatience = 120;
+
     // Diagnostics for tests and the report of a failure.
     const std::string& last_error() const { return last_error_; }
     // The name under which a damaged original was kept, empty when none was needed.
@@ -129,12 +155,29 @@ class SaveFile {
     std::string to_text() const;
 
   private:
+    // Keys match without regard to case (ASCII), as configparser reads them.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view k) const noexcept;
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view k) const noexcept {
+            return std::hash<std::string_view>{}(k);
+        }
+    };
     struct Entry {
         std::string key, value;
+        std::string line;  // the line as it was read, written back while the value stands
     };
     struct Section {
         std::string name;
         std::vector<Entry> entries;
+        std::unordered_map<std::string, std::size_t, KeyHash, KeyEqual> index;
     };
     // What a block did, to be done again over a fresher file.
     struct Op {
@@ -148,8 +191,21 @@ class SaveFile {
         std::vector<Op> ops;
     };
 
+    struct Writer;
+    // Hands a text to the writer, with how many blocks of pending_ it stores.
+    void submit(std::string text, std::size_t blocks);
+    // Hears of the writer's last store, if it has finished one (waiting for it when `wait`).
+    void hear(bool wait);
+    void stored(std::size_t blocks);
     void refresh(bool fresh);
     void load_text(const std::string& text);
+    // Reads a text; only the game's own keys when `own_only` (a file too large to keep).
+    bool parse(std::string_view text, bool own_only);
+    Section* section(std::string_view name, bool make);
+    // The text to store: the whole file, or, when that would pass the limit, the game's own
+    // keys alone (*dropped is then set).
+    std::string text_to_store(bool* dropped) const;
+    std::string text_of(bool own_only) const;
     // Does the blocks not stored yet again over what was just read; a block whose condition no
     // longer holds is dropped.
     void replay();
@@ -162,14 +218,16 @@ class SaveFile {
     void record(Block& b, Op op);
     void close(Block& b);
     bool store(const Block& b);
-    bool keep_aside(const std::string& why, bool by_rename);
+    bool keep_aside(const std::string& why, bool by_rename, const std::string& text = {});
     void fail(const std::string& message);
     void say(const std::string& message);
 
     Storage* storage_ = nullptr;
     std::vector<Section> sections_;
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> section_index_;
     std::vector<Pending> pending_;  // blocks written since the last successful store
     std::optional<FileStamp> stamp_;
+    bool stamp_is_own_store_ = false;  // stamp_ is what our own last store left
     bool loaded_ = false;
     bool damaged_ = false;     // the file read could not be fully parsed: keep it before a write
     bool oversized_ = false;   // the file is too large to be ours: rename it aside before a write
@@ -180,6 +238,14 @@ class SaveFile {
     std::string last_error_;
     bool failing_ = false;  // a failure has been said; nothing more until a store succeeds
     int lock_depth_ = 0;    // blocks inside one another share the one lock
+    std::unique_ptr<Writer> writer_;
+    bool holding_ = false;  // the lock is held for stores under way in the background
+    bool in_flight_ = false;
+    [[maybe_unused]] std::size_t flight_blocks_ = 0;  // unused where stores stay on the loop
+    std::optional<std::string> queued_;  // the next text for the writer, and its blocks
+    std::size_t queued_blocks_ = 0;
+    std::int64_t polls_ = 0;
+    std::int64_t busy_since_ = -1;  // the poll at which the lock was first found busy
     std::function<void(const SaveEvent&)> listener_;
     std::FILE* errors_ = stderr;
 };

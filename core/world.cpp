@@ -1,9 +1,8 @@
 #include "core/world.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <typeinfo>
+#include <stdexcept>
 
 namespace velkoran {
 
@@ -20,6 +19,10 @@ World::World(const ScreenMap& screens, std::uint64_t seed)
         if (!tracing()) return;
         if (e.kind == SaveEvent::Kind::Error) {
             emit(std::move(event("save_error").str("file", SaveFile::kName).str("msg", e.text)));
+            return;
+        }
+        if (e.kind == SaveEvent::Kind::HeldBack) {
+            trace_->flush();  // writes waiting for the lock are in the trace before they land
             return;
         }
         if (e.kind == SaveEvent::Kind::Restored) {
@@ -46,92 +49,43 @@ World::World(const ScreenMap& screens, std::uint64_t seed)
     });
 }
 
-World::~World() = default;
+World::~World() {
+    for (auto& e : slots_)
+        if (e->ops_->removed) e->removed(*this);
+}
 
 // --- entities -------------------------------------------------------------------------------
 
-World::KindKey World::next_kind_key() {
-    static std::atomic<KindKey> next{0};
-    return next++;
-}
-
-// The one place a kind is tested: once per concrete kind and list, never per frame.
-const World::Membership& World::membership(const Entity& e) {
-    Membership& m = memberships_[std::type_index(typeid(e))];
-    for (; m.decided < made_.size(); ++m.decided) {
-        const KindKey key = made_[m.decided];
-        if (lists_[key]->is(e)) m.joins.push_back(key);
-    }
-    return m;
-}
-
-World::KindList& World::make_list(KindKey key, KindTest is) {
-    if (key >= lists_.size()) lists_.resize(key + 1);
-    lists_[key] = std::make_unique<KindList>();
-    KindList& list = *lists_[key];
-    list.is = is;
-    made_.push_back(key);
-    // The newest list is the last one each membership decides.
-    for (auto& e : slots_) {
-        const auto& joins = membership(*e).joins;
-        if (!joins.empty() && joins.back() == key) list.members.push_back(e.get());
-    }
-    return list;
-}
-
 Entity& World::adopt(std::unique_ptr<Entity> e, double x, double y) {
-    Entity& ref = *e;
-    ref.id = next_id_++;
-    ref.order_ = next_order_++;
-    ref.x = x;
-    ref.y = y;
-    if (!ref.ops_) ref.ops_ = &ops_of<Entity>();
-    for (KindKey key : membership(ref).joins) lists_[key]->members.push_back(&ref);
-    slots_.push_back(std::move(e));
-    draw_order_.push_back(slots_.back().get());
+    e->x = x;
+    e->y = y;
+    if (!e->ops_) e->ops_ = &ops_of<Entity>();
+    if (e->ops_->tap) e->tappable = true;
+    Entity& ref = insert(std::move(e));
+    draw_order_.push_back(&ref);
     ref.create(*this);
     // Only a leave-screen handler asks whether the entity was outside.
     if (ref.ops_->leave_screen)
         if (auto b = ref.bbox()) ref.outside_ = !b->overlaps(Rect{0, 0, kRoomWidth, kRoomHeight});
     trace_entity("create", ref);
-    // The entity lives on in its slot; cppcheck takes the moved-from pointer for a local.
-    // cppcheck-suppress returnReference
     return ref;
 }
 
 void World::remove(Entity& e) {
-    if (e.dead_) return;
-    e.dead_ = true;
-    swept_clean_ = false;
+    if (!mark_removed(e)) return;
+    removal_handlers_due_ |= e.ops_->removed;
     trace_entity("remove", e);
 }
 
-Entity* World::find(EntityId id) {
-    for (auto& e : slots_)
-        if (e->id == id && !e->dead()) return e.get();
-    return nullptr;
-}
-
 void World::sweep() {
-    if (swept_clean_) return;
-    swept_clean_ = true;
-    // The slots left armed move down by the dead before them; the dead among them go.
-    if (left_armed_valid_ && !left_armed_.empty()) {
-        std::size_t dead_before = 0, k = 0, kept = 0;
-        for (std::size_t i = 0; k < left_armed_.size(); ++i) {
-            const bool gone = slots_[i]->dead();
-            if (left_armed_[k] == i) {
-                if (!gone) left_armed_[kept++] = i - dead_before;
-                ++k;
-            }
-            dead_before += gone;
-        }
-        left_armed_.resize(kept);
+    if (swept_clean()) return;
+    if (removal_handlers_due_) {
+        removal_handlers_due_ = false;
+        for (auto& e : slots_)
+            if (e->dead_ && e->ops_->removed) e->removed(*this);
     }
-    const auto gone = [](const Entity* e) { return e->dead(); };
-    for (KindKey key : made_) std::erase_if(lists_[key]->members, gone);
-    std::erase_if(draw_order_, gone);
-    std::erase_if(slots_, [](const std::unique_ptr<Entity>& e) { return e->dead(); });
+    std::erase_if(draw_order_, [](const Entity* e) { return e->dead(); });
+    EntityStore::sweep();
 }
 
 // --- screens --------------------------------------------------------------------------------
@@ -139,6 +93,11 @@ void World::sweep() {
 void World::goto_screen(const std::string& name) {
     if (!screens_.find(name)) {
         debug("no screen named " + name);
+#ifndef NDEBUG
+        // A name that is no screen is a slip in the code: a player's build notes it and stays
+        // where it is, a build with checks (the tests under the sanitizers) stops there.
+        throw std::logic_error("goto_screen: no screen named '" + name + "'");
+#endif
         return;
     }
     pending_ = name;
@@ -175,6 +134,7 @@ void World::enter_screen(const std::string& name) {
     input.clear_regions();
     particles.clear();
     jolt.clear();
+    if (screen_listener_) screen_listener_(*this, name);
     screen_ = name;
     if (tracing()) emit(std::move(event("screen").str("name", name)));
     for (const auto& p : def->placed) adopt(p.make(), p.x, p.y);
@@ -185,6 +145,7 @@ void World::enter_screen(const std::string& name) {
 
 void World::run_frame(const std::vector<InputEvent>& events) {
     ++frame_;
+    save.poll();
     if (screen_.empty() && pending_) {
         const std::string first = *pending_;
         pending_.reset();
@@ -203,21 +164,10 @@ void World::run_frame(const std::vector<InputEvent>& events) {
     });
     input.end_events();
 
-    // A full-screen ad (a rewarded video) is up: the game stands still, every sound that was
-    // playing is paused until it is gone, and the ad has the screen.
-    if (ads_->covers_game()) {
-        if (!covered_) {
-            if (tracing()) emit(std::move(event("ad_cover").str("op", "start")));
-            paused_for_ad_ = audio.unpaused();
-            for (const auto& name : paused_for_ad_) audio.pause(name);
-        }
-        covered_ = true;
-        while (auto e = ads_->next_event()) ad_queue_.push_back(QueuedAd{std::move(*e), false});
-        for (QueuedAd& q : ad_queue_)
-            if (!q.early && ad_arrival_) {
-                q.early = true;
-                ad_arrival_(*this, q.event);
-            }
+    // A full-screen ad (a rewarded video) is up: the game stands still and the ad has the
+    // screen.
+    covered_ = cover_ && cover_->takes_frame(*this);
+    if (covered_) {
         draw_.clear();
         draw_.view = view_;
         draw_.shake_x = draw_.shake_y = 0;
@@ -226,12 +176,6 @@ void World::run_frame(const std::vector<InputEvent>& events) {
         audio.advance_frame();  // the pauses ramp down; paused voices keep their place
         return;
     }
-    if (covered_) {
-        if (tracing()) emit(std::move(event("ad_cover").str("op", "end")));
-        for (const auto& name : paused_for_ad_) audio.resume(name);
-        paused_for_ad_.clear();
-    }
-    covered_ = false;
 
     // The phases, each for every entity before the next one starts. A value written in a
     // collision handler is first seen by step handlers in the next frame; a value written in a
@@ -258,14 +202,14 @@ void World::run_frame(const std::vector<InputEvent>& events) {
 // Entities created during a phase join from the next phase on: each phase walks the
 // entities that existed when it began.
 void World::phase_alarms() {
-    // Counts an entity's timers down and fires those that run out; false when they all stand
-    // still, and the entity is disarmed.
+    // Counts an entity's timers down and fires those that run out; disarms the entity when they
+    // all stand still.
     const auto tick = [this](Entity& e) {
         static_assert(kAlarmCount == 4);
         auto& t = e.alarms.t_;
         if (std::max({t[0], t[1], t[2], t[3]}) <= 0) {
             e.alarms.armed_ = false;
-            return false;
+            return;
         }
         for (int a = 0; a < kAlarmCount; ++a) {
             if (e.dead_) break;
@@ -275,55 +219,16 @@ void World::phase_alarms() {
                 e.alarm(*this, a);
             }
         }
-        return true;
     };
+    // Most run no timer at all: passed over at a glance, and not looked at again until one is
+    // set.
     const std::size_t n = slots_.size();
-    // Every slot from `from` on, as it stands: the ones armed are ticked.
-    const auto tick_from = [&](std::size_t from) {
-        for (std::size_t i = from; i < n; ++i)
-            if (slots_[i]->alarms.armed_ && tick(*slots_[i])) left_armed_.push_back(i);
-    };
-    const bool only_those_left = left_armed_valid_ && Alarms::writes_ == alarm_writes_seen_;
-    alarm_writes_seen_ = Alarms::writes_;
-    left_armed_valid_ = true;
-    if (!only_those_left) {
-        // Most run no timer at all: passed over at a glance, and not looked at again until one
-        // is set.
-        left_armed_.clear();
-        tick_from(0);
-        return;
-    }
-    // No entity was armed since the last look: the ones left armed then are the only ones. Slots
-    // stay where they are until the sweep; a handler may spawn, which only adds slots.
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < left_armed_.size(); ++k) {
-        const std::size_t i = left_armed_[k];
-        if (!tick(*slots_[i])) continue;
-        left_armed_[kept++] = i;
-        if (Alarms::writes_ != alarm_writes_seen_) {
-            // A handler set a timer, perhaps of a later entity: the rest is looked at in full,
-            // and the next frame looks at all.
-            left_armed_.resize(kept);
-            tick_from(i + 1);
-            return;
-        }
-    }
-    left_armed_.resize(kept);
-}
-
-// Ad events are handled first in the input phase, in the order they arrived.
-void World::deliver_ad_events() {
-    while (auto e = ads_->next_event()) ad_queue_.push_back(QueuedAd{std::move(*e), false});
-    while (!ad_queue_.empty()) {
-        const QueuedAd q = std::move(ad_queue_.front());
-        ad_queue_.pop_front();
-        if (tracing()) emit(std::move(event("ad_event").raw("event", ad_event_json(q.event))));
-        if (ad_handler_) ad_handler_(*this, q.event, q.early);
-    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (slots_[i]->alarms.armed_) tick(*slots_[i]);
 }
 
 void World::phase_input() {
-    deliver_ad_events();
+    if (cover_) cover_->deliver(*this);  // the ad events, in the order they arrived
     // The keys held and pressed stay as they are for the whole phase: listed once, in key order.
     held_keys_.clear();
     pressed_keys_.clear();
@@ -507,6 +412,7 @@ void World::phase_draw() {
         order.begin());
     draw_rows(0, sky_end);
     draw_.field_from = draw_.cmds.size();
+    if (underlay_) underlay_(*this, draw_);
     draw_rows(sky_end, n);
     particles.draw(draw_, ParticleLayer::Front);
     for (const auto& r : input.regions()) {
@@ -540,89 +446,6 @@ std::size_t World::draw_self_run(World& w, std::size_t i, std::size_t end) {
 // Row by row of entities of one kind, in the draw order.
 void World::draw_rows(std::size_t from, std::size_t end) {
     for (std::size_t i = from; i < end;) i = draw_order_[i]->ops_->draw_run(*this, i, end);
-}
-
-// --- observability --------------------------------------------------------------------------
-
-void World::set_trace(Trace* t) {
-    trace_ = t;
-}
-
-JsonObject World::event(std::string_view ev) const {
-    JsonObject o;
-    o.num("f", static_cast<double>(frame_)).str("ev", ev);
-    return o;
-}
-
-void World::emit(JsonObject&& obj) {
-    if (tracing()) trace_->write(obj.finish());
-}
-
-void World::debug(std::string_view message) {
-    if (tracing()) emit(std::move(event("debug").str("msg", message)));
-}
-
-void World::trace_entity(std::string_view ev, const Entity& e) {
-    if (!tracing()) return;
-    auto o = event(ev);
-    o.str("kind", e.kind()).num("id", e.id).num("x", e.x).num("y", e.y);
-    emit(std::move(o));
-}
-
-namespace {
-class JsonFields final : public FieldSink {
-  public:
-    JsonObject obj;
-    void num(std::string_view name, double v) override { obj.num(name, v); }
-    void text(std::string_view name, std::string_view v) override { obj.str(name, v); }
-    void list(std::string_view name, const std::vector<double>& v) override {
-        std::string s = "[";
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            if (i) s += ',';
-            json_number(s, v[i]);
-        }
-        s += ']';
-        obj.raw(name, s);
-    }
-};
-}  // namespace
-
-std::string World::dump_json() {
-    JsonObject root;
-    root.num("frame", static_cast<double>(frame_)).str("screen", screen_);
-    JsonObject st;
-    state.for_each_field([&](const char* name, double v) { st.num(name, v); });
-    root.raw("state", st.finish());
-    std::string list = "[";
-    bool first = true;
-    for (auto& s : slots_) {
-        const Entity& e = *s;
-        if (e.dead_) continue;
-        JsonObject o;
-        o.num("id", e.id).str("kind", e.kind()).num("x", e.x).num("y", e.y).num("depth", e.depth);
-        o.num("frame", e.sprite.frame).num("alpha", e.sprite.alpha);
-        if (auto b = e.bbox()) {
-            std::string box = "[";
-            json_number(box, b->left);
-            box += ',';
-            json_number(box, b->top);
-            box += ',';
-            json_number(box, b->right);
-            box += ',';
-            json_number(box, b->bottom);
-            box += ']';
-            o.raw("bbox", box);
-        }
-        JsonFields f;
-        e.fields(f);
-        o.raw("fields", f.obj.finish());
-        if (!first) list += ',';
-        first = false;
-        list += o.finish();
-    }
-    list += ']';
-    root.raw("entities", list);
-    return root.finish();
 }
 
 }  // namespace velkoran

@@ -1,20 +1,19 @@
 #pragma once
-// The world: the entities of the current screen (and those that live across screens), the
-// shared state, and the frame loop that runs them. Handlers get the world as a parameter;
-// there are no singletons.
+// The world: the entities of the current screen (and those that live across screens, kept in
+// its entity store), the shared state, and the frame loop that runs their handlers. Handlers
+// get the world as a parameter; there are no singletons.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
-#include "core/audio.h"
+#include "assets/sound/mixer.h"
 #include "core/entity.h"
+#include "core/entity_store.h"
+#include "core/frame_cover.h"
 #include "core/game_state.h"
 #include "core/input.h"
 #include "core/jolt.h"
@@ -44,11 +43,15 @@ template <typename T>
 inline constexpr bool kHasLeaveScreen =
     !std::is_same_v<decltype(&T::leave_screen), decltype(&Entity::leave_screen)>;
 template <typename T>
+inline constexpr bool kHasRemoved =
+    !std::is_same_v<decltype(&T::removed), decltype(&Entity::removed)>;
+template <typename T>
 inline constexpr bool kHasDraw = !std::is_same_v<decltype(&T::draw), decltype(&Entity::draw)>;
 template <typename T>
+inline constexpr bool kHasTap = !std::is_same_v<decltype(&T::tap), decltype(&Entity::tap)>;
+template <typename T>
 inline constexpr bool kHasInput =
-    !std::is_same_v<decltype(&T::tap), decltype(&Entity::tap)> ||
-    !std::is_same_v<decltype(&T::key_held), decltype(&Entity::key_held)> ||
+    kHasTap<T> || !std::is_same_v<decltype(&T::key_held), decltype(&Entity::key_held)> ||
     !std::is_same_v<decltype(&T::key_pressed), decltype(&Entity::key_pressed)>;
 
 // What the world knows of one concrete kind. The phases pass over an entity whose kind has no
@@ -58,13 +61,15 @@ inline constexpr bool kHasInput =
 struct KindOps {
     bool input = true;  // a tap, key_held or key_pressed handler
     bool leave_screen = true;
+    bool tap = false;     // a tap handler: the entity is a button (tappable) from its creation on
+    bool removed = true;  // a removal handler
     // Each runs its handler for the entities from index `i` (the slots for step_run, the draw
     // order for draw_run) while they are of this kind, up to `end`; returns where it stopped.
     std::size_t (*step_run)(World&, std::size_t i, std::size_t end) = nullptr;
     std::size_t (*draw_run)(World&, std::size_t i, std::size_t end) = nullptr;
 };
 
-class World {
+class World : public EntityStore {
   public:
     World(const ScreenMap& screens, std::uint64_t seed);
     ~World();
@@ -87,21 +92,10 @@ class World {
     // The ad service; NoAds until use_ads() hands one over (the world does not own it).
     AdService& ads() { return *ads_; }
     void use_ads(AdService* service) { ads_ = service ? service : &no_ads_; }
-    // The handler of every ad event. Events wait in line and are handled in the input phase,
-    // one after another, each to its end before the next begins.
-    // `early` is true when on_ad_arrival() already saw the event.
-    void on_ad_event(std::function<void(World&, const AdEvent&, bool early)> handler) {
-        ad_handler_ = std::move(handler);
-    }
-    // What cannot wait while a full-screen ad covers the game (a reward, which must be stored
-    // even if the player quits before closing the ad): called for each event that arrives on
-    // a covered frame, the moment it arrives. The event is still handled in line later.
-    void on_ad_arrival(std::function<void(World&, const AdEvent&)> handler) {
-        ad_arrival_ = std::move(handler);
-    }
-    // An event from outside the service (a script, a test), queued behind those before it.
-    void push_ad_event(AdEvent e) { ad_queue_.push_back(QueuedAd{std::move(e), false}); }
-    // True on the frames a full-screen ad covers the game: none of its phases ran.
+    // What may take whole frames from the game and hands it the ads' news (not owned; none:
+    // every frame is the game's).
+    void use_cover(FrameCover* cover) { cover_ = cover; }
+    // True on the frames the cover took: none of the game's phases ran.
     bool covered() const { return covered_; }
 
     // --- Collisions -------------------------------------------------------------------
@@ -111,12 +105,8 @@ class World {
     void on_collision(std::function<void(World&, A&, B&)> handler);
 
     // --- Entities -----------------------------------------------------------------------
-    // Every kind the game asks about (all, first, count, remove_all, a collision pair) has a
-    // list of its entities, derived kinds included, in creation order. A list is made the
-    // first time its kind is asked about and from then on kept as entities come and go: a new
-    // entity joins the lists of its kinds at once, a removed one leaves them when it is swept
-    // at the end of the frame. Which lists an entity joins is decided once per concrete kind,
-    // so no frame tests an entity's type; all<Entity>() and the phases walk every entity.
+    // The store's look-ups (find, first, all, count, each) are the world's. Creating and
+    // removing go through the world, which runs the handlers and traces them.
     //
     // Creates an entity at (x, y) and runs its creation handler at once.
     template <typename T>
@@ -128,20 +118,9 @@ class World {
     template <typename T>
     void remove_all();
 
-    Entity* find(EntityId id);
-    template <typename T>
-    T* first();
-    template <typename T>
-    std::vector<T*> all();
-    template <typename T>
-    int count();
-    // Calls f(T&) for every entity all<T>() would list, without making the list: one made
-    // meanwhile is not visited, one removed meanwhile is passed over.
-    template <typename T, typename F>
-    void each(F&& f);
-
     // --- Screens ------------------------------------------------------------------------
-    // Screen operations take effect at the end of the frame.
+    // Screen operations take effect at the end of the frame. A name that is no screen is a
+    // debug line, and in a build with checks (no NDEBUG) a std::logic_error.
     void goto_screen(const std::string& name);
     void next_screen();
     void previous_screen();
@@ -188,6 +167,18 @@ class World {
         backdrop_ = std::move(painter);
     }
 
+    // Told the name of each screen as it is entered, before its placed entities are made (the
+    // random source is then as their creations will find it): what records a run from its
+    // start listens here. It must change nothing of the world.
+    void set_screen_listener(std::function<void(World&, const std::string&)> listener) {
+        screen_listener_ = std::move(listener);
+    }
+    // Painted over the sky, beneath every entity of the field: drawing only, like the backdrop
+    // (a ghost of an earlier run). It may add to overlay() for what goes over everything.
+    void set_underlay(std::function<void(World&, DrawList&)> painter) {
+        underlay_ = std::move(painter);
+    }
+
     // --- Observability ------------------------------------------------------------------
     void set_trace(Trace* t);
     bool tracing() const { return trace_ && trace_->enabled(); }
@@ -212,34 +203,11 @@ class World {
     static std::size_t draw_self_run(World& w, std::size_t i, std::size_t end);
     void draw_rows(std::size_t from, std::size_t end);
 
-    // Kinds are numbered program-wide on first use; a world keeps its lists by that number.
-    using KindKey = std::size_t;
-    static KindKey next_kind_key();
-    template <typename T>
-    static KindKey kind_key() {
-        static const KindKey key = next_kind_key();
-        return key;
-    }
-    using KindTest = bool (*)(const Entity&);
-    struct KindList {
-        KindTest is = nullptr;
-        std::vector<Entity*> members;  // creation order; removed ones stay until the sweep
-    };
-    // What the lists made so far say about one concrete kind: the first `decided` of made_
-    // have been tested, and `joins` holds those it belongs to.
-    struct Membership {
-        std::size_t decided = 0;
-        std::vector<KindKey> joins;
-    };
     struct CollisionPair {
         KindKey a, b;
         std::function<void(World&, Entity&, Entity&)> run;
     };
 
-    template <typename T>
-    KindList& list_of();
-    KindList& make_list(KindKey key, KindTest is);
-    const Membership& membership(const Entity& e);
     void enter_screen(const std::string& name);
     void trace_entity(std::string_view ev, const Entity& e);
     void sweep();
@@ -249,27 +217,14 @@ class World {
     void phase_motion();
     void phase_collisions();
     void phase_draw();
-    void deliver_ad_events();
 
     const ScreenMap& screens_;
-    std::vector<std::unique_ptr<Entity>> slots_;    // every entity, in creation order
-    std::vector<std::unique_ptr<KindList>> lists_;  // by kind key; null until asked for
-    std::vector<KindKey> made_;                     // the lists made, in the order they were
-    std::unordered_map<std::type_index, Membership> memberships_;
-    bool swept_clean_ = true;  // no entity removed since the last sweep
     std::vector<CollisionPair> pairs_;
+    bool removal_handlers_due_ = false;  // an entity with a removal handler awaits the sweep
     std::string screen_;
     std::optional<std::string> pending_;
     bool ended_ = false;
     std::int64_t frame_ = 0;
-    EntityId next_id_ = 1;
-    std::uint64_t next_order_ = 0;
-    // The timer writes counted when the alarm phase last began, and the slots of the entities it
-    // left armed, in order (the sweep keeps them up to date). With no write since, no other
-    // entity is armed.
-    std::uint64_t alarm_writes_seen_ = 0;
-    std::vector<std::size_t> left_armed_;
-    bool left_armed_valid_ = false;
     DrawList draw_;
     DrawList overlay_;
     View view_;
@@ -281,28 +236,15 @@ class World {
     Trace* trace_ = nullptr;
     std::function<void(World&)> on_end_game_;
     std::function<void(World&, DrawList&)> backdrop_;
+    std::function<void(World&, DrawList&)> underlay_;
+    std::function<void(World&, const std::string&)> screen_listener_;
     NoAds no_ads_;
     AdService* ads_ = &no_ads_;
-    struct QueuedAd {
-        AdEvent event;
-        bool early = false;  // seen by the arrival handler
-    };
-    std::function<void(World&, const AdEvent&, bool)> ad_handler_;
-    std::function<void(World&, const AdEvent&)> ad_arrival_;
-    std::deque<QueuedAd> ad_queue_;
+    FrameCover* cover_ = nullptr;
     bool covered_ = false;
-    std::vector<std::string> paused_for_ad_;  // the sounds a full-screen ad paused
 };
 
 // --- templates ----------------------------------------------------------------------------
-
-template <typename T>
-World::KindList& World::list_of() {
-    static_assert(std::is_base_of_v<Entity, T>);
-    const KindKey key = kind_key<T>();
-    if (key < lists_.size() && lists_[key]) return *lists_[key];
-    return make_list(key, [](const Entity& e) { return dynamic_cast<const T*>(&e) != nullptr; });
-}
 
 template <typename A, typename B>
 void World::on_collision(std::function<void(World&, A&, B&)> handler) {
@@ -319,7 +261,7 @@ template <typename T>
 const KindOps& World::ops_of() {
     static_assert(std::is_base_of_v<Entity, T>);
     if constexpr (std::is_same_v<T, Entity>) {
-        static const KindOps every{true, true, &step_run<Entity>, &draw_run<Entity>};
+        static const KindOps every{true, true, false, true, &step_run<Entity>, &draw_run<Entity>};
         return every;
     } else {
         constexpr auto step = [] {
@@ -334,7 +276,8 @@ const KindOps& World::ops_of() {
             else
                 return &draw_self_run;
         }();
-        static const KindOps ops{kHasInput<T>, kHasLeaveScreen<T>, step, draw};
+        static const KindOps ops{kHasInput<T>, kHasLeaveScreen<T>, kHasTap<T>, kHasRemoved<T>, step,
+                                 draw};
         return ops;
     }
 }
@@ -384,51 +327,6 @@ T& World::spawn(double x, double y) {
 template <typename T>
 void World::remove_all() {
     for (auto* e : all<T>()) remove(*e);
-}
-
-template <typename T>
-T* World::first() {
-    if constexpr (std::is_same_v<T, Entity>) {
-        for (auto& e : slots_)
-            if (!e->dead()) return e.get();
-    } else {
-        for (Entity* e : list_of<T>().members)
-            if (!e->dead()) return static_cast<T*>(e);
-    }
-    return nullptr;
-}
-
-template <typename T>
-std::vector<T*> World::all() {
-    std::vector<T*> out;
-    if constexpr (std::is_same_v<T, Entity>) {
-        for (auto& e : slots_)
-            if (!e->dead()) out.push_back(e.get());
-    } else {
-        for (Entity* e : list_of<T>().members)
-            if (!e->dead()) out.push_back(static_cast<T*>(e));
-    }
-    return out;
-}
-
-template <typename T, typename F>
-void World::each(F&& f) {
-    static_assert(!std::is_same_v<T, Entity>, "every entity: all<Entity>()");
-    const KindList& list = list_of<T>();
-    const std::size_t n = list.members.size();
-    for (std::size_t i = 0; i < n; ++i)  // the list may grow meanwhile: by index
-        if (Entity* e = list.members[i]; !e->dead()) f(static_cast<T&>(*e));
-}
-
-template <typename T>
-int World::count() {
-    int n = 0;
-    if constexpr (std::is_same_v<T, Entity>) {
-        for (auto& e : slots_) n += !e->dead();
-    } else {
-        for (Entity* e : list_of<T>().members) n += !e->dead();
-    }
-    return n;
 }
 
 }  // namespace velkoran

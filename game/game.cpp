@@ -15,6 +15,7 @@
 #include "game/menus/menu_screens.h"
 #include "game/player/disparo_nave.h"
 #include "game/powerups/collisions.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -29,7 +30,7 @@ ScreenDef with_ad_controller(ScreenDef s) {
 // Every menu-type screen can be used with the keyboard or a pad.
 ScreenMap with_focus(ScreenMap map) {
     for (ScreenDef& def : map.screens) {
-        if (def.name == "n1") continue;
+        if (def.name == kFlightScreen) continue;
         def.setup = [setup = std::move(def.setup)](World& w) {
             if (setup) setup(w);
             ensure_focus(w);
@@ -80,7 +81,6 @@ void register_game(World& w) {
     register_hazard_collisions(w);
     register_flight_collisions(w);
     w.on_collision<BotonX, ClosablePanel>(close_panel_under);
-    register_ads(w);
     w.set_backdrop(draw_field_sky);
 }
 

@@ -9,6 +9,7 @@
 #include "assets/art/art.h"
 #include "assets/fonts/text_style.h"
 #include "assets/image.h"
+#include "platform/field.h"
 
 namespace velkoran {
 
@@ -44,17 +45,17 @@ using DrawCmd = std::variant<SpriteCmd, StretchCmd, TextCmd>;
 // the plane above and below (a tall phone) or at the sides (a wide window). Only what draws
 // the sky reads it: every rule keeps the field's coordinates.
 struct View {
-    float left = 0, top = 0, right = 480, bottom = 854;
+    float left = 0, top = 0, right = kFieldWidth, bottom = kFieldHeight;
     friend bool operator==(const View&, const View&) = default;
 };
 
 // The view of a display w x h (any unit) that shows the 480 x 854 field whole and centred.
 inline View view_for(double w, double h) {
     if (!(w > 0 && h > 0)) return {};
-    const double scale = w * 854 < h * 480 ? w / 480 : h / 854;
-    const double mx = (w / scale - 480) / 2, my = (h / scale - 854) / 2;
-    return {static_cast<float>(-mx), static_cast<float>(-my), static_cast<float>(480 + mx),
-            static_cast<float>(854 + my)};
+    const double scale = w * kFieldHeight < h * kFieldWidth ? w / kFieldWidth : h / kFieldHeight;
+    const double mx = (w / scale - kFieldWidth) / 2, my = (h / scale - kFieldHeight) / 2;
+    return {static_cast<float>(-mx), static_cast<float>(-my), static_cast<float>(kFieldWidth + mx),
+            static_cast<float>(kFieldHeight + my)};
 }
 
 // A touch's coordinate on the field (0..size): beyond the field it acts at the nearest edge

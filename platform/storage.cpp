@@ -1,6 +1,7 @@
 #include "platform/storage.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -55,6 +56,31 @@ CreateStatus Storage::set_aside(const std::string& from, const std::string& to,
         return CreateStatus::Failed;
     }
     return create_new(to, *text, error);
+}
+
+ReadStatus Storage::load_large(const std::string& name, std::string& text, std::size_t limit,
+                               std::string*) {
+    auto got = read(name);
+    if (!got) {
+        text.clear();
+        return ReadStatus::Missing;
+    }
+    text = std::move(*got);
+    if (text.size() > limit) {
+        const std::size_t end = text.rfind('\n', limit);
+        text.resize(end == std::string::npos ? 0 : end + 1);
+    }
+    return ReadStatus::Ok;
+}
+
+CreateStatus Storage::keep_copy(const std::string& from, const std::string& to,
+                                std::string* error) {
+    std::string text;
+    if (load_large(from, text, std::string::npos, error) != ReadStatus::Ok) {
+        if (error) *error = "cannot read " + from;
+        return CreateStatus::Failed;
+    }
+    return create_new(to, text, error);
 }
 
 bool Storage::remove(const std::string& name, std::string* error) {
@@ -135,6 +161,18 @@ std::optional<std::string> FolderStorage::read(const std::string& name) {
 }
 
 ReadStatus FolderStorage::load(const std::string& name, std::string& text, std::string* error) {
+    return read_file(name, text, error, kMaxFileSize, false);
+}
+
+ReadStatus FolderStorage::load_large(const std::string& name, std::string& text, std::size_t limit,
+                                     std::string* error) {
+    return read_file(name, text, error, limit, true);
+}
+
+// The whole file up to `limit` bytes; past it, TooLarge, or with `cut` its first `limit` bytes
+// up to the end of the last whole line in them.
+ReadStatus FolderStorage::read_file(const std::string& name, std::string& text, std::string* error,
+                                    std::size_t limit, bool cut) {
     text.clear();
     if (!valid_name(name)) return ReadStatus::Missing;
     const std::string path = path_in(folder_, name);
@@ -162,14 +200,21 @@ ReadStatus FolderStorage::load(const std::string& name, std::string& text, std::
         if (error) *error = path + " is larger than " + std::to_string(kMaxFileSize >> 20) + " MiB";
         return ReadStatus::TooLarge;
     };
-    if (static_cast<std::uint64_t>(st.st_size) > kMaxFileSize) return too_large();
-    text.resize(static_cast<std::size_t>(st.st_size));
+    const bool over = static_cast<std::uint64_t>(st.st_size) > limit;
+    if (over && !cut) return too_large();
+    text.resize(over ? limit : static_cast<std::size_t>(st.st_size));
     std::size_t done = 0;
     for (;;) {
         // It may have grown since fstat(), but never past the limit and one byte.
         if (done == text.size()) {
-            if (done > kMaxFileSize) return too_large();
-            text.resize(std::min(text.size() + 4096, kMaxFileSize + 1));
+            if (done > limit) {
+                if (!cut) return too_large();
+                text.resize(limit);
+                done = limit;
+                break;
+            }
+            if (over) break;
+            text.resize(std::min(text.size() + 4096, limit + 1));
         }
         const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
         if (n < 0) {
@@ -183,6 +228,10 @@ ReadStatus FolderStorage::load(const std::string& name, std::string& text, std::
     }
     ::close(fd);
     text.resize(done);
+    if (cut && (over || done == limit)) {
+        const std::size_t end = text.rfind('\n');
+        text.resize(end == std::string::npos ? 0 : end + 1);
+    }
     return ReadStatus::Ok;
 }
 
@@ -201,6 +250,14 @@ std::optional<FileStamp> FolderStorage::stamp(const std::string& name) {
     s.device = static_cast<std::uint64_t>(st.st_dev);
     s.mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     s.ctime_ns = static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+#ifdef __EMSCRIPTEN__
+    // The browser build's folders (tests only: the page keeps its save in localStorage) keep
+    // times to the millisecond, and a file rewritten in place within one keeps its stamp: its
+    // content says what changed.
+    std::string text;
+    if (read_file(name, text, nullptr, kMaxFileSize, true) == ReadStatus::Ok)
+        s.inode ^= std::hash<std::string>{}(text);
+#endif
     return s;
 }
 
@@ -295,7 +352,15 @@ bool store_file_atomically(const std::string& folder, const std::string& name,
 }
 
 bool FolderStorage::replace(const std::string& name, const std::string& text, std::string* error) {
-    return store_file_atomically(folder_, name, text, error);
+    if (locked_) return store_file_atomically(folder_, name, text, error);
+    // A file stored outside a block of the save file (window.ini, records.ini) takes the
+    // folder's lock for its store too, so the temporaries swept under it are never a live
+    // store's; when another copy holds it, the store goes ahead unswept.
+    const bool held = lock(SaveFileLock::kName, nullptr) == LockStatus::Held;
+    if (held) remove_stale_temporaries(name);
+    const bool ok = store_file_atomically(folder_, name, text, error);
+    if (held) unlock(SaveFileLock::kName);
+    return ok;
 }
 
 CreateStatus FolderStorage::create_new(const std::string& name, const std::string& text,
@@ -351,6 +416,25 @@ CreateStatus FolderStorage::set_aside(const std::string& from, const std::string
     return sync_folder(folder_, error) ? CreateStatus::Created : CreateStatus::Failed;
 }
 
+CreateStatus FolderStorage::keep_copy(const std::string& from, const std::string& to,
+                                      std::string* error) {
+    if (!valid_name(from) || !valid_name(to)) {
+        if (error) *error = "refused file name '" + to + "'";
+        return CreateStatus::Failed;
+    }
+    const std::string a = path_in(folder_, from), b = path_in(folder_, to);
+    if (::link(a.c_str(), b.c_str()) != 0) {
+        if (errno == EEXIST) return CreateStatus::Exists;
+        // A file system without links: a copy.
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV && errno != EMLINK) {
+            if (error) *error = "cannot keep " + a + " as " + b + ": " + std::strerror(errno);
+            return CreateStatus::Failed;
+        }
+        return Storage::keep_copy(from, to, error);
+    }
+    return sync_folder(folder_, error) ? CreateStatus::Created : CreateStatus::Failed;
+}
+
 bool FolderStorage::remove(const std::string& name, std::string* error) {
     if (!valid_name(name)) {
         if (error) *error = "refused file name '" + name + "'";
@@ -366,15 +450,20 @@ bool FolderStorage::remove(const std::string& name, std::string* error) {
 }
 
 LockStatus FolderStorage::lock(const std::string& name, std::string* error) {
+    return lock_within(name, error, kLockWaitMs);
+}
+
+LockStatus FolderStorage::lock_briefly(const std::string& name, std::string* error) {
+    return lock_within(name, error, kBriefLockWaitMs);
+}
+
+LockStatus FolderStorage::lock_within(const std::string& name, std::string* error, int wait_ms) {
     if (!valid_name(name)) return LockStatus::Unavailable;
-    if (lock_fd_ >= 0 && lock_name_ != name) {
-        unlock(lock_name_);
-        ::close(lock_fd_);
-        lock_fd_ = -1;
-    }
     if (lock_fd_ < 0) {
         if (!make_folder(folder_, nullptr)) return LockStatus::Unavailable;
-        const std::string path = path_in(folder_, name + ".lock");
+        // One lock for the whole folder, whichever file it is taken for: the save's own
+        // lock file, which older copies of the game take too.
+        const std::string path = path_in(folder_, std::string(SaveFileLock::kName) + ".lock");
         // Never through a link planted in its place, never waiting on a FIFO.
         constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
@@ -390,9 +479,8 @@ LockStatus FolderStorage::lock(const std::string& name, std::string* error) {
             return LockStatus::Unavailable;
         }
         lock_fd_ = fd;
-        lock_name_ = name;
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockWaitMs);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
     for (;;) {
         if (::flock(lock_fd_, LOCK_EX | LOCK_NB) == 0) {
             locked_ = true;
@@ -404,13 +492,19 @@ LockStatus FolderStorage::lock(const std::string& name, std::string* error) {
             return LockStatus::Unavailable;
         }
         if (std::chrono::steady_clock::now() >= until) {
-            if (error)
-                *error = "another copy of the game kept the save folder locked for " +
-                         std::to_string(kLockWaitMs / 1000) + " s";
+            if (error) *error = "another copy of the game has the save folder locked";
             return LockStatus::Busy;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
+}
+
+std::function<bool(const std::string&, std::string*)> FolderStorage::off_thread_replace(
+    const std::string& name) {
+    if (!valid_name(name)) return {};
+    return [folder = folder_, name](const std::string& text, std::string* error) {
+        return store_file_atomically(folder, name, text, error);
+    };
 }
 
 void FolderStorage::unlock(const std::string&) {
@@ -419,19 +513,27 @@ void FolderStorage::unlock(const std::string&) {
     locked_ = false;
 }
 
-void FolderStorage::remove_stale_temporaries(const std::string& name) {
-    // Every store of the file makes its temporary while holding the lock and renames or
-    // removes it before letting go, so with the lock held here no live store owns one: any
-    // that is there was left by a store that was killed.
-    if (!locked_ || !valid_name(name)) return;
+bool is_store_temporary(std::string_view entry) {
+    // "<name>.tmp-" and mkstemp's six letters and digits, <name> a plain file name.
+    constexpr std::string_view kMark = ".tmp-";
+    if (entry.size() < kMark.size() + 7) return false;
+    const std::string_view tail = entry.substr(entry.size() - 6);
+    const std::string_view name = entry.substr(0, entry.size() - 6 - kMark.size());
+    if (entry.substr(name.size(), kMark.size()) != kMark) return false;
+    for (char c : tail)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return FolderStorage::valid_name(std::string(name));
+}
+
+void FolderStorage::remove_stale_temporaries(const std::string&) {
+    // Every atomic store in the folder makes its temporary while holding the folder's lock and
+    // renames or removes it before letting go, so with the lock held here no live store owns
+    // one: any that is there, of any file, was left by a store that was killed.
+    if (!locked_) return;
     DIR* d = ::opendir(folder_.c_str());
     if (!d) return;
-    const std::string prefix = name + ".tmp-";
-    while (const dirent* e = ::readdir(d)) {
-        const std::string_view entry(e->d_name);
-        if (entry.size() == prefix.size() + 6 && entry.substr(0, prefix.size()) == prefix)
-            ::unlinkat(::dirfd(d), e->d_name, 0);
-    }
+    while (const dirent* e = ::readdir(d))
+        if (is_store_temporary(e->d_name)) ::unlinkat(::dirfd(d), e->d_name, 0);
     ::closedir(d);
 }
 

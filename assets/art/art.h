@@ -103,6 +103,13 @@ enum class Art : std::uint16_t {
     LifeBar,     // frames 0-3: three lives ... none
     SpeedBar,    // frames 0-3: speed 15, 10, 5 or less, stopped
     Diamantes,   // the diamond strip, frames 0-3: no diamond ... three
+    Gem,         // one gem of the strip, origin at its middle: 0 empty, 1 won
+    Medallion,   // the end panel's oval plate that holds the run's three gems
+    // The first flight's lesson, and the card that offers to undo an erase.
+    LessonHand,  // a hand pressing, origin at the fingertip: 0 the left hand, 1 the right
+    KeyCap,      // a key, origin at its middle: its arrow 0 left, 1 right, 2 up
+    LessonRing,  // a thin ring of light, origin at its middle, tinted and swelled as drawn
+    UndoCard,    // the erase's card, origin at the middle: 0 with the "Undo" pill, 1 without
     // --- menus: buttons, arrows, posters, options, reading panels ---
     MenuButton,        // boton_menu: 0 plain, 1 lit, 2 the red of Back, EXIT and page labels
     Flecha,            // page arrow pointing right; the left arrow draws it mirrored

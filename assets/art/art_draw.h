@@ -48,6 +48,13 @@ void draw_win_panel(Canvas& c, int frame);
 void draw_life_bar(Canvas& c, int frame);
 void draw_speed_bar(Canvas& c, int frame);
 void draw_diamantes(Canvas& c, int frame);
+void draw_gem(Canvas& c, int frame);
+void draw_medallion(Canvas& c, int frame);
+// guidance_art.cpp: the first flight's lesson and the undo card
+void draw_lesson_hand(Canvas& c, int frame);
+void draw_key_cap(Canvas& c, int frame);
+void draw_lesson_ring(Canvas& c, int frame);
+void draw_undo_card(Canvas& c, int frame);
 void draw_loot_box(Canvas& c, int frame);
 void draw_loot_box_open(Canvas& c, int frame);
 void draw_box_emblem(Canvas& c, int frame);

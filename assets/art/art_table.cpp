@@ -116,6 +116,12 @@ constexpr Entry kTable[] = {
     {"LifeBar", {24, 168, 0, 0, 4}, art::draw_life_bar},
     {"SpeedBar", {24, 168, 0, 0, 4}, art::draw_speed_bar},
     {"Diamantes", {160, 64, 0, 0, 4}, art::draw_diamantes},
+    {"Gem", {48, 48, 24, 24, 2}, art::draw_gem},
+    {"Medallion", {184, 80, 92, 40, 1}, art::draw_medallion},
+    {"LessonHand", {80, 100, 40, 92, 2}, art::draw_lesson_hand},
+    {"KeyCap", {64, 64, 32, 32, 3}, art::draw_key_cap},
+    {"LessonRing", {96, 96, 48, 48, 1}, art::draw_lesson_ring},
+    {"UndoCard", {420, 76, 210, 38, 2}, art::draw_undo_card},
     // menus
     {"MenuButton", {224, 72, 112, 36, 3}, art::draw_menu_button},
     {"Flecha", {64, 64, 32, 32, 1}, art::draw_flecha},

@@ -187,13 +187,12 @@ void draw_win_panel(Canvas& c, int) {
     });
     rule(c, {50, 80}, {230, 80});
     rule(c, {60, 222}, {220, 222});
-    // A faint sunburst in the middle, where a three-diamond finish shows its diamonds.
+    // A faint sunburst behind the medallion, where the run's diamonds light up.
     c.glow([&](V2 p) {
-        const V2 q = p - V2{140, 142};
+        const V2 q = p - V2{140, 114};
         const float r = length(q);
         const float rays = 0.5f + 0.5f * std::cos(std::atan2(q.y, q.x) * 12);
-        const float ring = smoothstep(1.6f, 0, std::fabs(r - 52));
-        return fade(hex(0xffc861), 0.1f * rays * falloff(r, 70) + 0.12f * ring);
+        return fade(hex(0xffc861), 0.1f * rays * falloff(r, 110));
     });
 }
 
@@ -306,60 +305,96 @@ void draw_speed_bar(Canvas& c, int frame) {
 
 // ---- diamonds --------------------------------------------------------------------------------
 
+namespace {
+
+// One gem of the diamond strip with its middle at o: won (lit, with a sparkle) or an empty socket.
+void paint_gem(Canvas& c, V2 o, bool won) {
+    const std::array<V2, 5> gem{V2{-17, -5}, V2{-9.5f, -14}, V2{9.5f, -14}, V2{17, -5}, V2{0, 17}};
+    auto sd = [&](V2 p) { return sd_polygon(p - o, gem) - 0.8f; };
+    if (won)
+        c.glow([&](V2 p) {
+            const float d = sd(p);
+            return fade(hex(0x48d8ff), d > 0 ? 0.6f * falloff(d, 7) : 0);
+        });
+    c.paint([&](V2 p) { return fade(hex(0x0a0f24), cover(sd(p) - 1.3f, c.px())); });
+    c.paint([&](V2 p) {
+        const float d = sd(p);
+        const float a = cover(d, c.px());
+        if (a <= 0) return Color{};
+        const V2 q = p - o;
+        if (!won) {
+            Color col = mix(hex(0x2c3a5e), hex(0x161e36), clamp01((q.y + 14) / 30));
+            col = mix(col, hex(0x4a5c88), cover(std::fabs(d + 1.4f) - 0.5f, c.px()));
+            return fade(col, a);
+        }
+        // Facets: the crown (above the girdle) in three, the pavilion in four.
+        Color col;
+        if (q.y < -5) {
+            const float f = q.x < -4 ? 0.85f : (q.x > 4 ? 0.7f : 1.0f);
+            col = shade(mix(hex(0xc8f6ff), hex(0x6fe0ff), clamp01((q.y + 14) / 9)), f);
+        } else {
+            const float lane = q.x / (17 * (1 - (q.y + 5) / 22));
+            const float f =
+                lane < -0.5f ? 0.95f : (lane < 0 ? 0.75f : (lane < 0.5f ? 0.6f : 0.45f));
+            col = shade(mix(hex(0x48d8ff), hex(0x1060c8), clamp01((q.y + 5) / 22)), f * 1.2f);
+        }
+        // Facet edges catch the light.
+        float edge = std::fabs(q.y + 5) - 0.45f;
+        for (float x0 : {-4.f, 4.f})
+            edge = std::min(edge, q.y < -5 ? std::fabs(q.x - x0) - 0.4f : 1e9f);
+        for (float x0 : {-8.5f, 0.f, 8.5f})
+            if (q.y >= -5) edge = std::min(edge, sd_segment(q, {x0, -5}, {0, 17}) - 0.35f);
+        col = mix(col, hex(0xffffff), 0.55f * cover(edge, c.px()));
+        return fade(col, a);
+    });
+    if (won) {
+        // A four-point sparkle on the crown.
+        const V2 s = o + V2{-7, -10};
+        c.glow([&](V2 p) {
+            const V2 q = p - s;
+            const float star =
+                std::min(std::fabs(q.x) * 3 + std::fabs(q.y), std::fabs(q.y) * 3 + std::fabs(q.x));
+            return fade(hex(0xffffff), 0.9f * falloff(star, 6));
+        });
+    }
+}
+
+}  // namespace
+
 void draw_diamantes(Canvas& c, int frame) {
     // 160 x 64: three gems, the first `frame` of them won.
-    const std::array<V2, 5> gem{V2{-17, -5}, V2{-9.5f, -14}, V2{9.5f, -14}, V2{17, -5}, V2{0, 17}};
-    for (int i = 0; i < 3; ++i) {
-        const V2 o{28 + 52 * static_cast<float>(i), 32};
-        const bool won = i < frame;
-        auto sd = [&](V2 p) { return sd_polygon(p - o, gem) - 0.8f; };
-        if (won)
-            c.glow([&](V2 p) {
-                const float d = sd(p);
-                return fade(hex(0x48d8ff), d > 0 ? 0.6f * falloff(d, 7) : 0);
-            });
-        c.paint([&](V2 p) { return fade(hex(0x0a0f24), cover(sd(p) - 1.3f, c.px())); });
-        c.paint([&](V2 p) {
-            const float d = sd(p);
-            const float a = cover(d, c.px());
-            if (a <= 0) return Color{};
-            const V2 q = p - o;
-            if (!won) {
-                Color col = mix(hex(0x2c3a5e), hex(0x161e36), clamp01((q.y + 14) / 30));
-                col = mix(col, hex(0x4a5c88), cover(std::fabs(d + 1.4f) - 0.5f, c.px()));
-                return fade(col, a);
-            }
-            // Facets: the crown (above the girdle) in three, the pavilion in four.
-            Color col;
-            if (q.y < -5) {
-                const float f = q.x < -4 ? 0.85f : (q.x > 4 ? 0.7f : 1.0f);
-                col = shade(mix(hex(0xc8f6ff), hex(0x6fe0ff), clamp01((q.y + 14) / 9)), f);
-            } else {
-                const float lane = q.x / (17 * (1 - (q.y + 5) / 22));
-                const float f =
-                    lane < -0.5f ? 0.95f : (lane < 0 ? 0.75f : (lane < 0.5f ? 0.6f : 0.45f));
-                col = shade(mix(hex(0x48d8ff), hex(0x1060c8), clamp01((q.y + 5) / 22)), f * 1.2f);
-            }
-            // Facet edges catch the light.
-            float edge = std::fabs(q.y + 5) - 0.45f;
-            for (float x0 : {-4.f, 4.f})
-                edge = std::min(edge, q.y < -5 ? std::fabs(q.x - x0) - 0.4f : 1e9f);
-            for (float x0 : {-8.5f, 0.f, 8.5f})
-                if (q.y >= -5) edge = std::min(edge, sd_segment(q, {x0, -5}, {0, 17}) - 0.35f);
-            col = mix(col, hex(0xffffff), 0.55f * cover(edge, c.px()));
-            return fade(col, a);
-        });
-        if (won) {
-            // A four-point sparkle on the crown.
-            const V2 s = o + V2{-7, -10};
-            c.glow([&](V2 p) {
-                const V2 q = p - s;
-                const float star = std::min(std::fabs(q.x) * 3 + std::fabs(q.y),
-                                            std::fabs(q.y) * 3 + std::fabs(q.x));
-                return fade(hex(0xffffff), 0.9f * falloff(star, 6));
-            });
-        }
-    }
+    for (int i = 0; i < 3; ++i) paint_gem(c, V2{28 + 52 * static_cast<float>(i), 32}, i < frame);
+}
+
+void draw_gem(Canvas& c, int frame) {
+    // 48 x 48, origin at the middle: one gem of the strip, the same pixels; 0 empty, 1 won.
+    paint_gem(c, V2{24, 24}, frame == 1);
+}
+
+void draw_medallion(Canvas& c, int) {
+    // 184 x 80, origin at the middle: the oval plate the end panel's three gems sit in, 52 px
+    // apart as on the strip. Dark glass inside a gold rim, with a soft sunburst behind.
+    const V2 ctr{92, 40};
+    const V2 radii{88, 36};
+    auto sd = [&](V2 p) { return sd_ellipse(p, ctr, radii); };
+    c.glow([&](V2 p) {
+        const float d = sd(p);
+        return fade(hex(0xffc861), d > 0 ? 0.35f * falloff(d, 4) : 0);
+    });
+    c.paint([&](V2 p) {
+        const float d = sd(p);
+        const float a = cover(d, c.px());
+        if (a <= 0) return Color{};
+        const float t = clamp01((p.y - 4) / 72);
+        Color rim = mix(hex(0xffe9a0), hex(0xc8771c), t);
+        Color body = mix(hex(0x151d46), hex(0x070b22), t);
+        const V2 q = p - ctr;
+        const float rays = 0.5f + 0.5f * std::cos(std::atan2(q.y * 2.2f, q.x) * 12);
+        body = mix(body, hex(0x3a3a7a), 0.35f * rays * falloff(length(q / V2{2.2f, 1}), 40));
+        Color col = mix(rim, body, cover(d + 2.6f, c.px()));
+        col = shade(col, 1 - 0.3f * smoothstep(7, 2.6f, -d) * cover(d + 2.6f, c.px()));
+        return fade(col, a);
+    });
 }
 
 }  // namespace velkoran::art

@@ -31,7 +31,6 @@ class Osc {
     explicit Osc(Wave w, double duty = 0.5, double phase = 0.0)
         : wave_(w), duty_(duty), phase_(phase) {}
     float next(double hz);  // the sample at the current phase, then advances by hz
-    void set_duty(double d) { duty_ = d; }
 
   private:
     Wave wave_;

@@ -4,6 +4,7 @@
 
 #include "core/world.h"
 #include "game/economy/box_kinds.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -16,7 +17,7 @@ void say(World& w, std::string_view message) {
 }
 
 bool shows_banner(const std::string& screen) {
-    return screen == "inventario1" || screen == "tienda";
+    return screen == kInventoryScreen || screen == kShopScreen;
 }
 
 }  // namespace
@@ -77,17 +78,14 @@ void Banner::on_ad_event(World& w, const AdEvent& e, bool reward_stored) {
     }
 }
 
-void register_ads(World& w) {
-    w.on_ad_event([](World& world, const AdEvent& e, bool early) {
-        for (Banner* b : world.all<Banner>()) b->on_ad_event(world, e, early);
-    });
-    // A reward is stored the moment it is reported, while the video still covers the game: a
-    // player who quits on the video's last screen keeps the box.
-    w.on_ad_arrival([](World& world, const AdEvent& e) {
-        const auto type = ad_text(e, "type");
-        if (!type || *type != "rewardedvideo_watched") return;
-        for (std::size_t i = world.all<Banner>().size(); i > 0; --i) store_reward(world, e);
-    });
+void on_ad_event(World& w, const AdEvent& e, bool early) {
+    for (Banner* b : w.all<Banner>()) b->on_ad_event(w, e, early);
+}
+
+void on_ad_arrival(World& w, const AdEvent& e) {
+    const auto type = ad_text(e, "type");
+    if (!type || *type != "rewardedvideo_watched") return;
+    for (std::size_t i = w.all<Banner>().size(); i > 0; --i) store_reward(w, e);
 }
 
 }  // namespace velkoran

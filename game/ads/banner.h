@@ -22,8 +22,12 @@ class Banner final : public Entity {
     static constexpr double kBannerId = 9817;  // the event group of the banner's events
 };
 
-// Hands every ad event to the controllers on the screen. Registered with the game.
-void register_ads(World& w);
+// An ad event in its turn, handed to every controller on the screen; `early` when
+// on_ad_arrival() already saw it.
+void on_ad_event(World& w, const AdEvent& e, bool early);
+// An ad event the moment it arrives while a full-screen ad covers the game: a reward is stored
+// at once, so a player who quits on the video's last screen keeps the box.
+void on_ad_arrival(World& w, const AdEvent& e);
 
 // The reward an event grants, in Random boxes: its "amount" when that is a whole number from
 // 0 to kMaxReward, else nothing at all, so a broken event can never spoil the stored count.

@@ -7,6 +7,7 @@
 
 #include "core/geometry.h"
 #include "core/world.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -91,7 +92,7 @@ void HouseAds::move_banner(double x, double y) {
 bool HouseAds::banner_showing() const {
     // Never over a flight, and never under a clip.
     return banner_added_ && banner_loaded_ && banner_placed_ && !banner_hidden_ &&
-           video_ != Video::Playing && w_.screen() != "n1";
+           video_ != Video::Playing && w_.screen() != kFlightScreen;
 }
 
 // --- rewarded video -------------------------------------------------------------------------
@@ -137,11 +138,11 @@ void HouseAds::close_clip() {
 // --- display and events ---------------------------------------------------------------------
 
 double HouseAds::display_width() const {
-    return kRoomWidth * scale_;
+    return kRoomWidth;
 }
 
 double HouseAds::display_height() const {
-    return kRoomHeight * scale_;
+    return kRoomHeight;
 }
 
 std::optional<AdEvent> HouseAds::next_event() {
@@ -207,8 +208,8 @@ void HouseAds::frame(std::span<const InputEvent> input, DrawList& out) {
 // --- drawing --------------------------------------------------------------------------------
 
 void HouseAds::draw_banner(DrawList& out) const {
-    const float x = static_cast<float>(banner_x_ / scale_);
-    const float y = static_cast<float>(banner_y_ / scale_);
+    const float x = static_cast<float>(banner_x_);
+    const float y = static_cast<float>(banner_y_);
     out.add(SpriteCmd{Art::AdBanner, 0, x, y});
     // Two messages in turn, four seconds each: the skins in the shop, the levels to fly.
     const bool skins = (now_ / 240) % 2 == 0;

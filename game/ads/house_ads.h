@@ -24,8 +24,8 @@ class HouseAds final : public AdService {
     void add_banner(std::string_view unit, int code) override;
     void hide_banner() override;
     void move_banner(double x, double y) override;
-    double banner_width() const override { return kBannerW * scale_; }
-    double banner_height() const override { return kBannerH * scale_; }
+    double banner_width() const override { return kBannerW; }
+    double banner_height() const override { return kBannerH; }
 
     void load_rewarded_video(std::string_view unit) override;
     std::string rewarded_video_status() const override;
@@ -38,10 +38,6 @@ class HouseAds final : public AdService {
     bool covers_game() const override { return video_ == Video::Playing; }
     void frame(std::span<const InputEvent> input, DrawList& out) override;
 
-    // Display pixels per logical pixel: the house ads draw inside the game's picture, so its
-    // display is that picture at the window's scale (1 headless).
-    void set_display_scale(double scale) { scale_ = scale > 0 ? scale : 1; }
-
     static constexpr double kBannerW = 320, kBannerH = 50;  // logical pixels
     static constexpr int kClipFrames = 300;                 // five seconds
     // Where the clip's close button sits and how far a touch reaches it (logical pixels).
@@ -51,7 +47,6 @@ class HouseAds final : public AdService {
     bool banner_showing() const;
     double banner_x() const { return banner_x_; }
     double banner_y() const { return banner_y_; }
-    int clip_frame() const { return clip_; }
 
   private:
     enum class Video { NotLoaded, Loading, Ready, Playing };
@@ -74,7 +69,6 @@ class HouseAds final : public AdService {
 
     World& w_;
     Random rng_;
-    double scale_ = 1;
     std::int64_t now_ = 0;
     std::vector<Pending> pending_;  // in the order sent; each leaves once due
     std::deque<AdEvent> arrived_;

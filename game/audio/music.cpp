@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/world.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 namespace {
@@ -58,9 +59,9 @@ void band_operation(World& w, int band) {
 
 void menu_music(World& w) {
     const std::string_view screen = w.screen();
-    if (screen != "menu" && screen != "niveles") return;
+    if (screen != kMenuScreen && screen != kLevelsScreen) return;
     if (!w.audio.is_playing(kMenuTrack)) w.audio.play(kMenuTrack, 2, true);
-    if (screen == "niveles") {
+    if (screen == kLevelsScreen) {
         w.audio.stop("snd_win");
         stop_level_tracks(w);
     }

@@ -30,12 +30,6 @@ void band_operation(World& w, int band);
 inline void prop1(World& w) {
     band_operation(w, 1);
 }
-inline void prop2(World& w) {
-    band_operation(w, 2);
-}
-inline void prop3(World& w) {
-    band_operation(w, 3);
-}
 inline void prop4(World& w) {
     band_operation(w, 4);
 }

@@ -8,6 +8,7 @@
 #include "game/economy/box_kinds.h"
 #include "game/economy/bursts.h"
 #include "game/economy/rewarded_video.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -64,7 +65,6 @@ double Cajas::price(int kind) const {
 }
 
 void Cajas::create(World& w) {
-    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     box = 0;
     box_x_qty = 0;
     sale_box = open_box = 0;
@@ -129,7 +129,7 @@ void Cajas::tap(World& w) {
     if (!is_box_kind(kind)) return;
     w.state.usarcaja = kind;
     economy_burst(w, ParticleEffect::Firework, ParticleLayer::Behind, x, y, 10, kYellow);
-    if (box_x_qty > 0) w.goto_screen("openlootbox");
+    if (box_x_qty > 0) w.goto_screen(kOpenLootboxScreen);
 }
 
 void Cajas::draw(World& w, DrawList& out) {
@@ -172,12 +172,17 @@ void Cajas::draw(World& w, DrawList& out) {
         // A purchase: "+1 Ship BOX" rises from the tile and fades.
         if (const auto since = w.frame() - bought_frame_; since < kBoughtFrames) {
             const float t = static_cast<float>(since) / kBoughtFrames;
+            const float fade = 1 - t * t;
+            const float ry = static_cast<float>(y) - 4 - 36 * t;
+            // On a plate of the night of its own, so it reads over the box it rises from.
+            w.overlay().add(StretchCmd{Art::Pixel, 0, tx - 78, ry - 3, 156, 30,
+                                       Rgba{8, 12, 40, 255}, 0.8f * fade});
             TextStyle rise = st;
             rise.color = kWhite;
-            rise.alpha = 1 - t * t;
-            w.overlay().add(
-                TextCmd{"+1 " + std::string(kBoxKinds[static_cast<std::size_t>(box)].title), tx,
-                        static_cast<float>(y) - 24 - 44 * t, rise});
+            rise.alpha = fade;
+            rise.fit_width = 148;
+            w.overlay().add(TextCmd{
+                "+1 " + std::string(kBoxKinds[static_cast<std::size_t>(box)].title), tx, ry, rise});
         }
         text(std::string(kBoxKinds[static_cast<std::size_t>(box)].title), -72);
         text("Price: " + whole_text(price(box)), 40);

@@ -7,6 +7,7 @@
 #include "game/economy/puntos.h"
 #include "game/menus/boton_menu.h"
 #include "game/menus/dep_m.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -33,7 +34,7 @@ constexpr double kShopLeft = 120, kShopRight = 360;
 
 ScreenDef shop_screen() {
     return ScreenDef{
-        "tienda",
+        kShopScreen,
         {place<DepM>(0, 0), place<Cajas>(kShopRight, kShopRow1), place<Cajas>(kShopLeft, kShopRow2),
          place<Cajas>(kShopRight, kShopRow2), place<Cajas>(kShopLeft, kShopRow1),
          place<Cajas>(240, kShopRow3), place<Puntos>(24, 36), place<BotonMenu>(240, kEconomyBackY)},
@@ -52,7 +53,7 @@ constexpr double kArrowRow = 700;
 
 ScreenDef inventory_screen() {
     ScreenDef s{
-        "inventario1",
+        kInventoryScreen,
         {place<DepM>(0, 0), place<Cajas>(120, kInvTileRow1), place<Cajas>(360, kInvTileRow1),
          place<Cajas>(120, kInvTileRow2), place<Cajas>(360, kInvTileRow2)},
         [](World& w) {
@@ -73,7 +74,7 @@ ScreenDef inventory_screen() {
 
 // openlootbox: the box below the middle, alone; the skin rises above it when it opens.
 ScreenDef opening_screen() {
-    return ScreenDef{"openlootbox", {place<OpenLootbox>(240, 530)}, {}};
+    return ScreenDef{kOpenLootboxScreen, {place<OpenLootbox>(240, 530)}, {}};
 }
 
 }  // namespace velkoran

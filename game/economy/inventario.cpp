@@ -26,7 +26,6 @@ double ownership_value(const std::string& text) {
 }
 
 void Inventario::create(World& w) {
-    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     pag = lugar = serie = 0;
     {
         auto b = w.save.open();

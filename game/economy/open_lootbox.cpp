@@ -8,6 +8,7 @@
 #include "game/economy/box_kinds.h"
 #include "game/economy/bursts.h"
 #include "game/economy/cajas.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -80,7 +81,6 @@ int draw_skin(Random& r, int kind) {
 }
 
 void OpenLootbox::create(World& w) {
-    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     push = 0;
     skin = &lootboxe_list();
     auto b = w.save.open();
@@ -104,35 +104,54 @@ void OpenLootbox::tap(World& w) {
         return;
     }
     if (push != 4) return;
+    alarms[kReturn] = kReturnFrames;
+    const int kind = w.state.usarcaja;
+    // Only a box of a real kind has a skin to store; the opening screen is reached from a
+    // tile of one, so this guards a screen started by hand.
+    if (!is_box_kind(kind)) {
+        open_box(w);
+        return;
+    }
+    // The box must still be stored: another copy of the game may have opened it since this
+    // screen read the counts. It is spent in the block that stores its skin, so one box never
+    // gives two.
+    const std::string_view count_key = kBoxKinds[static_cast<std::size_t>(kind)].count_key;
+    auto b = w.save.update();
+    if (b.busy()) {
+        // Another copy is storing: whether the box is still there cannot be known yet, so
+        // this tap does not count and the next one asks again.
+        push = 3;
+        alarms[kReturn] = -1;
+        return;
+    }
+    if (!b.at_least(kMemoria, count_key, 1)) {
+        no_box_left = true;  // the box stays closed, and the screen goes back as it would
+        return;
+    }
+    open_box(w);
+    b.set_text(kMemoria, std::to_string(random_number_skin), "1");
+    b.add_num(kMemoria, count_key, -1);
+    alarms[kCountWrite] = 1;
+}
+
+void OpenLootbox::open_box(World& w) {
     sprite.art = Art::LootBoxOpen;
     sprite.frame = 0;
     w.random.reseed();
     random_number_skin = draw_skin(w.random, w.state.usarcaja);
     alarms[kSmoke] = 1;
-    // Only a box of a real kind has a skin to store; the opening screen is reached from a
-    // tile of one, so this guards a screen started by hand.
-    if (random_number_skin != 0) {
-        auto b = w.save.open();
-        b.set_text(kMemoria, std::to_string(random_number_skin), "1");
-        alarms[kCountWrite] = 1;
-    }
-    alarms[kReturn] = kReturnFrames;
 }
 
 void OpenLootbox::alarm(World& w, int index) {
     switch (index) {
         case kCountWrite: {
-            const int kind = w.state.usarcaja;
-            if (!is_box_kind(kind)) return;
-            // One box fewer than is stored now (never below none), and the screen's copies
-            // follow what the block found.
-            auto b = w.save.update();
-            b.add_num(kMemoria, kBoxKinds[static_cast<std::size_t>(kind)].count_key, -1);
+            // The screen's copies follow the counts the opening stored.
+            auto b = w.save.open();
             read_counts(b);
             return;
         }
         case kReturn:
-            w.goto_screen("inventario1");
+            w.goto_screen(kInventoryScreen);
             return;
         case kSmoke:
             economy_burst(w, ParticleEffect::Smoke, ParticleLayer::Front, x, y - kSmokeRise, 1,
@@ -156,6 +175,8 @@ void OpenLootbox::draw(World& w, DrawList& out) {
     const TextStyle st = console_text();
     const float cx = static_cast<float>(kRoomWidth / 2);
 
+    // With no box left to open, the box is shown as it was before any tap.
+    const int push = no_box_left ? 0 : this->push;
     // A spotlight of the kind's colour, brighter as the box is opened.
     const Rgba light = kKindLight[kind - 1];
     const float lit = 0.3f + 0.1f * static_cast<float>(std::min(push, 4));
@@ -176,8 +197,11 @@ void OpenLootbox::draw(World& w, DrawList& out) {
         const int frame = static_cast<int>(std::floor(sprite.frame));
         out.add(SpriteCmd{Art::LootBox, frame, fx + jx, fy + jy, kBoxScale, kBoxScale});
         out.add(SpriteCmd{Art::BoxEmblem, kind - 1, fx + jx, fy + jy, kBoxScale, kBoxScale});
-        ov.add(
-            TextCmd{"Prees " + std::to_string(4 - push) + "\n" + " time(s) to open", cx, 256, st});
+        if (no_box_left)
+            ov.add(TextCmd{"No box left", cx, 256, st});
+        else
+            ov.add(TextCmd{"Prees " + std::to_string(4 - push) + "\n" + " time(s) to open", cx, 256,
+                           st});
         return;
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // open_lootbox: the box being opened on the openlootbox screen. Three taps build it up, the
-// fourth opens it: a skin of the box's kind is drawn and marked owned, the box count drops by
-// one on the next frame, and five seconds later the inventory returns.
+// fourth opens it, if the box is still stored: a skin of the box's kind is drawn and marked
+// owned and the box count drops by one, in one block; five seconds later the inventory
+// returns. A box another copy of the game opened meanwhile stays closed: "No box left".
 #include <array>
 
 #include "core/entity.h"
@@ -24,7 +25,8 @@ class OpenLootbox : public Entity, public BoxCounts {
     int push = 0;  // taps so far
     int random_number_skin = 0;
     const SkinTable* skin = nullptr;
-    int opened_frames = 0;  // frames since the box opened, for the reveal's light
+    bool no_box_left = false;  // the fourth tap found the box opened elsewhere
+    int opened_frames = 0;     // frames since the box opened, for the reveal's light
     // The skins owned when the screen opened (index series * 10 + skin index - 1), so the
     // reveal can say whether the drawn one is new. Read once, with the counts.
     std::array<bool, 40> owned_before{};
@@ -33,6 +35,9 @@ class OpenLootbox : public Entity, public BoxCounts {
     void draw_verdict(DrawList& ov, float rx, float ry) const;
 
     enum Alarm { kCountWrite = 0, kReturn = 1, kSmoke = 2 };
+
+  private:
+    void open_box(World& w);
 };
 
 // A skin of the given box kind (1 Random, 2 Ship, 3 Blaster, 4 Button), each equally likely;

@@ -8,13 +8,13 @@
 #include "game/flight/suma_de_puntos.h"
 #include "game/flight/win_panel.h"
 #include "game/levels/level_table.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
 void BotonP::create(World& w) {
     sprite.art = Art::BotonP;
     sprite.anim_speed = 0;  // frames never advance by themselves: the frame is the role
-    tappable = true;
     depth = 0;
     vel_memo = 0;
     velx_memo = vely_memo = 0;
@@ -23,34 +23,33 @@ void BotonP::create(World& w) {
 }
 
 void BotonP::tap(World& w) {
-    switch (frame()) {
-        case 0:
-            pause(w);
+    switch (role) {
+        case Role::Pause:
+            // Its look says what a tap does: pause (frame 0) or resume (frame 1).
+            if (frame() == 1)
+                resume(w);
+            else
+                pause(w);
             break;
-        case 1:
-            resume(w);
-            break;
-        case 2:
+        case Role::LevelList:
             bank(w);
-            w.goto_screen("niveles");
+            w.goto_screen(kLevelsScreen);
             break;
-        case 3:
+        case Role::Restart:
             bank(w);
             w.audio.stop_all();
             w.restart_screen();
             break;
-        case 4:
+        case Role::NextLevel:
             bank(w);
             w.audio.stop_all();
             w.state.nivel += 1;
             // After the last level there is no level to fly: the closing scene tells the
             // journey's end and then opens the level pages.
             if (level_constants(w.state.nivel))
-                w.goto_screen("n1");
+                w.goto_screen(kFlightScreen);
             else
-                w.goto_screen(w.state.nivel == kLevelCount + 1 ? kEndingScreen : "niveles");
-            break;
-        default:
+                w.goto_screen(w.state.nivel == kLevelCount + 1 ? kEndingScreen : kLevelsScreen);
             break;
     }
 }
@@ -157,7 +156,7 @@ void set_resume_speed(World& w, double vely) {
 }
 
 void pause_on_focus_loss(World& w) {
-    if (w.screen() != "n1" || w.state.pausa != 0 || run_has_ended(w)) return;
+    if (w.screen() != kFlightScreen || w.state.pausa != 0 || run_has_ended(w)) return;
     for (BotonP* b : w.all<BotonP>())
         if (b->role == BotonP::Role::Pause && b->frame() == 0) {
             b->tap(w);

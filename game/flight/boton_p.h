@@ -10,7 +10,7 @@ class World;
 
 class BotonP final : public Parked {
   public:
-    // Which of the four placed buttons this is; the frame says what a tap does.
+    // Which of the four placed buttons this is, and so what a tap does.
     enum class Role { Pause, LevelList, Restart, NextLevel };
 
     std::string_view kind() const override { return "boton_p"; }

@@ -12,6 +12,7 @@
 #include "game/levels/level_table.h"
 #include "game/levels/schedule.h"
 #include "game/player/ship.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -39,7 +40,8 @@ void Dep::create(World& w) {
     depth = -1;
     last_of_depth = true;  // the HUD over anything else that draws at its depth
 
-    if (w.screen() == "n1") {
+    if (w.screen() == kFlightScreen) {
+        lesson.begin(w, level);
         s.puntos = 0;
         if (const LevelConstants* lv = level_constants(level)) start_level_music(w, lv->band);
         for (int i = 0; i < 32; ++i) {
@@ -52,7 +54,7 @@ void Dep::create(World& w) {
 }
 
 void Dep::alarm(World& w, int index) {
-    if (index != kStarTimer || w.screen() != "n1") return;
+    if (index != kStarTimer || w.screen() != kFlightScreen) return;
     if (w.state.vely != 0) {
         Star& st = w.spawn<Star>(w.random.real(-16, kRoomWidth + 16), 0);
         st.depth = Star::kDepthStream;
@@ -96,7 +98,7 @@ void Dep::key_held(World& w, Key key) {
 
 void Dep::step(World& w) {
     auto& s = w.state;
-    if (w.screen() != "n1") return;
+    if (w.screen() != kFlightScreen) return;
     w.audio.stop("msc_menu");
     musica(w);
     if (const LevelConstants* lv = level_constants(level)) {
@@ -122,7 +124,10 @@ void Dep::step(World& w) {
 }
 
 void Dep::draw(World& w, DrawList& out) {
-    if (w.screen() == "n1") draw_hud(w, *this, out);
+    if (w.screen() == kFlightScreen) {
+        lesson.draw(w, out);
+        draw_hud(w, *this, out);
+    }
     draw_bonus_message(w, *this, out);
 }
 

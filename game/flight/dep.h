@@ -10,6 +10,7 @@
 #include "core/entity.h"
 #include "core/records.h"
 #include "game/flight/hud.h"
+#include "game/flight/lesson.h"
 
 namespace velkoran {
 
@@ -53,6 +54,7 @@ class Dep final : public Entity {
     std::optional<Records::Finish> finish_record;
     // Drawing only: the frames the finish and the game over were first shown, -1 before.
     std::int64_t finish_frame = -1, game_over_frame = -1;
+    Lesson lesson;  // drawing only: the first flight's lesson, over level 1 until a finish
 
   private:
     bool star_long_ = false;  // the star timer alternates 7 and 8 frames: 7.5 on average

@@ -12,6 +12,7 @@
 #include "game/player/lanes.h"
 #include "game/player/ship.h"
 #include "game/player/vk.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -72,7 +73,7 @@ void flight_setup(World& w) {
 // The director first (it resets the run), then the ship, the touch regions and the two action
 // buttons, then the parked items and last the four buttons, whose creation parks the items.
 ScreenDef flight_screen() {
-    return ScreenDef{"n1",
+    return ScreenDef{kFlightScreen,
                      {
                          place<Dep>(0, 0),
                          place<Ship>(240, kShipRow),

@@ -1,6 +1,8 @@
 #include "game/flight/pause_panel.h"
 
 #include "core/world.h"
+#include "game/flight/dep.h"
+#include "game/flight/run_result.h"
 
 namespace velkoran {
 
@@ -23,6 +25,9 @@ void PausePanel::draw(World& w, DrawList& out) {
         out.add(TextCmd{"Level " + std::to_string(w.state.nivel), static_cast<float>(x),
                         static_cast<float>(y), st});
     out.add(TextCmd{texto, static_cast<float>(x), static_cast<float>(y + kTextDrop), st});
+    if (shown() && texto == "Game Over")
+        if (const Dep* dep = w.first<Dep>())
+            draw_lost_result(w, *dep, static_cast<float>(x), static_cast<float>(y), out);
 }
 
 void PausePanel::fields(FieldSink& f) const {

@@ -7,6 +7,7 @@
 #include "game/flight/dep.h"
 #include "game/flight/ending.h"
 #include "game/levels/level_table.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -106,7 +107,7 @@ void paint_sector_sky(DrawList& out, const View& view, int sector, double progre
 }
 
 void draw_field_sky(World& w, DrawList& out) {
-    if (w.screen() == "n1") {
+    if (w.screen() == kFlightScreen) {
         const Dep* dep = w.first<Dep>();
         const int level = dep ? dep->level : w.state.nivel;
         const LevelConstants* lv = level_constants(level);
@@ -117,7 +118,7 @@ void draw_field_sky(World& w, DrawList& out) {
     } else if (w.screen() == kEndingScreen) {
         paint_sector_sky(out, w.view(), 4, 1, 0);
         paint_star_sky(out, w.view(), w.frame(), kEndingFall, sector_look(4).star);
-    } else if (w.screen() == "openlootbox") {
+    } else if (w.screen() == kOpenLootboxScreen) {
         paint_star_sky(out, w.view(), w.frame(), kMenuFall, Rgba{255, 255, 255, 255});
     }
 }

@@ -5,6 +5,7 @@
 #include "assets/art/sky_look.h"
 #include "core/world.h"
 #include "game/player/lanes.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -15,7 +16,7 @@ void Star::create(World& w) {
     sprite.angle = 0;
     depth = kDepthField;
     // In flight the stars take their sector's tint; the menus keep theirs plain.
-    if (w.screen() == "n1")
+    if (w.screen() == kFlightScreen)
         if (const int sector = sector_of_level(w.state.nivel))
             sprite.color = sector_look(sector).star;
 }

@@ -1,6 +1,8 @@
 #include "game/flight/win_panel.h"
 
 #include "core/world.h"
+#include "game/flight/dep.h"
+#include "game/flight/run_result.h"
 
 namespace velkoran {
 
@@ -13,8 +15,11 @@ void WinPanel::create(World& w) {
     w.state.silencio2 = 0;  // the sound toggle sets the chosen value again at its next step
 }
 
-void WinPanel::draw(World&, DrawList& out) {
+void WinPanel::draw(World& w, DrawList& out) {
     draw_self(out);
+    if (shown())
+        if (const Dep* dep = w.first<Dep>())
+            draw_finish_result(w, *dep, static_cast<float>(x), static_cast<float>(y), out);
     TextStyle st;
     st.role = FontRole::MenuButton;
     st.halign = HAlign::Center;

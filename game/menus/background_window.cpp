@@ -4,16 +4,15 @@
 
 #include "assets/art/sky_look.h"
 #include "core/world.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
 namespace {
 // The sector a level page shows: 1 to 4, or 0 on any other screen.
 int page_sector(std::string_view screen) {
-    if (screen == "niveles") return 1;
-    if (screen == "niveles2") return 2;
-    if (screen == "niveles3") return 3;
-    if (screen == "niveles4") return 4;
+    for (std::size_t i = 0; i < kLevelPageScreens.size(); ++i)
+        if (screen == kLevelPageScreens[i]) return static_cast<int>(i) + 1;
     return 0;
 }
 }  // namespace

@@ -5,9 +5,12 @@
 
 #include "core/world.h"
 #include "game/audio/effects.h"
+#include "game/flight/run_result.h"
 #include "game/menus/progress.h"
 #include "game/menus/reading_panel.h"
 #include "game/menus/text_styles.h"
+#include "game/menus/undo_card.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -15,6 +18,8 @@ namespace {
 
 // Where the diamond strip sits beside a level button, and its drawn size.
 constexpr double kStripDx = 164, kStripDy = -32, kStripW = 160, kStripH = 64;
+// The diamonds held, under a level page's label.
+constexpr float kHeldDy = 51;
 
 const std::array<std::string, 20>& level_texts() {
     static const std::array<std::string, 20> texts = [] {
@@ -37,28 +42,27 @@ std::optional<int> level_of_button(std::string_view texto) {
 
 void menu_button_action(World& w, std::string_view texto) {
     if (texto == "FLIGHT") {
-        w.goto_screen("niveles");
+        w.goto_screen(kLevelsScreen);
     } else if (const auto level = level_of_button(texto)) {
         w.state.nivel = *level;
-        w.goto_screen("n1");
+        w.goto_screen(kFlightScreen);
     } else if (texto == "INVENTORY") {
-        w.goto_screen("inventario1");
+        w.goto_screen(kInventoryScreen);
     } else if (texto == "SHOP") {
-        w.goto_screen("tienda");
+        w.goto_screen(kShopScreen);
     } else if (texto == "Back") {
-        w.goto_screen("menu");
+        w.goto_screen(kMenuScreen);
     } else if (texto == "Options") {
-        w.goto_screen("opciones");
+        w.goto_screen(kOptionsScreen);
     } else if (texto == "EXIT") {
         w.end_game();
     } else if (texto == "Borrar") {
-        erase_progress(w);
+        erase_with_undo(w);  // the erase, and for a few seconds a card that can undo it
     }
     // Any other text (the level pages' labels) does nothing more.
 }
 
 void BotonMenu::create(World& w) {
-    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     sprite.art = Art::MenuButton;
     sprite.frame = kFramePlain;
     sprite.anim_speed = 0;
@@ -79,12 +83,29 @@ void BotonMenu::tap(World& w) {
 
 void BotonMenu::draw(World&, DrawList& out) {
     draw_self(out);
-    if (!texto.empty())
-        out.add(TextCmd{texto, static_cast<float>(x), static_cast<float>(y), button_text()});
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    if (!texto.empty()) out.add(TextCmd{texto, fx, fy, button_text()});
     if (dia_activos == 1) {
         out.add(StretchCmd{Art::Diamantes, dia, static_cast<float>(x + kStripDx),
                            static_cast<float>(y + kStripDy), static_cast<float>(kStripW),
                            static_cast<float>(kStripH)});
+        // The level's best time under its diamonds.
+        if (best_time) {
+            TextStyle st = caption_text();
+            out.add(TextCmd{"Best: " + seconds_text(*best_time),
+                            static_cast<float>(x + kStripDx + kStripW / 2),
+                            static_cast<float>(y + kStripDy + kStripH + 4), st});
+        }
+    }
+    if (held_diamonds >= 0) {
+        // Under the page's label: a gem and the diamonds held of the sixty there are.
+        const std::string held = std::to_string(held_diamonds) + " / 60";
+        TextStyle st = caption_text();
+        st.role = FontRole::MenuButton;
+        st.halign = HAlign::Left;
+        st.valign = VAlign::Middle;
+        out.add(SpriteCmd{Art::Gem, 1, fx - 44, fy + kHeldDy, 0.62f, 0.62f});
+        out.add(TextCmd{held, fx - 24, fy + kHeldDy, st});
     }
 }
 

@@ -21,6 +21,10 @@ class BotonMenu final : public Entity {
     std::string texto;
     int dia_activos = 0;  // 1: the diamond strip is drawn beside the button
     int dia = 0;          // diamonds held, 0 to 3: the strip's frame
+    // Drawing only, read once when a level page is entered: a level button's best finishing
+    // time, and on the page's label the diamonds held of all twenty levels (-1: not shown).
+    std::optional<double> best_time;
+    int held_diamonds = -1;
 
     // Frames of the menu-button art.
     static constexpr int kFramePlain = 0;

@@ -3,29 +3,20 @@
 #include "core/world.h"
 #include "game/audio/music.h"
 #include "game/menus/boton_musica.h"
-#include "game/menus/text_styles.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
-void BotonSonido::create(World& w) {
-    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
-    sprite.art = Art::ToggleSonido;
-    sprite.frame = 0;
-    sprite.anim_speed = 0;
-    persistent = true;
-    w.state.credits = 0;
-    w.state.htp = 0;
-}
-
-void BotonSonido::step(World& w) {
-    sound_toggle_step(w, static_cast<int>(sprite.frame));
-    const bool shown = options_uncovered(w);
-    x = shown ? kShownX : kHiddenX;
-    y = shown ? kShownY : kHiddenY;
-}
-
-void BotonSonido::tap(World& w) {
-    sprite.frame = w.state.silencio2 == 0 ? 1 : 0;
+const SoundToggle::Traits& BotonSonido::traits() const {
+    static constexpr Traits kTraits{.icon = Art::ToggleSonido,
+                                    .caption = "Sounds",
+                                    .shown_x = kShownX,
+                                    .shown_y = kShownY,
+                                    .hidden_x = kHiddenX,
+                                    .hidden_y = kHiddenY,
+                                    .flag = &GameState::silencio2,
+                                    .apply = &sound_toggle_step};
+    return kTraits;
 }
 
 void apply_sound_toggles(World& w) {
@@ -36,7 +27,7 @@ void apply_sound_toggles(World& w) {
 }
 
 bool options_uncovered(World& w) {
-    return w.screen() == "opciones" && w.state.credits == 0 && w.state.htp == 0;
+    return w.screen() == kOptionsScreen && w.state.credits == 0 && w.state.htp == 0;
 }
 
 void ensure_sound_toggles(World& w) {
@@ -50,13 +41,6 @@ void ensure_sound_toggles(World& w) {
         w.spawn<BotonSonido>(shown ? BotonSonido::kShownX : BotonSonido::kHiddenX,
                              shown ? BotonSonido::kShownY : BotonSonido::kHiddenY);
     }
-}
-
-void BotonSonido::draw(World&, DrawList& out) {
-    draw_self(out);
-    if (y < kRoomHeight)
-        out.add(TextCmd{"Sounds", static_cast<float>(x), static_cast<float>(y) + kCaptionBelow,
-                        caption_text()});
 }
 
 }  // namespace velkoran

@@ -1,21 +1,20 @@
 #pragma once
-// boton_sonido: the sound-effects toggle. It lives for the whole run of the program and, on
-// every screen and in every frame, sets `silencio2` from its frame (0 on, 1 muted). It shows on
-// the options screen while no panel is open.
-#include "core/entity.h"
+// boton_sonido: the sound-effects toggle. It sets `silencio2` from its frame (0 on, 1 muted).
+#include "game/menus/sound_toggle.h"
 
 namespace velkoran {
 
-class BotonSonido final : public Entity {
+class World;
+
+class BotonSonido final : public SoundToggle {
   public:
     std::string_view kind() const override { return "boton_sonido"; }
-    void create(World& w) override;
-    void step(World& w) override;
-    void tap(World& w) override;
-    void draw(World& w, DrawList& out) override;  // the icon and its caption, "Sounds"
 
     static constexpr double kShownX = 320, kShownY = 416;
     static constexpr double kHiddenX = 600, kHiddenY = 1500;
+
+  private:
+    const Traits& traits() const override;
 };
 
 // Creates the two toggles unless they exist already: the main menu and the options screen call

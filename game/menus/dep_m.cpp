@@ -4,6 +4,7 @@
 #include "game/audio/music.h"
 #include "game/flight/star.h"
 #include "game/menus/text_styles.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -23,7 +24,7 @@ void DepM::create(World& w) {
         w.spawn<Star>(sx, sy);
     }
     menu_music(w);
-    if (w.screen() == "menu" || w.screen() == "tienda") w.ads().hide_banner();
+    if (w.screen() == kMenuScreen || w.screen() == kShopScreen) w.ads().hide_banner();
 }
 
 void DepM::alarm(World& w, int index) {
@@ -40,24 +41,24 @@ constexpr float kInventoryTitleX = 240, kInventoryTitleY = 12;
 }  // namespace
 
 void DepM::key_pressed(World& w, Key key) {
-    if (key == Key::F1) w.goto_screen("n1");
+    if (key == Key::F1) w.goto_screen(kFlightScreen);
 }
 
 void DepM::draw(World& w, DrawList& out) {
     // The economy screens' titles, in the HUD face of their texts, where nothing else stands:
     // the shop's across from its points, the inventory's over its tiles.
-    if (w.screen() == "tienda" || w.screen() == "inventario1") {
+    if (w.screen() == kShopScreen || w.screen() == kInventoryScreen) {
         TextStyle st;
         st.role = FontRole::Hud;
         st.color = Rgba{150, 225, 255, 255};
         st.valign = VAlign::Top;
-        const bool shop = w.screen() == "tienda";
+        const bool shop = w.screen() == kShopScreen;
         st.halign = shop ? HAlign::Right : HAlign::Center;
         w.overlay().add(TextCmd{shop ? "SHOP" : "INVENTORY", shop ? kShopTitleX : kInventoryTitleX,
                                 shop ? kShopTitleY : kInventoryTitleY, st});
         return;
     }
-    if (w.screen() != "menu") return;
+    if (w.screen() != kMenuScreen) return;
     TextStyle title;
     title.role = FontRole::Title;
     title.color = kWhite;

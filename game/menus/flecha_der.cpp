@@ -6,7 +6,6 @@
 namespace velkoran {
 
 void FlechaDer::create(World&) {
-    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     sprite.art = Art::Flecha;
     sprite.anim_speed = 0;
 }

@@ -6,7 +6,6 @@
 namespace velkoran {
 
 void FlechaIzq::create(World&) {
-    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     sprite.art = Art::Flecha;
     sprite.anim_speed = 0;
     sprite.xscale = -1;  // the right arrow's art, mirrored

@@ -8,11 +8,11 @@
 #include "game/menus/boton_menu.h"
 #include "game/menus/boton_x.h"
 #include "game/menus/reading_panel.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 namespace {
 
-constexpr double kScreenW = 480, kScreenH = 854;
 constexpr double kRowSlack = 20;  // centres this close in y stand in one row
 
 struct Placed {
@@ -43,7 +43,7 @@ std::vector<Placed> placed_in_order(World& w) {
         const auto b = e->bbox();
         if (!b) continue;
         const double cx = (b->left + b->right) / 2, cy = (b->top + b->bottom) / 2;
-        if (cx < 0 || cx > kScreenW || cy < 0 || cy > kScreenH) continue;  // parked
+        if (cx < 0 || cx > kRoomWidth || cy < 0 || cy > kRoomHeight) continue;  // parked
         items.push_back({e, cx, cy});
     }
     std::sort(items.begin(), items.end(), [](const Placed& a, const Placed& b) {
@@ -89,7 +89,7 @@ void Focus::create(World&) {
 }
 
 bool Focus::on_menu(World& w) const {
-    return w.screen() != "n1";
+    return w.screen() != kFlightScreen;
 }
 
 void Focus::move(World& w, int by) {

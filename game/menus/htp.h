@@ -1,26 +1,18 @@
 #pragma once
 // htp: the how-to-play button of the options screen. A tap opens the guide panel with its close
 // button; while a panel is open the button waits below the screen.
-#include "core/entity.h"
-#include "core/geometry.h"
+#include "game/menus/reading_button.h"
 
 namespace velkoran {
 
-class Htp final : public Entity {
+class Htp final : public ReadingButton {
   public:
     std::string_view kind() const override { return "htp"; }
-    void create(World& w) override;
-    void step(World& w) override;
-    void tap(World& w) override;
-    void draw(World& w, DrawList& out) override;  // the icon and its caption, "How to play"
-};
+    void create(World& w) override { set_up(w, Art::BotonHtp); }
 
-// Shared by the two panel buttons: their rows on screen and off it, and where a reading panel
-// and its close button open.
-namespace reading {
-inline constexpr double kButtonY = 576, kHiddenY = 1600;
-inline constexpr double kCloseX = 420, kCloseY = 128;
-inline constexpr double kPanelX = kRoomWidth / 2, kPanelY = kRoomHeight / 2 + 32;
-}  // namespace reading
+  private:
+    std::string_view caption() const override { return "How to play"; }
+    void open_panel(World& w, double x, double y) override;
+};
 
 }  // namespace velkoran

@@ -1,17 +1,18 @@
 #pragma once
 // info: the credits button of the options screen. A tap opens the credits panel with its close
 // button; while a panel is open the button waits below the screen.
-#include "core/entity.h"
+#include "game/menus/reading_button.h"
 
 namespace velkoran {
 
-class Info final : public Entity {
+class Info final : public ReadingButton {
   public:
     std::string_view kind() const override { return "info"; }
-    void create(World& w) override;
-    void step(World& w) override;
-    void tap(World& w) override;
-    void draw(World& w, DrawList& out) override;  // the icon and its caption, "Credits"
+    void create(World& w) override { set_up(w, Art::BotonInfo); }
+
+  private:
+    std::string_view caption() const override { return "Credits"; }
+    void open_panel(World& w, double x, double y) override;
 };
 
 }  // namespace velkoran

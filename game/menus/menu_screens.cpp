@@ -16,6 +16,7 @@
 #include "game/menus/poster.h"
 #include "game/menus/progress.h"
 #include "game/player/vk.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -49,7 +50,10 @@ void give_texts(World& w, const std::vector<ButtonSpec>& buttons) {
         if (buttons[i].diamonds) {
             b.dia_activos = 1;
             // Read once, when the page is entered.
-            if (const auto level = level_of_button(b.texto)) b.dia = stored_diamonds(w, *level);
+            if (const auto level = level_of_button(b.texto)) {
+                b.dia = stored_diamonds(w, *level);
+                b.best_time = w.records.best_time(*level);
+            }
         }
     }
 }
@@ -70,7 +74,7 @@ ScreenDef screen_with_buttons(std::string name, std::vector<Placement> before,
 }  // namespace
 
 ScreenDef menu_screen() {
-    return screen_with_buttons("menu", {place<DepM>(0, 0), place<Emblema>(kCentre, 190)},
+    return screen_with_buttons(kMenuScreen, {place<DepM>(0, 0), place<Emblema>(kCentre, 190)},
                                {
                                    {kCentre, 320, "FLIGHT"},
                                    {kCentre, 736, "EXIT", BotonMenu::kFrameRed},
@@ -81,8 +85,17 @@ ScreenDef menu_screen() {
                                {}, ensure_sound_toggles);
 }
 
+namespace {
+// The page's label shows the diamonds held of all twenty levels.
+void level_page_setup(World& w) {
+    int held = 0;
+    for (int level = 1; level <= 20; ++level) held += stored_diamonds(w, level);
+    for (BotonMenu* b : w.all<BotonMenu>())
+        if (b->texto.rfind("SECTOR ", 0) == 0) b->held_diamonds = held;
+}
+}  // namespace
+
 ScreenDef level_page_screen(int page) {
-    static const char* const kNames[] = {"niveles", "niveles2", "niveles3", "niveles4"};
     // Each page's label: a word of its own that matches no button action.
     static const char* const kLabels[] = {"SECTOR I", "SECTOR II", "SECTOR III", "SECTOR IV"};
     // Rows of the five levels, one poster beside each, between the button and its diamonds.
@@ -102,9 +115,9 @@ ScreenDef level_page_screen(int page) {
     // left arrow and the last no right arrow, so no arrow leaves the level pages.
     if (page < 4) after.push_back(place<FlechaDer>(kRightArrowX, kArrowY));
     if (page > 1) after.push_back(place<FlechaIzq>(kLeftArrowX, kArrowY));
-    return screen_with_buttons(kNames[i],
+    return screen_with_buttons(kLevelPageScreens[static_cast<std::size_t>(i)],
                                {place<DepM>(0, 0), place<BackgroundWindow>(kCentre, 432)},
-                               std::move(buttons), std::move(after));
+                               std::move(buttons), std::move(after), level_page_setup);
 }
 
 namespace {
@@ -117,7 +130,7 @@ void options_setup(World& w) {
 
 ScreenDef opciones_screen() {
     constexpr double kPanelButtonsX[2] = {160, 320};
-    return screen_with_buttons("opciones",
+    return screen_with_buttons(kOptionsScreen,
                                {place<DepM>(0, 0), place<BackgroundWindow>(kCentre, 416)},
                                {
                                    {kCentre, kBackY, "Back", BotonMenu::kFrameRed},

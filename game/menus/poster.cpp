@@ -11,7 +11,6 @@ constexpr double kSparkleSpeed = 1.0 / 40;  // the gem sparkles about once a sec
 }  // namespace
 
 void Poster::create(World& w) {
-    tappable = true;  // a button: the focus rests on it, and its tap moves nothing else
     sprite.art = Art::Poster;
     sprite.anim_speed = kSparkleSpeed;
     auto& s = w.state;

@@ -7,6 +7,7 @@
 #include "core/world.h"
 #include "game/levels/level_table.h"
 #include "game/menus/text_styles.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -30,10 +31,8 @@ std::string seconds(double v) {
 }  // namespace
 
 int first_level_of_page(const std::string& screen) {
-    if (screen == "niveles") return 1;
-    if (screen == "niveles2") return 6;
-    if (screen == "niveles3") return 11;
-    if (screen == "niveles4") return 16;
+    for (std::size_t i = 0; i < kLevelPageScreens.size(); ++i)
+        if (screen == kLevelPageScreens[i]) return 5 * static_cast<int>(i) + 1;
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "game/menus/reading_panel.h"
 
 #include "core/world.h"
+#include "game/screen_names.h"
 
 namespace velkoran {
 
@@ -12,7 +13,7 @@ constexpr float kDimmed = 0.3f;
 }  // namespace
 
 bool reading_panel_open(World& w) {
-    return w.screen() == "opciones" && (w.state.credits != 0 || w.state.htp != 0);
+    return w.screen() == kOptionsScreen && (w.state.credits != 0 || w.state.htp != 0);
 }
 
 void ReadingPanel::open(Art art) {

@@ -21,7 +21,6 @@ void BotonAcelerar::create(World& w) {
     sprite.alpha = 1;
     fst = 0;
     depth = kDepth;
-    tappable = true;  // a touch on the button never also steers the ship
 }
 
 void BotonAcelerar::tap(World& w) {

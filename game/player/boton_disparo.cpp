@@ -17,7 +17,6 @@ void BotonDisparo::create(World& w) {
     contdisparo = 0;
     lleno = 0;
     depth = kDepth;
-    tappable = true;  // a touch on the button never also steers the ship
 }
 
 void BotonDisparo::tap(World& w) {

@@ -10,12 +10,12 @@
 
 namespace velkoran {
 
-Laser::~Laser() {
-    if (audio_) audio_->stop("snd_laser");
+void Laser::removed(World& w) {
+    if (humming_) w.audio.stop("snd_laser");
 }
 
 void Laser::create(World& w) {
-    audio_ = &w.audio;
+    humming_ = true;
     laser_sound_start(w);
     contlaser = 0;
     sprite.art = Art::LaserFlare;
@@ -46,7 +46,7 @@ void Laser::end(World& w) {
     laser_sound_stop(w);
     w.remove(*this);
     w.state.laser = 0;
-    audio_ = nullptr;  // stopped already
+    humming_ = false;  // stopped already
 }
 
 void Laser::draw(World&, DrawList& out) {

@@ -6,19 +6,13 @@
 
 namespace velkoran {
 
-class Audio;
-
 class Laser final : public PowerUp {
   public:
-    Laser() = default;
-    Laser(const Laser&) = delete;
-    Laser& operator=(const Laser&) = delete;
-    // A laser that goes with its screen (the run left or restarted) takes its hum with it.
-    ~Laser() override;
-
     std::string_view kind() const override { return "laser"; }
     void create(World& w) override;
     void step(World& w) override;
+    // A laser that goes with its screen (the run left or restarted) takes its hum with it.
+    void removed(World& w) override;
     void draw(World& w, DrawList& out) override;
     void fields(FieldSink& f) const override;
 
@@ -33,9 +27,7 @@ class Laser final : public PowerUp {
     // The beam reaches from the emitter to the top of the screen and no further: what it breaks
     // is what the player sees it break.
     void reach_to_top();
-    // The world's mixer, which outlives every entity of the world; kept only for the stop when
-    // the screen ends under a running laser, the one end that runs no handler of its own.
-    Audio* audio_ = nullptr;
+    bool humming_ = false;  // until its own end stops the hum
 };
 
 }  // namespace velkoran

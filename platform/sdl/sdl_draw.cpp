@@ -49,11 +49,8 @@ constexpr std::size_t kTurnedBytes = std::size_t{3} << 20;
 // A ready-made texture no frame has drawn for this long (frames) goes.
 constexpr std::int64_t kIdleFrames = 300;
 
-// SDL's rectangles met and cut as the damage tracker's are (these run thousands of times a
-// frame: a call into the library each costs more than the sum).
-[[gnu::always_inline]] inline bool meet(const SDL_Rect& a, const SDL_Rect& b) {
-    return meet(PixelRect{a.x, a.y, a.w, a.h}, PixelRect{b.x, b.y, b.w, b.h});
-}
+// SDL's rectangles cut as the damage tracker's are (this runs thousands of times a frame: a
+// call into the library each costs more than the sum).
 bool cut(const SDL_Rect& a, const SDL_Rect& b, SDL_Rect& out) {
     PixelRect r;
     const bool met = velkoran::cut({a.x, a.y, a.w, a.h}, {b.x, b.y, b.w, b.h}, r);
@@ -356,7 +353,7 @@ void SdlDrawer::opaque_cover(const DrawList& list, std::vector<SDL_Rect>& cover)
         if (!tex || opaque_.count(tex) == 0) break;
         SDL_Rect r = truncated(dst);
         if (i >= list.field_from) {  // painted within the field alone
-            const SDL_Rect field = truncated(place(0, 0, 480, 854));
+            const SDL_Rect field = truncated(place(0, 0, kFieldWidth, kFieldHeight));
             SDL_Rect in;
             if (!cut(r, field, in)) continue;
             r = in;
@@ -604,7 +601,7 @@ void SdlDrawer::draw(const DrawList& list, bool shake) {
     clip_w_ = out_w_, clip_h_ = out_h_;
     ox_ = origin_x_ + (shake ? list.shake_x * scale_ : 0);
     oy_ = origin_y_ + (shake ? list.shake_y * scale_ : 0);
-    const SDL_FRect f = place(0, 0, 480, 854);
+    const SDL_FRect f = place(0, 0, kFieldWidth, kFieldHeight);
     const SDL_Rect field{static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
                          static_cast<int>(std::lround(f.w)), static_cast<int>(std::lround(f.h))};
     find_target();

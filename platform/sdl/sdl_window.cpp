@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "assets/art/icon.h"
+#include "platform/field.h"
 #include "platform/sdl/free_memory.h"
 #include "platform/sdl/gl_probe.h"
 #include "platform/sdl/sdl_draw.h"
@@ -17,8 +18,8 @@
 namespace velkoran {
 namespace {
 
-constexpr int kLogicalW = 480;
-constexpr int kLogicalH = 854;
+constexpr int kLogicalW = kFieldWidth;
+constexpr int kLogicalH = kFieldHeight;
 
 std::optional<Key> map_key(SDL_Keycode k) {
     switch (k) {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/audio.h"
+#include "assets/sound/mixer.h"
 
 namespace velkoran {
 

@@ -107,10 +107,11 @@ std::optional<WindowSettings> load_window_settings(const std::string& path) {
 }
 
 bool save_window_settings(const std::string& path, const WindowSettings& s) {
-    // The save file's own atomic store: a fresh temporary beside it, flushed, renamed over it.
+    // The save folder's own atomic store, under its lock: a fresh temporary beside it, flushed,
+    // renamed over it, and what killed stores left there swept.
     const std::filesystem::path p(path);
-    const std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
-    return store_file_atomically(folder, p.filename().string(), format_window_settings(s), nullptr);
+    FolderStorage folder(p.has_parent_path() ? p.parent_path().string() : ".");
+    return folder.replace(p.filename().string(), format_window_settings(s), nullptr);
 }
 
 }  // namespace velkoran

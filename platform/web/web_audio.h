@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/audio.h"
+#include "assets/sound/mixer.h"
 
 namespace velkoran {
 

@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/field.h"
 #include "platform/web/web_js.h"
 
 namespace velkoran {
 
 namespace {
-constexpr double kLogicalW = 480, kLogicalH = 854;
+constexpr double kLogicalW = kFieldWidth, kLogicalH = kFieldHeight;
 
 // Command words; the painter reads the same layout (painter_lib.js).
 enum Op : int { kSprite = 1, kStretch = 2, kGlyphs = 3, kFieldOnly = 4 };

@@ -110,8 +110,8 @@ void WebInput::touch(InputEvent::Type type, long finger, double css_x, double cs
     e.type = type;
     e.finger = finger;
     // Beyond the field, a touch acts at its nearest edge.
-    e.x = field_coordinate(box_.logical_x(css_x), 480);
-    e.y = field_coordinate(box_.logical_y(css_y), 854);
+    e.x = field_coordinate(box_.logical_x(css_x), kFieldWidth);
+    e.y = field_coordinate(box_.logical_y(css_y), kFieldHeight);
     events_.push_back(e);
 }
 

@@ -276,7 +276,8 @@ TEST_F(Cli, ARecordedSessionReplaysToTheSameFinalDump) {
                  " --record " + path("rec.txt") + " --dump " + path("a.json") + common);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string rec = slurp(path("rec.txt"));
-    EXPECT_NE(rec.find("# recorded: --seed 77 --level 5 --screen n1 --invincible\n"),
+    EXPECT_NE(rec.find("# recorded: --seed 77 --level 5 --screen n1 --invincible --ads "
+                       "--save-digest none\n"),
               std::string::npos)
         << rec;
     // Nothing of the start on the command line: the header gives it.
@@ -297,6 +298,50 @@ TEST_F(Cli, ARecordedSessionReplaysToTheSameFinalDump) {
     r = run("--input " + path("win_rec.txt") + " --dump " + path("d.json") + common, display);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(slurp(path("d.json")), slurp(path("a.json")));
+}
+
+// A recording says everything that shapes its run: replayed where ads are off, or over another
+// save file than it started from, it says so on stderr and in the trace.
+TEST_F(Cli, AReplayInOtherSurroundingsSaysSo) {
+    std::ofstream(path("in.txt")) << "30 tap 240 700\n";
+    const std::string save = " --save-dir " + path("save");
+    auto r = run("--headless --screen tienda --seed 5 --frames 60 --input " + path("in.txt") +
+                 " --record " + path("rec.txt") + save);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string rec = slurp(path("rec.txt"));
+    EXPECT_NE(rec.find(" --ads --save-digest none\n"), std::string::npos) << rec;
+    struct Case {
+        const char* what;
+        std::string env, extra, says, event;
+    };
+    const Case cases[] = {
+        {"as recorded", "", "", "", ""},
+        {"VELKORAN_ADS=0", "VELKORAN_ADS=0", "",
+         "rec.txt: recorded with ads on, replayed with ads off (ads.ini or VELKORAN_ADS)",
+         R"({"f":0,"ev":"replay_differs","what":"ads","recorded":"ads on","now":"ads off"})"},
+        {"--no-ads", "", " --no-ads", "replayed with ads off (--no-ads)", R"("what":"ads")"},
+        {"another save", "", " --save-dir " + path("other"),
+         "rec.txt: recorded with save none, replayed with save ", R"("what":"save")"},
+    };
+    fs::create_directories(path("other"));
+    std::ofstream(path("other/Memoria")) << "[M]\nMoney = 5\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(path("save"));
+        r = run("--headless --frames 60 --input " + path("rec.txt") + " --trace " +
+                    path("t.jsonl") + (c.extra.find("save-dir") == std::string::npos ? save : "") +
+                    c.extra,
+                c.env);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string trace = slurp(path("t.jsonl"));
+        if (c.says.empty()) {
+            EXPECT_EQ(r.err.find("may differ"), std::string::npos) << r.err;
+            EXPECT_EQ(trace.find("replay_differs"), std::string::npos);
+        } else {
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+            EXPECT_NE(trace.find(c.event), std::string::npos) << trace.substr(0, 300);
+        }
+    }
 }
 
 // Random sessions (every start, --invincible, --no-ads, taps, keys, the pad and ad events) are

@@ -15,6 +15,7 @@
 #include "app/export_audio.h"
 #include "assets/music/song.h"
 #include "assets/sound/sound.h"
+#include "tests/support/sanitized.h"
 
 namespace velkoran {
 namespace {
@@ -114,17 +115,27 @@ void check_file(const fs::path& dir, const std::string& name) {
             << "at " << static_cast<double>(at) / ch / kSampleRate << " s";
 }
 
-// The whole table in one run of the program (the tracks take a few seconds to render).
+// The whole table in one run of the program (the tracks take a few seconds to render). Under
+// AddressSanitizer, where they take minutes, three of the tracks made in this process, beside
+// every effect.
 TEST(ExportAudio, EveryEffectAndTrackIsHeardNeverClippedAndEveryLoopJoinsItsStart) {
     const fs::path dir =
         fs::temp_directory_path() / ("velkoran_export_" + std::to_string(::getpid()));
-    const std::string cmd = std::string(VELKORAN_BINARY) + " --export-audio " + dir.string();
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::vector<std::string_view> tracks = music::known_tracks();
+    if (testing::kSanitized) {
+        tracks = {"msc4", "msc6", "msc_nv3"};
+        std::string err;
+        ASSERT_TRUE(export_audio(dir.string(), &err, tracks)) << err;
+    } else {
+        std::string cmd = VELKORAN_BINARY;  // appended, not added: GCC 12 misreads the sum
+        cmd += " --export-audio " + dir.string();
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
     std::size_t files = 0;
     for (const auto& e : fs::directory_iterator(dir)) files += e.path().extension() == ".wav";
-    EXPECT_EQ(files, known_sounds().size() + music::known_tracks().size());
+    EXPECT_EQ(files, known_sounds().size() + tracks.size());
     for (auto n : known_sounds()) check_file(dir, std::string(n));
-    for (auto n : music::known_tracks()) check_file(dir, std::string(n));
+    for (auto n : tracks) check_file(dir, std::string(n));
     fs::remove_all(dir);
 }
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/audio.h"
+#include "assets/sound/mixer.h"
 #include "tests/support/sound_script.h"
 
 namespace velkoran {

@@ -5,7 +5,7 @@
 #include <random>
 #include <set>
 
-#include "core/audio.h"
+#include "assets/sound/mixer.h"
 #include "core/frame_clock.h"
 #include "core/input.h"
 #include "core/input_script.h"

@@ -13,6 +13,8 @@
 #include <tuple>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -288,6 +290,12 @@ TEST(SaveFile, OddFilesReadAndRewriteAsConfigparserReadsThem) {
          {{"", "note", "by hand"}, {"M", "Money", "5"}},
          false,
          "note = by hand\n\n[M]\nMoney = 5\n"},
+        {"a section header with a bracket inside",
+         "[M]\nMoney = 5000\n[M]x]\nMoney = 1\n",
+         "M\tmoney\t5000\nM]x\tmoney\t1\n",
+         {{"M", "Money", "5000"}, {"M]x", "Money", "1"}},
+         false,
+         "[M]\nMoney = 5000\n\n[M]x]\nMoney = 1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -347,31 +355,85 @@ TEST(SaveFile, WholeNumbersAreStoredAsDigits) {
     }
 }
 
-// A file larger than any save (1 MiB) is never read: it is renamed aside whole (no copy), the
-// game plays from defaults and says so once, and the first store writes a fresh file.
-TEST(SaveFile, AnOversizedFileIsRenamedAsideAndDefaultsHold) {
+// A save grown large with another program's keys: `key=value` lines in a section of its own,
+// to about `size` bytes, after the game's progress.
+std::string crowded_save(std::size_t size) {
+    std::string text =
+        "[M]\nMoney = 97500\n\n[Diamantes]\nD1 = 3\n\n[Memoria]\nselected_ship = 1004\n"
+        "1004 = 1\nb_ship_qty = 2\n\n[mods]\n";
+    for (int i = 0; text.size() < size; ++i) text += "k" + std::to_string(i) + "=v\n";
+    return text;
+}
+
+// A file the game accepted stays one it accepts: the lines of other programs are written back
+// as they were, and a store that would pass 1 MiB keeps the file aside and writes the game's
+// own keys alone.
+TEST(SaveFile, AFileNearTheLimitStaysWithinItThroughAPurchaseAndAReward) {
+    const std::string near = crowded_save(1039997);
+    ASSERT_LE(near.size(), kMaxFileSize);
+    for (const std::size_t extra : {std::size_t{0}, kMaxFileSize - near.size()}) {
+        SCOPED_TRACE(extra);
+        Fixture f;
+        // The second round fills the file to the last byte: the next write cannot fit.
+        const std::string text =
+            near + std::string(extra == 0 ? 0 : extra - 3, 'x') + (extra == 0 ? "" : "=\n");
+        ASSERT_LE(text.size(), kMaxFileSize);
+        f.dir.write("Memoria", text);
+        {
+            auto b = f.save.update();  // a Random box for 2500 points
+            ASSERT_TRUE(b.at_least("M", "Money", 2500));
+            b.add_num("M", "Money", -2500);
+            b.add_num("Memoria", "b_random_qty", 1);
+        }
+        f.save.update().add_num("Memoria", "b_random_qty", 2);  // a watched video
+        EXPECT_TRUE(f.save.last_error().empty()) << f.save.last_error();
+        const std::string now = f.dir.read("Memoria");
+        EXPECT_LE(now.size(), kMaxFileSize);
+        SaveFile again;
+        again.set_error_output(nullptr);
+        again.use(&f.storage);
+        auto b = again.open();
+        EXPECT_EQ(b.num("M", "Money", 0), 95000);
+        EXPECT_EQ(b.num("Diamantes", "D1", 0), 3);
+        EXPECT_EQ(b.num("Memoria", "selected_ship", 0), 1004);
+        EXPECT_EQ(b.num("Memoria", "b_random_qty", 0), 3);
+        EXPECT_EQ(b.num("Memoria", "b_ship_qty", 0), 2);
+        if (extra == 0) {
+            EXPECT_NE(now.find("\nk86000=v\n"), std::string::npos) << "kept as written";
+            EXPECT_TRUE(f.save.backup_name().empty());
+        } else {
+            EXPECT_EQ(f.save.backup_name(), "Memoria.damaged");
+            EXPECT_EQ(f.dir.read("Memoria.damaged").size(), text.size());
+            EXPECT_EQ(now.find("k86000"), std::string::npos);
+        }
+    }
+}
+
+// A file larger than any save (1 MiB) is renamed aside whole (no copy), and the game's own
+// keys are read from it, so the progress in it plays on; it is said once.
+TEST(SaveFile, AnOversizedFileIsRenamedAsideAndItsProgressPlaysOn) {
 #ifdef __EMSCRIPTEN__
     GTEST_SKIP() << "the page keeps its save in the browser's storage, not in a folder";
 #endif
     Fixture f;
     FILE* err = std::fopen(f.dir.file("said.txt").c_str(), "w+");
     f.save.set_error_output(err);
-    {
-        std::ofstream out(f.dir.file("Memoria"), std::ios::binary);
-        out << "[M]\nMoney = 99\n";
-    }
-    fs::resize_file(f.dir.file("Memoria"), kMaxFileSize + 1);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(f.save.open().num("M", "Money", -1), -1);
-    f.save.open().set_num("Diamantes", "D1", 1);
+    const std::string big = crowded_save(kMaxFileSize + 200000);
+    f.dir.write("Memoria", big);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(f.save.open().num("M", "Money", -1), 97500);
+    EXPECT_EQ(f.save.open().text("mods", "k5", "absent"), "absent") << "not the game's";
+    f.save.open().set_num("Diamantes", "D2", 1);
     std::fclose(err);
     const std::string messages = f.dir.read("said.txt");
-    EXPECT_EQ(fs::file_size(f.dir.file("Memoria.damaged")), kMaxFileSize + 1);
-    EXPECT_EQ(f.dir.read("Memoria"), "[Diamantes]\nD1 = 1\n");
+    EXPECT_EQ(fs::file_size(f.dir.file("Memoria.damaged")), big.size());
+    EXPECT_EQ(f.dir.read("Memoria"),
+              "[M]\nMoney = 97500\n\n[Diamantes]\nD1 = 3\nD2 = 1\n\n[Memoria]\n"
+              "selected_ship = 1004\n1004 = 1\nb_ship_qty = 2\n");
     EXPECT_EQ(f.save.backup_name(), "Memoria.damaged");
     std::size_t said = 0;
     for (std::size_t at = 0; (at = messages.find("too large", at)) != std::string::npos; ++at)
         ++said;
-    EXPECT_EQ(said, 2u) << messages;  // found and starting from defaults; then where it went
+    EXPECT_EQ(said, 2u) << messages;  // found and read for its progress; then where it went
 }
 
 TEST(SaveFile, ALaterDamagedFileNeverOverwritesAnEarlierBackup) {
@@ -480,7 +542,7 @@ TEST(SaveFile, ABusyLockKeepsTheBlockForTheNextStoreDoneOverWhatIsStoredThen) {
         EXPECT_EQ(b.add_num("Memoria", "b_random_qty", 1), 1);
     }
     save.update().add_num("Memoria", "b_ship_qty", 2);
-    EXPECT_EQ(events, 1) << "said once";
+    EXPECT_EQ(events, 0) << "another copy storing is no failure";
     EXPECT_TRUE(save.unsaved());
     EXPECT_EQ(mem.files["Memoria"], "[M]\nMoney = 3000\n");
     // Meanwhile the other copy spent the points and was given boxes.
@@ -488,23 +550,111 @@ TEST(SaveFile, ABusyLockKeepsTheBlockForTheNextStoreDoneOverWhatIsStoredThen) {
     mem.lock_busy = false;
     save.update().add_num("Memoria", "b_blaster_qty", 1);
     EXPECT_FALSE(save.unsaved());
+    // The purchase shown bought stays bought; the points it took stop at none.
     EXPECT_EQ(mem.files["Memoria"],
-              "[M]\nMoney = 1000\n\n[Memoria]\nb_ship_qty = 6\nb_blaster_qty = 1\n");
+              "[M]\nMoney = 0\n\n[Memoria]\nb_ship_qty = 6\nb_random_qty = 1\nb_blaster_qty = 1\n");
 }
 
-// Temporaries left by stores that were killed go at the next store, which holds the lock (no
-// live store owns one then); other files stay.
-TEST(SaveFile, AStoreRemovesTheTemporariesOfStoresThatWereKilled) {
+// The folder's lock held by another copy for a long while during a purchase: the block waits
+// a few ms at most, keeps its writes and says nothing stored; later frames try again, and once
+// the lock is free the purchase is stored over what the other copy wrote, and only then is
+// "saved" said.
+TEST(SaveFile, AHeldLockDuringAPurchaseNeitherDropsItNorStopsPlay) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page keeps its save in the browser's storage, with no folder lock";
+#endif
+    static const ScreenMap none{};
+    TempFolder dir;
+    dir.write("Memoria", "[M]\nMoney = 5000\n");
+    FolderStorage storage(dir.path());
+    World w(none, 1);
+    Trace t;
+    t.keep_in_memory();
+    w.set_trace(&t);
+    w.save.set_error_output(nullptr);
+    w.save.use(&storage);
+    const int other = ::open(dir.file("Memoria.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    {
+        auto b = w.save.update();
+        EXPECT_TRUE(b.busy());
+        ASSERT_TRUE(b.at_least("M", "Money", 2500));
+        b.add_num("M", "Money", -2500);
+        b.add_num("Memoria", "b_ship_qty", 1);
+    }
+    for (int i = 0; i < SaveFile::kBusyPatience + SaveFile::kRetryFrames; ++i) w.run_frame({});
+    EXPECT_TRUE(w.save.unsaved());
+    auto said = [&](const std::string& ev) {
+        return std::count_if(t.lines().begin(), t.lines().end(), [&](const std::string& l) {
+            return l.find("\"ev\":\"" + ev + "\"") != std::string::npos;
+        });
+    };
+    EXPECT_EQ(said("saved"), 0);
+    EXPECT_EQ(said("save_error"), 1) << "a lock kept for seconds is said, once";
+    dir.write("Memoria", "[M]\nMoney = 1000\n");  // the other copy spent, then lets go
+    ::close(other);
+    for (int i = 0; i < SaveFile::kRetryFrames; ++i) w.run_frame({});
+    EXPECT_FALSE(w.save.unsaved());
+    EXPECT_EQ(said("saved"), 1);
+    EXPECT_EQ(dir.read("Memoria"), "[M]\nMoney = 0\n\n[Memoria]\nb_ship_qty = 1\n");
+}
+
+// In the background the flush and rename happen off the loop: "saved" comes at a later poll,
+// once the file is on disk, and blocks made meanwhile go with the next store.
+TEST(SaveFile, StoresInTheBackgroundSaySavedWhenOnDisk) {
     Fixture f;
-    f.dir.write("Memoria.tmp-a1B2c3", "cut short");
-    f.dir.write("Memoria.tmp-zzzzzz", "");
-    f.dir.write("Memoria.notes", "mine");
-    f.save.open().set_num("M", "Money", 1);
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(f.dir.path()))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Memoria", "Memoria.lock", "Memoria.notes"}));
+    std::vector<SaveEvent::Kind> events;
+    f.save.set_listener([&](const SaveEvent& e) {
+        if (e.kind != SaveEvent::Kind::Write) events.push_back(e.kind);
+    });
+    f.save.store_in_background(true);
+    for (int i = 1; i <= 20; ++i) {
+        auto b = f.save.update();
+        b.add_num("M", "Money", 100);
+        b.close();
+        f.save.poll();
+    }
+    f.save.finish_stores();
+    f.save.poll();
+    EXPECT_FALSE(f.save.unsaved());
+    EXPECT_FALSE(events.empty());
+    EXPECT_TRUE(std::all_of(events.begin(), events.end(),
+                            [](SaveEvent::Kind k) { return k == SaveEvent::Kind::Stored; }));
+    EXPECT_EQ(f.dir.read("Memoria"), "[M]\nMoney = 2000\n");
+    SaveFile other;
+    FolderStorage other_storage(f.dir.path());
+    other.use(&other_storage);
+    other.update().add_num("M", "Money", 1);  // the lock was let go
+    EXPECT_FALSE(other.unsaved());
+    EXPECT_EQ(f.save.open().num("M", "Money", 0), 2001);
+}
+
+// Temporaries left by stores that were killed, of every file the game stores in the folder, go
+// at the next store of any of them, which holds the folder's lock (no live store owns one
+// then); other files stay.
+TEST(SaveFile, AStoreRemovesTheTemporariesOfStoresThatWereKilled) {
+    for (const bool by_window : {false, true}) {
+        SCOPED_TRACE(by_window ? "the window's store" : "the save's store");
+        Fixture f;
+        for (const char* left : {"Memoria.tmp-a1B2c3", "Memoria.tmp-zzzzzz",
+                                 "window.ini.tmp-Q9x0aB", "records.ini.tmp-000000"})
+            f.dir.write(left, "cut short");
+        f.dir.write("Memoria.notes", "mine");
+        f.dir.write("Memoria.tmp-toolong", "not ours");
+        if (by_window)
+            ASSERT_TRUE(f.storage.replace("window.ini", "x=1\n", nullptr));
+        else
+            f.save.open().set_num("M", "Money", 1);
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(f.dir.path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> want{"Memoria.lock", "Memoria.notes", "Memoria.tmp-toolong"};
+        want.insert(want.begin(), by_window ? "window.ini" : "Memoria");
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(names, want);
+    }
 }
 
 TEST(SaveFile, AFullDiskKeepsTheWritesAndStoresThemWithTheNextWrite) {

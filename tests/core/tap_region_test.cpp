@@ -7,12 +7,18 @@
 namespace velkoran {
 namespace {
 
-class Button final : public Entity {
+class Button : public Entity {
   public:
     std::string_view kind() const override { return "button"; }
     void create(World&) override { hitbox = Rect{-30, -30, 30, 30}; }
     void tap(World&) override { ++taps; }
     int taps = 0;
+};
+
+// Its tap handler is its base kind's.
+class WideButton final : public Button {
+  public:
+    std::string_view kind() const override { return "wide_button"; }
 };
 
 // Holds the Left key's state of every frame.
@@ -75,6 +81,18 @@ TEST(TapRegions, AQuickTapOnAButtonInsideOneFrameIsNotAKeyEither) {
     // The same finger next lands beside the button: an ordinary region touch again.
     w.run_frame({{T::TouchDown, Key::Left, 3, 200, 400}});
     EXPECT_TRUE(w.input.held(Key::Left));
+}
+
+TEST(TapRegions, AKindWithATapHandlerIsAButtonFromItsCreation) {
+    static const ScreenMap screens{{ScreenDef{"s", {}, {}}}};
+    World w(screens, 1);
+    w.start("s");
+    w.run_frame({});
+    EXPECT_TRUE(w.spawn<Button>(0, 0).tappable);
+    EXPECT_TRUE(w.spawn<WideButton>(0, 0).tappable) << "a base kind's tap handler counts";
+    EXPECT_FALSE(w.spawn<LeftWatcher>(0, 0).tappable);
+    // Known only as an Entity, it is a button when its own creation handler says so.
+    EXPECT_FALSE(w.adopt(std::make_unique<Button>(), 0, 0).tappable);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 namespace velkoran {
 namespace {
 
-constexpr int kW = 480, kH = 854;
+constexpr int kW = kFieldWidth, kH = kFieldHeight;
 constexpr Rgba kBg{4, 6, 20, 255};
 
 class Render : public ::testing::Test {

@@ -99,7 +99,8 @@ TEST(WindowSettings, APlantedLinkIsNeverFollowed) {
     for (const auto& e : fs::directory_iterator(dir / "save"))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"window.ini", "window.ini.tmp"}));
+    // The folder's lock stays, as the save's does.
+    EXPECT_EQ(names, (std::vector<std::string>{"Memoria.lock", "window.ini", "window.ini.tmp"}));
     fs::remove_all(dir);
 }
 

@@ -56,8 +56,8 @@ struct Launch {
     std::string wrap;              // a shell command the program runs inside ("$@" is it)
     int signal_after_ms = -1;      // send `signal` this long after the start
     int signal = SIGTERM;
-    std::string pid_file;       // where a wrapper writes the program's pid: the signal goes there
-    int kill_after_ms = 60000;  // a program that hangs is killed (status 137)
+    std::string pid_file;        // where a wrapper writes the program's pid: the signal goes there
+    int kill_after_ms = 120000;  // a program that hangs is killed (status 137)
 };
 
 // Standard error comes back through a pipe, which no file-size limit or full disk can cut short.
@@ -227,7 +227,8 @@ TEST(ProgramFaults, AFailedSaveIsSaidAndNothingEarlierIsLost) {
         if (fs::is_directory(dir)) {
             for (const auto& e : fs::directory_iterator(dir)) {
                 const std::string name = e.path().filename().string();
-                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock" || name == "records.ini")
+                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock" || name == "records.ini" ||
+                            name.starts_with("best-run-"))
                     << "left behind: " << name;
             }
         }
@@ -235,9 +236,10 @@ TEST(ProgramFaults, AFailedSaveIsSaidAndNothingEarlierIsLost) {
 }
 
 // A save file and ad settings far larger than any the game writes (sparse, so they cost no
-// disk): the program never reads them, sets them aside by renaming (a copy would fill the disk),
-// says so, plays from defaults and saves afresh.
-TEST(ProgramFaults, OversizedFilesAreSetAsideAndTheGamePlaysFromDefaults) {
+// disk): the program never reads them whole, sets them aside by a link or a rename (a copy
+// would fill the disk), says so and saves afresh. The save's own progress is read from its
+// first part and plays on; ads.ini holds nothing of the player's.
+TEST(ProgramFaults, OversizedFilesAreSetAsideAndTheSavesProgressPlaysOn) {
     TempFolder t;
     const std::string dir = t / "save";
     fs::create_directory(dir);
@@ -260,7 +262,8 @@ TEST(ProgramFaults, OversizedFilesAreSetAsideAndTheGamePlaysFromDefaults) {
     const std::string saved = read_file(dir + "/Memoria");
     EXPECT_TRUE(parses_whole(saved)) << saved;
     EXPECT_NE(saved.find("D1 = "), std::string::npos) << saved;
-    EXPECT_EQ(saved.find("4321"), std::string::npos) << "started from defaults";
+    EXPECT_NE(saved.find("D2 = 3"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("selected_ship = 1004"), std::string::npos) << saved;
     EXPECT_FALSE(fs::exists(dir + "/ads.ini"));
 }
 
@@ -373,7 +376,8 @@ TEST(ProgramFaults, ASignalNeverLeavesAHalfWrittenSave) {
         if (!twice) {
             for (const auto& e : fs::directory_iterator(dir)) {
                 const std::string name = e.path().filename().string();
-                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock" || name == "records.ini")
+                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock" || name == "records.ini" ||
+                            name.starts_with("best-run-"))
                     << name;
             }
         }
@@ -413,6 +417,34 @@ TEST(ProgramFaults, ASignalNeverLeavesAHalfWrittenSaveOnTheDesktop) {
             EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos)
                 << "left behind: " << e.path().filename();
     }
+}
+
+// A desktop copy killed at the rename of window.ini's store (strace injects the kill) leaves
+// its temporary; the next store in the folder, of any file, sweeps it.
+TEST(ProgramFaults, AKillAtTheWindowsStoreLeavesATemporaryTheNextStoreSweeps) {
+    if (::system("command -v xvfb-run >/dev/null && command -v strace >/dev/null") != 0)
+        GTEST_SKIP() << "no xvfb-run or strace";
+    TempFolder t;
+    const std::string dir = t / "save";
+    fs::create_directory(dir);
+    Launch l({"--frames", "20", "--save-dir", dir});
+    l.env = {"SDL_AUDIODRIVER=dummy",
+             "LSAN_OPTIONS=suppressions=" VELKORAN_RELIABILITY_DIR "/system_leaks.supp"};
+    // A short look at the menu stores nothing else: the one rename is window.ini's.
+    l.wrap = "exec xvfb-run -a -f " + t / "xauth" +
+             " strace -f -qq -o /dev/null -e trace=rename -e inject=rename:signal=KILL \"$@\"";
+    launch(l);
+    auto temporaries = [&] {
+        int n = 0;
+        for (const auto& e : fs::directory_iterator(dir))
+            n += e.path().filename().string().rfind("window.ini.tmp-", 0) == 0;
+        return n;
+    };
+    ASSERT_EQ(temporaries(), 1) << "the kill did not land at the rename";
+    EXPECT_FALSE(fs::exists(dir + "/window.ini"));
+    const Outcome r = launch(Launch(finish_level_1(dir)));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(temporaries(), 0);
 }
 
 }  // namespace

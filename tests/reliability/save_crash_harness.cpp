@@ -19,6 +19,7 @@
 // Exit status 0 when every kill left a sound file, 1 on the first fault (with the evidence).
 #include <ini.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -158,27 +160,33 @@ std::optional<std::string> work_folder(const std::string& given, const char* pre
     return tmpl;
 }
 
-// The save's folder after a kill holds the save, its lock, the records of a finish, the
-// window's place where a window may have run, and at most the temporary files of cut-short
-// stores: their count, or *odd names a file that has no business there.
+// The save's folder after a kill holds the save, its lock, the records of a finish, a kept best
+// run, the window's place where a window may have run, and at most the temporary files of
+// cut-short stores: the most that any one file has (each store sweeps its own file's), or *odd
+// names a file that has no business there.
 int temporary_files(const std::string& dir, bool window_ran, std::string* odd) {
-    int temps = 0;
+    std::map<std::string, int> temps;  // by the file they were to become
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
         if (name == SaveFile::kName || name == std::string(SaveFile::kName) + ".lock" ||
             name == Records::kName || (window_ran && name == "window.ini"))
             continue;
+        const std::size_t tmp = name.find(".tmp-");
+        const bool best_run = name.rfind("best-run-", 0) == 0;
+        if (best_run && tmp == std::string::npos) continue;  // a kept best run, whole
         if (name.rfind(std::string(SaveFile::kName) + ".tmp-", 0) == 0 ||
-            name.rfind(std::string(Records::kName) + ".tmp-", 0) == 0) {
+            name.rfind(std::string(Records::kName) + ".tmp-", 0) == 0 || best_run) {
             // A temporary file the kill cut short: never read, no harm to the save, and
-            // removed by the next store.
-            ++temps;
+            // removed by the next store of its file.
+            ++temps[name.substr(0, tmp)];
             continue;
         }
         *odd = "unexpected file " + name + " beside Memoria";
         break;
     }
-    return temps;
+    int most = 0;
+    for (const auto& [file, n] : temps) most = std::max(most, n);
+    return most;
 }
 
 int run(const Options& o) {
@@ -336,38 +344,46 @@ std::string field(const std::string& line, const std::string& key) {
     return line.substr(b, e - b);
 }
 
-// What the finished blocks of one session's trace add up to. A block ends with its "saved" line;
-// what follows the last one (a block under way, a line cut short) is not counted.
-Totals finished_blocks(const std::string& trace, double run_points, int* blocks) {
-    Totals sum;
+// What the finished blocks of one session's trace add up to. A store ends with its "saved"
+// line, and may store more than one block (those a busy lock held back go with the next store);
+// what follows the last one (blocks not stored yet, a line cut short) is not counted. Each
+// write is read on the screen it was made on: a purchase is the price taken off and then a
+// box counted, a reward a Random box counted alone, an opening a box count taken down, a
+// finished run the points banked.
+Totals finished_blocks(const std::string& trace, double run_points, int* blocks,
+                       Totals* trailing = nullptr) {
+    Totals sum, group;
     std::istringstream in(trace);
     std::string line, screen;
-    std::vector<std::pair<std::string, std::string>> writes;  // section, key
+    bool price_taken = false;
     while (std::getline(in, line)) {
         if (in.eof()) break;  // no newline yet: cut short
         const std::string ev = field(line, "ev");
         if (ev == "screen") screen = field(line, "name");
-        if (ev == "save") writes.emplace_back(field(line, "section"), field(line, "key"));
+        if (ev == "save") {
+            const std::string section = field(line, "section"), key = field(line, "key");
+            const bool money = section == "M" && key == "Money";
+            const int kind = section == "Memoria" ? count_index(key) : 0;
+            if (screen == "tienda" && money) {
+                price_taken = true;
+            } else if (screen == "tienda" && kind) {
+                if (price_taken) group.v[0] -= kPrices[kind];
+                if (price_taken || kind == 1) group.v[kind] += 1;
+                price_taken = false;
+            } else if (screen == "openlootbox" && kind) {
+                group.v[kind] -= 1;
+            } else if (screen == "n1" && money) {
+                group.v[0] += run_points;
+            }
+        }
         if (ev != "saved") continue;
         ++*blocks;
-        bool money = false;
-        int kind = 0;
-        for (const auto& [section, key] : writes) {
-            if (section == "M" && key == "Money") money = true;
-            if (section == "Memoria" && count_index(key) != 0) kind = count_index(key);
-        }
-        if (screen == "tienda" && money && kind) {  // a purchase
-            sum.v[0] -= kPrices[kind];
-            sum.v[kind] += 1;
-        } else if (screen == "tienda" && kind == 1) {  // a reward of one box
-            sum.v[1] += 1;
-        } else if (screen == "openlootbox" && kind) {  // a box opened
-            sum.v[kind] -= 1;
-        } else if (screen == "n1" && money) {  // the run banked
-            sum.v[0] += run_points;
-        }
-        writes.clear();
+        for (int i = 0; i < 5; ++i) sum.v[i] += group.v[i];
+        group = Totals{};
     }
+    // Blocks a busy lock held back, in the trace with no "saved" after them: the store under
+    // way at a kill may have taken them all.
+    if (trailing) *trailing = group;
     return sum;
 }
 
@@ -526,11 +542,14 @@ int run_copies(const Options& o, const std::string& binary) {
         return 1;
     };
     // A session that ended or was killed: its finished blocks join what is expected.
+    Totals held_back[2];
     auto collect = [&](Copy& c, bool killed, Totals& sum) -> std::string {
         const std::string err = slurp(c.err);
         if (err.find("velkoran: save file:") != std::string::npos) return "a copy said: " + err;
         int n = 0;
-        sum = sum + finished_blocks(slurp(c.trace), run_points, &n);
+        Totals trailing;
+        sum = sum + finished_blocks(slurp(c.trace), run_points, &n, &trailing);
+        held_back[&c - &copies[0]] = trailing;
         blocks += n;
         sessions += 1;
         killed_sessions += killed;
@@ -584,8 +603,17 @@ int run_copies(const Options& o, const std::string& binary) {
         ini_parse_string(now->c_str(), read_totals, &disk);
         const Totals base = expected + done;
         bool found = false;
-        for (const Totals& a : block_under_way(under_way[0], run_points))
-            for (const Totals& b : block_under_way(under_way[1], run_points))
+        // Each copy's store under way: none, or one block with what was held back before it.
+        auto landed = [&](int i) {
+            std::vector<Totals> out;
+            for (const Totals& u : block_under_way(under_way[i], run_points)) {
+                out.push_back(u);
+                if (!(held_back[i] == Totals{})) out.push_back(held_back[i] + u);
+            }
+            return out;
+        };
+        for (const Totals& a : landed(0))
+            for (const Totals& b : landed(1))
                 if (!found && base + a + b == disk) {
                     found = true;
                     under_way_landed += !(a == Totals{}) + !(b == Totals{});

@@ -36,7 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kWidth = 480, kHeight = 854;
+constexpr double kWidth = kRoomWidth, kHeight = kRoomHeight;
 
 long resident_kib() {
     long pages_total = 0, pages_resident = 0;

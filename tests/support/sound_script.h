@@ -1,7 +1,7 @@
 #pragma once
 // One frame of a busy stretch of sound: tracks and effects, looped and not, more voices than
 // there are (steals), a pause and its resume, a stop and a stop of everything.
-#include "core/audio.h"
+#include "assets/sound/mixer.h"
 
 namespace velkoran::testing {
 

@@ -21,6 +21,28 @@ function check(ok, what) {
   if (!ok) throw new Error(what);
 }
 
+// Every wait is a guard against a hang, never a stopwatch: a loaded two-core machine slows the
+// page without failing it. A wait fails when nothing has moved for a minute (the game's frames,
+// the art worker's count, the samples sent to the sound device), or when the game's own clock
+// has run `frames` frames (a minute of play unless told) without the thing waited for.
+const STILL_MS = 60000;
+const FRAMES = 3600;
+const moving = (s) => `${s.dump.frame}/${s.art_from_worker ?? 0}/${s.audio?.pushed ?? 0}`;
+// The art worker's waits last as long as its count still rises; its first picture waits for
+// the worker's own copy of the program to start, which a loaded machine takes its time over.
+const ART = { frames: Infinity, progress: (s) => `${s.art_from_worker ?? 0}/${s.art_scale}`, stillMs: 2 * STILL_MS };
+// A browser call that answers no faster on a loaded machine, guarded against a hang.
+const ACTION_MS = 2 * STILL_MS;
+async function within(what, promise, ms = ACTION_MS) {
+  let timer;
+  const late = new Promise((_, fail) => { timer = setTimeout(() => fail(new Error(`timed out waiting for ${what}`)), ms); });
+  try {
+    return await Promise.race([promise, late]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
 // The round pause button (frame 0 pause, 1 resume), the one of the flight's buttons on screen.
 const isPauseButton = (e) => e.kind === 'boton_p' && (e.frame === 0 || e.frame === 1) && e.x < 480;
 
@@ -38,14 +60,28 @@ class Driver {
   ship(s) {
     return s.dump.entities.find((e) => e.kind === 'ship_1');
   }
-  async waitFor(what, pred, ms = 10000) {
-    const end = Date.now() + ms;
+  async waitFor(what, pred, { frames = FRAMES, progress = moving, stillMs = STILL_MS } = {}) {
+    let first = null, mark = null, moved = Date.now();
     for (;;) {
       const s = await this.state().catch(() => null);
       if (s && (await pred(s))) return s;
-      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+      const now = Date.now();
+      if (s) {
+        first ??= s.dump.frame;
+        const p = progress(s);
+        if (p !== mark) [mark, moved] = [p, now];
+        if (s.dump.frame - first > frames) throw new Error(`no ${what} within ${frames} frames`);
+      }
+      if (now - moved > stillMs) throw new Error(`timed out waiting for ${what}: nothing moved for ${stillMs / 1000} s`);
       await this.page.waitForTimeout(50);
     }
+  }
+  // A press lasts its time and at least two of the game's frames, however slow they come.
+  async hold(holdMs) {
+    const from = await this.frame().catch(() => null);
+    await this.page.waitForTimeout(holdMs);
+    // (A press that ends the game, as EXIT's does, stands it still at once.)
+    if (from !== null) await this.waitFor('two frames under the press', (s) => s.dump.frame >= from + 2 || s.ended);
   }
   // Frames run by the game's clock, not the page's.
   async waitFrames(n) {
@@ -59,12 +95,12 @@ class Driver {
     const px = box.x + x * box.scale, py = box.y + y * box.scale;
     if (this.touch) {
       await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: px, y: py, id: 1 }] });
-      await this.page.waitForTimeout(holdMs);
+      await this.hold(holdMs);
       await this.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     } else {
       await this.page.mouse.move(px, py);
       await this.page.mouse.down();
-      await this.page.waitForTimeout(holdMs);
+      await this.hold(holdMs);
       await this.page.mouse.up();
     }
   }
@@ -81,7 +117,7 @@ class Driver {
   }
   async key(code, holdMs = 120) {
     await this.page.keyboard.down(code);
-    await this.page.waitForTimeout(holdMs);
+    await this.hold(holdMs);
     await this.page.keyboard.up(code);
   }
   async setHidden(hidden) {
@@ -103,7 +139,7 @@ class Driver {
 async function open(t, url, { fresh = false } = {}) {
   if (!fresh && !/[?&]seed=/.test(url)) url += (url.includes('?') ? '&' : '?') + 'seed=1';
   await t.page.goto(url);
-  await t.waitFor('the first frame', (s) => s.dump.frame >= 2);
+  await t.waitFor('the first frame', (s) => s.dump.frame >= 2, { stillMs: 2 * STILL_MS });
   return t.page.evaluate(() => window.velkoran.firstFrameMs);
 }
 
@@ -117,6 +153,9 @@ async function changeLane(t, dir, act) {
   });
   return t.ship(s).x;
 }
+
+// The lane lesson's words on this profile.
+const laneLesson = (t) => (t.touch ? 'Hold to change lane' : 'Hold Left or Right\nto change lane');
 
 // The save file's place in localStorage.
 const SAVE_KEY = 'velkoran/Memoria';
@@ -210,26 +249,35 @@ async function readBands() {
 // stars (read over a few seconds: a thin band may lack a star for a moment).
 async function checkFilled(t, what) {
   await t.waitFrames(3);
-  let last = null;
   const starry = new Set();
-  const end = Date.now() + 15000;
+  const first = await t.frame();
+  let mark = first, moved = Date.now();
   for (;;) {
-    const r = await t.page.evaluate(readBands);
-    last = r;
-    check(r.canvas[0] === 0 && r.canvas[1] === 0 && r.canvas[2] === r.viewport[0] && r.canvas[3] === r.viewport[1],
-          `${what}: the canvas ${r.canvas} covers the ${r.viewport} page`);
-    check(r.shot[0] === r.store[0] && r.shot[1] === r.store[1], `${what}: the picture read back is ${r.shot}, the canvas ${r.store}`);
-    check(r.dpr >= 1 && Math.abs(r.store[1] - r.viewport[1] * r.dpr) <= 1,
-          `${what}: the canvas's ${r.store} pixels cover the page evenly`);
-    check(r.bands.length === 2, `${what}: two bands beyond the ${r.field} field in a ${r.viewport} page`);
-    for (const b of r.bands) {
-      check(b.band && b.inside, `${what}: the band ${b.where} is there`);
-      const off = Math.max(...b.band.sky.map((v, i) => Math.abs(v - b.inside.sky[i])));
-      check(off <= 12, `${what}: the band ${b.where} is ${b.band.sky}, the field's sky ${b.inside.sky}`);
-      if (b.band.brighter > 150) starry.add(b.where);
+    // A page just turned or resized may show a picture or two of its old shape first: a
+    // reading that fails is taken again, and the last one's fault is the test's.
+    let fault = null;
+    const r = await within('the picture', t.page.evaluate(readBands));
+    try {
+      check(r.canvas[0] === 0 && r.canvas[1] === 0 && r.canvas[2] === r.viewport[0] && r.canvas[3] === r.viewport[1],
+            `${what}: the canvas ${r.canvas} covers the ${r.viewport} page`);
+      check(r.shot[0] === r.store[0] && r.shot[1] === r.store[1], `${what}: the picture read back is ${r.shot}, the canvas ${r.store}`);
+      check(r.dpr >= 1 && Math.abs(r.store[1] - r.viewport[1] * r.dpr) <= 1,
+            `${what}: the canvas's ${r.store} pixels cover the page evenly`);
+      check(r.bands.length === 2, `${what}: two bands beyond the ${r.field} field in a ${r.viewport} page`);
+      for (const b of r.bands) {
+        check(b.band && b.inside, `${what}: the band ${b.where} is there`);
+        const off = Math.max(...b.band.sky.map((v, i) => Math.abs(v - b.inside.sky[i])));
+        check(off <= 12, `${what}: the band ${b.where} is ${b.band.sky}, the field's sky ${b.inside.sky}`);
+      }
+      for (const b of r.bands) if (b.band.brighter > 150) starry.add(b.where);
+      if (starry.size === r.bands.length) return r;
+      fault = new Error(`${what}: no stars in the band(s) ${r.bands.map((b) => b.where).filter((w) => !starry.has(w))}`);
+    } catch (e) {
+      fault = e;
     }
-    if (starry.size === r.bands.length) return r;
-    check(Date.now() < end, `${what}: no stars in the band(s) ${r.bands.map((b) => b.where).filter((w) => !starry.has(w))}`);
+    const f = await t.frame();
+    if (f !== mark) [mark, moved] = [f, Date.now()];
+    if (f - first > FRAMES || Date.now() - moved > STILL_MS) throw fault;
     await t.page.waitForTimeout(150);
   }
 }
@@ -248,6 +296,9 @@ const shapes = {
   ],
 };
 
+// E2E_ONLY=race,flight runs those steps alone (when working on them; CI runs every step).
+const only = process.env.E2E_ONLY ? process.env.E2E_ONLY.split(',') : null;
+
 const steps = [
   {
     name: 'menu',
@@ -258,15 +309,18 @@ const steps = [
       check(s.dump.screen === 'menu', `starts on the menu, not ${s.dump.screen}`);
       const labels = s.dump.entities.filter((e) => e.kind === 'boton_menu' && onScreen(e)).map((e) => e.fields.texto);
       check(['FLIGHT', 'INVENTORY', 'SHOP', 'Options', 'EXIT'].every((l) => labels.includes(l)), `menu buttons ${labels}`);
-      check(first !== null && first < 5000, `first frame at ${first} ms`);
-      // The worker paints, on the canvas the player sees, from a moment after the start.
-      await t.page.waitForFunction(() => window.velkoran.paintedBy() === 'worker', null, { timeout: 10000 });
+      // How soon is the web budget's to measure (bench/web_budget.mjs), on a quiet machine.
+      check(first !== null, 'the first frame is timed');
+      // The worker paints, on the canvas the player sees, from a moment after the start (once
+      // its copy of the program has started: two minutes of play at most).
+      await t.waitFor('the worker to paint', () => t.page.evaluate(() => window.velkoran.paintedBy() === 'worker'),
+                      { frames: 2 * FRAMES });
       // The page's canvas takes the size of the worker's picture when the compositor has it,
       // a moment after the worker painted.
-      await t.page.waitForFunction(() => {
+      await t.waitFor('the canvas to take the picture\'s size', () => t.page.evaluate(() => {
         const c = document.getElementById('canvas'), st = window.velkoran.store();
         return c.width === st[0] && c.height === st[1];
-      }, null, { timeout: 5000 }).catch(() => {});
+      })).catch(() => {});
       const size = await t.page.evaluate(() => {
         const c = document.getElementById('canvas'), st = window.velkoran.store();
         return [st[0], st[1], c.clientWidth, c.clientHeight, devicePixelRatio, c.width, c.height];
@@ -277,10 +331,10 @@ const steps = [
             `canvas backing store ${size[0]}x${size[1]} is CSS size x min(devicePixelRatio, 2)`);
       check(s.audio && !s.audio.unlocked, 'sound waits for a gesture');
       await checkFilled(t, 'the menu');
-      await t.waitFor('art from the worker', (s) => s.art_from_worker > 20);
+      await t.waitFor('art from the worker', (s) => s.art_from_worker > 20, ART);
       // All the art made, the worker is ended (its copy of the program with it).
-      await t.page.waitForFunction(() => window.velkoran.artWorkersEnded() === 1 && !window.velkoran.artWorkerRunning(),
-                                   null, { timeout: 60000 });
+      await t.waitFor('the art worker to end', () => t.page.evaluate(
+        () => window.velkoran.artWorkersEnded() === 1 && !window.velkoran.artWorkerRunning()), ART);
     },
   },
   {
@@ -294,15 +348,15 @@ const steps = [
       const made = (await t.state()).art_from_worker;
       try {
         await t.page.setViewportSize(other);
-        const s = await t.waitFor('the art at the new scale', (s) => s.art_scale !== scale && s.art_from_worker > made + 20, 30000);
+        const s = await t.waitFor('the art at the new scale', (s) => s.art_scale !== scale && s.art_from_worker > made + 20, ART);
         await checkFilled(t, `the menu at ${other.width}x${other.height}`);
-        await t.page.waitForFunction(() => window.velkoran.artWorkersEnded() === 2, null, { timeout: 60000 });
+        await t.waitFor('the second art worker to end', () => t.page.evaluate(() => window.velkoran.artWorkersEnded() === 2), ART);
         check(s.art_scale !== scale, `the art scale moved from ${scale}`);
         await t.screenshot('new-scale');
       } finally {
         await t.page.setViewportSize(start);
       }
-      await t.waitFor('the art at the first scale again', (s) => s.art_scale === scale, 30000);
+      await t.waitFor('the art at the first scale again', (s) => s.art_scale === scale);
       await checkFilled(t, 'the menu back at its first shape');
     },
   },
@@ -327,6 +381,13 @@ const steps = [
         await open(other, `${base}/?level=1&invincible&seed=3`);
         for (const shape of shapes[t.name]) {
           await page.setViewportSize(shape.size);
+          // Turned sideways, the phone paused the flight; upright again it waits paused. The
+          // flight goes on before the picture is read, so the field and the sky beyond it move
+          // (a still field is the pause test's).
+          if (!shape.hint && (await other.state()).dump.state.pausa === 1) {
+            await other.tapEntity('the resume button', (e) => isPauseButton(e) && e.frame === 1);
+            await other.waitFor('the flight to go on', (s) => s.dump.state.pausa === 0);
+          }
           const r = await checkFilled(other, `the flight at ${shape.name}`);
           if (shape.hint) {
             check(r.hint !== null, `a phone held sideways (${shape.name}) shows the hint`);
@@ -341,11 +402,6 @@ const steps = [
           // A touch beyond the field acts at its nearest edge: the lane halves reach the page's
           // edges (the far left of a wide page moves the ship left).
           if (shape.name === shapes[t.name][shapes[t.name].length - 1].name) {
-            // Turned sideways, the phone paused the flight; upright again it waits paused.
-            if ((await other.state()).dump.state.pausa === 1) {
-              await other.tapEntity('the resume button', (e) => isPauseButton(e) && e.frame === 1);
-              await other.waitFor('the flight to go on', (s) => s.dump.state.pausa === 0);
-            }
             const s = await other.state();
             const b = s.letterbox;
             const x0 = other.ship(s).x;
@@ -376,17 +432,21 @@ const steps = [
         await open(other, `${base}/?level=1&seed=5`);
         // The picture of the very frame the hit lands on (the flash lasts a fifth of a second,
         // less than a page screenshot takes): read from the canvas as the page paints it.
-        const picture = await page.evaluate(() => new Promise((resolve) => {
-          const end = performance.now() + 30000;
+        // Left alone on level 1 the ship is hit within seconds: a minute of play is plenty.
+        const picture = await page.evaluate(([frames, stillMs]) => new Promise((resolve) => {
+          let first = null, mark = null, moved = performance.now();
           const tick = () => {
             const st = window.velkoran.state();
+            const f = st ? st.dump.frame : null;
+            first ??= f;
+            if (f !== mark) [mark, moved] = [f, performance.now()];
             if (st && st.dump.state.vidas < 3) resolve(window.velkoran.picture());
-            else if (performance.now() > end) resolve(null);
+            else if ((f !== null && f - first > frames) || performance.now() - moved > stillMs) resolve(null);
             else requestAnimationFrame(tick);
           };
           tick();
-        }));
-        check(picture, 'a hit within 30 s');
+        }), [FRAMES, STILL_MS]);
+        check(picture, `a hit within ${FRAMES} frames`);
         writeFileSync(`${shots}/${t.name}-hit-flash.png`, Buffer.from(picture.split(',')[1], 'base64'));
         const s = await other.state();
         await other.waitFrames(5);
@@ -431,23 +491,28 @@ const steps = [
     },
   },
   {
-    name: 'flight',
-    run: async (t) => {
-      const s = await tapTo(t, 'Level 1', 'n1');
-      check(s.dump.state.nivel === 1, `flying level ${s.dump.state.nivel}`);
-      await t.waitFor('the ship', (s) => t.ship(s));
-    },
-  },
-  {
-    name: 'lane-right',
-    run: async (t) => {
-      await changeLane(t, 'right', () => (t.touch ? t.press(400, 450) : t.key('ArrowRight')));
-    },
-  },
-  {
-    name: 'lane-left',
-    run: async (t) => {
-      await changeLane(t, 'left', () => (t.touch ? t.press(80, 450) : t.key('ArrowLeft')));
+    name: 'first-flight-lesson',
+    run: async (t, base) => {
+      // No level is finished yet: the first flight teaches, in the words of the controls at hand
+      // (a phone's touch screen, the desktop's keys). A flight of its own, so the main run keeps
+      // its timing.
+      const page = await t.page.context().newPage();
+      const other = new Driver(`${t.name}-lesson`, page, await page.context().newCDPSession(page), t.touch);
+      try {
+        await open(other, `${base}/?level=1&invincible&seed=3`);
+        await other.waitFor('the lesson', (s) => s.texts.includes(laneLesson(t)));
+        await other.waitFrames(25);
+        await other.screenshot('lesson');
+        await changeLane(other, 'right', () => (t.touch ? other.press(400, 450) : other.key('ArrowRight')));
+        await other.waitFor('the lane lesson to fade once a lane is changed', (s) => !s.texts.includes(laneLesson(t)));
+        // Once the accelerate button is usable (after 5 s) its word comes, until it is used.
+        const speed = t.touch ? 'Speed' : 'Up: Speed';
+        await other.waitFor('the word on the accelerate button', (s) => s.texts.includes(speed), { frames: 900 });
+        await other.screenshot('lesson-speed');
+      } finally {
+        await page.close();
+        await t.page.bringToFront();
+      }
     },
   },
   {
@@ -493,6 +558,29 @@ const steps = [
     },
   },
   {
+    name: 'flight',
+    run: async (t) => {
+      // From here to the end panel the run's steps follow one another with no other page
+      // between them: left alone the ship is lost within seconds, and a loaded machine's other
+      // pages would use those seconds up.
+      const s = await tapTo(t, 'Level 1', 'n1');
+      check(s.dump.state.nivel === 1, `flying level ${s.dump.state.nivel}`);
+      await t.waitFor('the ship', (s) => t.ship(s));
+    },
+  },
+  {
+    name: 'lane-right',
+    run: async (t) => {
+      await changeLane(t, 'right', () => (t.touch ? t.press(400, 450) : t.key('ArrowRight')));
+    },
+  },
+  {
+    name: 'lane-left',
+    run: async (t) => {
+      await changeLane(t, 'left', () => (t.touch ? t.press(80, 450) : t.key('ArrowLeft')));
+    },
+  },
+  {
     name: 'hidden-page-pauses',
     run: async (t) => {
       await t.setHidden(true);
@@ -533,7 +621,7 @@ const steps = [
     run: async (t) => {
       // Left alone on level 1 the ship is hit three times within a few seconds.
       // The third hit takes the last life; the ship goes on the next frame.
-      await t.waitFor('the run to be lost', (s) => s.dump.state.vidas === 0 && !t.ship(s), 30000);
+      await t.waitFor('the run to be lost', (s) => s.dump.state.vidas === 0 && !t.ship(s));
       if (t.touch) {
         const buzzes = await t.page.evaluate(() => window.buzzes);
         check(buzzes.length >= 3 && buzzes.every((ms) => ms > 0 && ms <= 200), `a short vibration for each hit: ${buzzes}`);
@@ -541,6 +629,9 @@ const steps = [
       // The end panel offers the level list (frame 2) and a restart (frame 3).
       await t.waitFor('the end panel', (s) =>
         [2, 3].every((f) => s.dump.entities.some((e) => e.kind === 'boton_p' && e.frame === f && onScreen(e))));
+      await t.waitFor('the word that a lost run banks nothing', (s) => s.texts.includes('Points are banked only when you finish'));
+      await t.waitFrames(30);
+      await t.screenshot('lost-run');
     },
   },
   {
@@ -584,7 +675,7 @@ const steps = [
     run: async (t, base) => {
       // The house ads run on the page as on the desktop: the banner at the shop's foot, and the
       // free tile's clip, watched to its end, earns a box.
-      const s = await t.waitFor('the house banner', (s) => s.ads.on && s.ads.banner, 20000);
+      const s = await t.waitFor('the house banner', (s) => s.ads.on && s.ads.banner);
       check(s.dump.screen === 'tienda', 'in the shop');
       const boxes = async () => {
         const text = (await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY)) ?? '';
@@ -594,12 +685,12 @@ const steps = [
       const before = await boxes();
       const free = (e) => e.kind === 'cajas' && e.fields.box === 5 && onScreen(e);
       // The clip may still be loading: each tap before it is ready only says so.
-      const end = Date.now() + 30000;
+      const first = await t.frame();
       for (;;) {
         await t.tapEntity('the free tile', free);
-        const c = await t.waitFor('the clip', (s) => s.ads.covered, 1500).catch(() => null);
+        const c = await t.waitFor('the clip', (s) => s.ads.covered, { frames: 90 }).catch(() => null);
         if (c) break;
-        check(Date.now() < end, 'the clip never became ready');
+        check((await t.frame()) - first <= FRAMES, `the clip was not ready within ${FRAMES} frames`);
       }
       await t.screenshot('clip-playing');
       // Five seconds of clip (the game stands still under it) and it waits to be closed; the
@@ -609,7 +700,7 @@ const steps = [
       await t.screenshot('clip-watched');
       await t.press(440, 40, 80);
       const after = await t.waitFor('the shop again', (s) => !s.ads.covered && s.dump.screen === 'tienda');
-      await t.waitFor('the reward', async () => (await boxes()) === before + 1, 5000);
+      await t.waitFor('the reward', async () => (await boxes()) === before + 1);
       const tile = after.dump.entities.find((e) => e.kind === 'cajas' && e.fields.box_random_qty !== undefined);
       check(tile && tile.fields.box_random_qty === before + 1, `the shop counts ${tile?.fields.box_random_qty} random boxes`);
 
@@ -658,6 +749,23 @@ const steps = [
       await t.screenshot('music-off');
       await t.tapEntity('the music toggle', toggle);
       await t.waitFor('the music to come back', (s) => s.dump.state.silencio === 0 && s.audio.level > 0.01);
+    },
+  },
+  {
+    name: 'erase-and-undo',
+    run: async (t) => {
+      // "Borrar" erases at once; for five seconds "Undo" brings the whole save back.
+      const saved = await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY);
+      await t.tapEntity('"Borrar"', button('Borrar'));
+      await t.waitFor('the undo card', (s) => s.texts.includes('Progress erased') && s.dump.entities.some((e) => e.kind === 'undo_card'));
+      const erased = await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY);
+      check(erased !== saved && /Money = 0/.test(erased), 'the save is erased at once');
+      await t.screenshot('undo-card');
+      await t.tapEntity('"Undo"', (e) => e.kind === 'undo_card');
+      await t.waitFor('the progress to come back', (s) => s.texts.includes('Progress restored'));
+      const back = await t.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY);
+      check(back === saved, 'the save file is back as it was, whole');
+      await t.waitFor('the card to go', (s) => !s.dump.entities.some((e) => e.kind === 'undo_card'), { frames: 900 });
     },
   },
   {
@@ -804,13 +912,78 @@ const steps = [
   {
     name: 'offline-reload',
     run: async (t, base) => {
-      await t.page.evaluate(() => navigator.serviceWorker.ready);
+      await within('the service worker', t.page.evaluate(() => navigator.serviceWorker.ready));
       await t.page.context().setOffline(true);
       await open(t, `${base}/?screen=n1&level=2&seed=5`);
       const s = await t.state();
       check(s.dump.state.nivel === 2, 'the page came from the offline cache and started level 2');
       check(s.seed === 5, `the address's seed is the game's: ${s.seed}`);
       await t.page.context().setOffline(false);
+    },
+  },
+  {
+    // Race your best: a finish is kept, the next flight of the level shows its ghost, the
+    // finish is shared, and the link plays back in a fresh browser to the very same time,
+    // writing nothing there. One context flies it: three flights of a level take a while.
+    name: 'race',
+    run: async (t, base) => {
+      if (t.touch) return;
+      const guard = 300000; // against a hang only: the waits follow the game's own frames
+      const finish = (what) => t.waitFor(what, (s) => s.dump.state.ganador === 1, guard);
+      // The accelerate key works once the ship has flown 5 s unhit.
+      const speedUp = async () => {
+        await t.waitFor('5 s of flight', (s) => s.dump.frame > 330, guard);
+        await t.key('ArrowUp');
+        await t.waitFor('the speed up', (s) => s.dump.state.vely === 10, 60000);
+      };
+      await open(t, `${base}/?level=1&invincible`);
+      await speedUp();
+      await finish('the first finish');
+      // The kept run is stored once the save folder's lock is free: a frame or a few later.
+      await t.page.waitForFunction(() => localStorage.getItem('velkoran/best-run-01.txt'), null,
+                                   { timeout: 60000 }).catch(() => {});
+      const kept = await t.page.evaluate(() => localStorage.getItem('velkoran/best-run-01.txt'));
+      check(kept && kept.includes('# result: finish'), 'the finish is kept as the best run');
+
+      // Again, slower: the ghost pulls ahead on the field.
+      await open(t, `${base}/?level=1&invincible`);
+      await t.waitFor('the ghost ahead on the field',
+        (s) => s.race && s.race.ghost && s.race.ghost.side === 'field' && s.race.ghost.y < 560, guard);
+      await t.screenshot('race-ghost');
+      await t.key('ArrowUp');
+      const done = await finish('the second finish');
+      check(done.race.finished > 0, 'the run has its time');
+      await t.waitFrames(5);
+      await t.press(124, 150); // "Share", in the corner above the end panel
+      const link = await (await t.page.waitForFunction(() => window.velkoran.lastShare, null,
+        { timeout: 60000 })).jsonValue();
+      check(/\?watch=[A-Za-z0-9_-]+$/.test(link), `a link to the run: ${link}`);
+      check(link.length < 2048, `the link is ${link.length} characters`);
+
+      const ctx = await t.page.context().browser().newContext({ viewport: { width: 600, height: 960 } });
+      const page = await ctx.newPage();
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(String(e)));
+      try {
+        const w = new Driver('desktop-watch', page, null, false);
+        await page.goto(link);
+        await w.waitFor('the watch mode', (s) => s.race && s.race.watching === 1, 60000);
+        await w.waitFrames(120);
+        await w.screenshot('race-watching');
+        const end = await w.waitFor('the watched run to its end', (s) => s.race.offered, guard);
+        const dep = end.dump.entities.find((e) => e.kind === 'dep');
+        check(end.dump.state.ganador === 1 && dep.fields.contador === done.race.finished,
+          `the watched run's time ${dep.fields.contador} is the flight's ${done.race.finished}`);
+        check((await page.evaluate(() => localStorage.length)) === 0, 'watching stored nothing');
+        await w.screenshot('race-watched');
+        await page.goto(`${base}/?watch=not*a*run`);
+        await w.waitFor('the refused link', (s) => s.race && s.race.notice, 60000);
+        await w.waitFrames(60); // its card painted, not the page's first black frame
+        await w.screenshot('race-refused');
+        check(errors.length === 0, `watch page errors: ${errors.join('; ')}`);
+      } finally {
+        await ctx.close();
+      }
     },
   },
 ];
@@ -824,6 +997,8 @@ const contexts = [
 // on the wall clock, so sharing the machine slows them without changing what they see.
 async function runContext(browser, base, c) {
   const ctx = await browser.newContext(c.options);
+  // Loading, screenshots and the like: a guard against a hang, as the waits are.
+  ctx.setDefaultTimeout(ACTION_MS);
   // Every vibration the page asks for, counted (a desktop browser has none to ask).
   if (c.touch)
     await ctx.addInitScript(() => {
@@ -837,6 +1012,7 @@ async function runContext(browser, base, c) {
   const t = new Driver(c.name, page, await ctx.newCDPSession(page), c.touch);
   let failed = 0;
   for (const step of steps) {
+    if (only && !only.includes(step.name)) continue;
     const t0 = Date.now();
     try {
       await step.run(t, base);

@@ -65,7 +65,7 @@ struct AdScreen {
     World& w() { return s.world(); }
     // One frame that handles these events.
     void send(std::initializer_list<AdEvent> events) {
-        for (const auto& e : events) w().push_ad_event(e);
+        for (const auto& e : events) s.push_ad_event(e);
         s.step();
     }
     double random_qty() { return w().save.open().num("Memoria", "b_random_qty", -1); }

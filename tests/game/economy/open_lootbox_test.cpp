@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "core/random.h"
 #include "game/economy/cajas.h"
 #include "game/economy/open_lootbox.h"
 #include "tests/game/economy/economy_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace velkoran {
 namespace {
@@ -105,7 +107,7 @@ TEST(LootBoxOpening, TheRevealNamesTheKindAndWhetherItIsNew) {
     EXPECT_EQ(skin_kind_name(1011), "");
 }
 
-TEST(LootBoxOpening, OwnershipThenCountOneFrameApartAndTheReturnAt300Frames) {
+TEST(LootBoxOpening, OwnershipAndCountOnTheFourthTapAndTheReturnAt300Frames) {
     Opening o(3, "b_blaster_qty", 2);
     for (int i = 0; i < 3; ++i) o.s.tap(o.box());
     o.s.step(60);  // the bursts have faded
@@ -113,10 +115,14 @@ TEST(LootBoxOpening, OwnershipThenCountOneFrameApartAndTheReturnAt300Frames) {
     const std::int64_t fourth = o.s.w().frame();
     const std::string key = std::to_string(o.box().random_number_skin);
     EXPECT_EQ(o.s.text(key), "1");
-    EXPECT_DOUBLE_EQ(o.s.num("Memoria", "b_blaster_qty"), 2);  // not yet
+    // The box is spent in the block that stores its skin, so no other copy of the game can
+    // open it again; the screen's own counts follow on the next frame.
+    EXPECT_DOUBLE_EQ(o.s.num("Memoria", "b_blaster_qty"), 1);
+    EXPECT_DOUBLE_EQ(o.box().count(kBoxBlaster), 2);
     EXPECT_EQ(o.s.w().particles.count(), 0u) << "the smoke starts on the next frame";
     o.s.step();
     EXPECT_DOUBLE_EQ(o.s.num("Memoria", "b_blaster_qty"), 1);
+    EXPECT_DOUBLE_EQ(o.box().count(kBoxBlaster), 1);
     EXPECT_GT(o.s.w().particles.count(), 0u);
 
     // Further taps change nothing, and the return keeps its time.
@@ -183,6 +189,55 @@ TEST(LootBoxOpening, StartedWithoutABoxKindItStoresNothing) {
     EXPECT_DOUBLE_EQ(s.num("Memoria", "b_ship_qty"), 3);
     s.step(kReturnFrames);
     EXPECT_EQ(s.w().screen(), "inventario1");
+}
+
+// Two copies of the game on one save folder open the one Ship box there: whichever taps the
+// fourth time first gets a skin and the box, the other finds none left, keeps its box closed
+// and says so, even one frame later, before the first copy's screen has caught up.
+TEST(LootBoxOpening, TwoCopiesOpeningOneBoxDrawOneSkin) {
+    for (const bool a_first : {true, false}) {
+        SCOPED_TRACE(a_first ? "a first" : "b first");
+        TempFolder dir;
+        FolderStorage storage_a(dir.path()), storage_b(dir.path());
+        {
+            SaveFile seed;
+            seed.use(&storage_a);
+            seed.open().set_num("Memoria", "b_ship_qty", 1);
+        }
+        auto copy = [&](FolderStorage& st) {
+            auto o = std::make_unique<Opening>(2, "b_ship_qty", 1);
+            o->s.w().save.set_error_output(nullptr);
+            o->s.w().save.use(&st);
+            for (int i = 0; i < 3; ++i) o->s.tap(o->box());
+            return o;
+        };
+        auto a = copy(storage_a);
+        auto b = copy(storage_b);
+        Opening& first = a_first ? *a : *b;
+        Opening& second = a_first ? *b : *a;
+        const InputEvent down{InputEvent::Type::TouchDown, Key::Left, 1, 240, 530};
+        first.s.s.step({down});
+        second.s.s.step({down});
+        first.s.step(2);
+        second.s.step(2);
+        EXPECT_EQ(first.box().sprite.art, Art::LootBoxOpen);
+        EXPECT_NE(first.box().random_number_skin, 0);
+        EXPECT_TRUE(first.s.drew_text("saving inventory..."));
+        EXPECT_EQ(second.box().sprite.art, Art::LootBox) << "the box stays closed";
+        EXPECT_EQ(second.box().random_number_skin, 0);
+        EXPECT_TRUE(second.s.drew_text("No box left"));
+        EXPECT_FALSE(second.s.drew_text("saving inventory..."));
+        SaveFile check;
+        check.use(&storage_a);
+        auto r = check.open();
+        EXPECT_DOUBLE_EQ(r.num("Memoria", "b_ship_qty", -1), 0);
+        int owned = 0;
+        for (int i = 1; i <= 10; ++i)
+            owned += r.text("Memoria", std::to_string(1000 + i), "0") == "1";
+        EXPECT_EQ(owned, 1);
+        second.s.step(kReturnFrames);
+        EXPECT_EQ(second.s.w().screen(), "inventario1") << "back as after an opening";
+    }
 }
 
 }  // namespace

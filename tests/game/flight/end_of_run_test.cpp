@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/flight/pause_panel.h"
+#include "game/flight/run_result.h"
 #include "game/flight/suma_de_puntos.h"
 #include "game/flight/win_panel.h"
 #include "tests/game/flight/flight_fixture.h"
@@ -87,6 +88,61 @@ TEST(EndOfRun, AFinishIsTimedAgainstTheLevelsBest) {
     EXPECT_EQ(lost.dep().game_over, 1);
     EXPECT_FALSE(lost.dep().finish_record.has_value());
     EXPECT_FALSE(lost.w().records.any_finished());
+}
+
+// The end panel's medallion lights the diamonds this run earned, one after another.
+TEST(EndOfRun, TheMedallionLightsTheRunsDiamondsInTurn) {
+    const auto lit = [](World& w) {
+        int n = 0;
+        for (const auto& c : w.draw_list().cmds)
+            if (const auto* s = std::get_if<SpriteCmd>(&c);
+                s && s->art == Art::Gem && s->frame == 1)
+                ++n;
+        return n;
+    };
+    const struct {
+        double seconds;
+        int lives, diamonds;
+    } cases[] = {{150, 3, 0}, {60, 3, 1}, {40, 3, 2}, {30, 2, 2}, {30, 3, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.seconds << " s, " << c.lives << " lives");
+        Flight f(1);
+        f.finish_at(c.seconds, c.lives);
+        EXPECT_EQ(run_diamonds(f.dep(), c.lives), c.diamonds);
+        EXPECT_EQ(lit(f.w()), 0) << "none lit at once";
+        int seen = 0;
+        for (int i = 0; i < 120; ++i) {
+            f.session.step();
+            EXPECT_GE(lit(f.w()), seen) << "once lit, a gem stays lit";
+            seen = lit(f.w());
+        }
+        EXPECT_EQ(seen, c.diamonds);
+    }
+}
+
+TEST(EndOfRun, TheEndPanelSaysANewBestAndALostRunThatNothingIsBanked) {
+    Flight first(2);
+    first.finish_at(34.1);
+    for (int i = 0; i < 150; ++i) first.session.step();
+    const auto has = [](Flight& f, const std::string& t) {
+        const auto texts = f.texts();
+        return std::find(texts.begin(), texts.end(), t) != texts.end();
+    };
+    EXPECT_TRUE(has(first, "New best: 34.10 sec"));
+    EXPECT_FALSE(has(first, kNotBankedText));
+
+    Flight slower(2);
+    slower.w().records.record_finish(2, 31);
+    slower.finish_at(40);
+    for (int i = 0; i < 150; ++i) slower.session.step();
+    EXPECT_TRUE(has(slower, "Best: 31.00 sec"));
+
+    Flight lost(2, false);
+    lost.session.step();
+    lost.w().state.vidas = 0;
+    for (int i = 0; i < 40; ++i) lost.session.step();
+    EXPECT_TRUE(has(lost, kNotBankedText));
+    EXPECT_FALSE(has(lost, "New best: 34.10 sec"));
 }
 
 TEST(EndOfRun, TheBonusComesOnceAndTheTotalCountsItEveryFrame) {

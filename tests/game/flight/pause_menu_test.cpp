@@ -239,5 +239,64 @@ TEST(PauseMenu, LosingFocusPausesARunUnderWayAsTheButtonWould) {
     EXPECT_TRUE(done.button(BotonP::Role::NextLevel)->shown());
 }
 
+// A phone turned sideways, frame by frame: a run under way pauses on the first sideways frame
+// and stays paused while it is held so, even when resume is tapped; upright again it waits
+// paused with its menu showing. One pause sound for the whole hold; nothing on another screen or
+// once the run has ended.
+TEST(PauseMenu, TurningThePhoneSidewaysPausesAndUprightItStaysPaused) {
+    struct Case {
+        const char* what;
+        // A frame each: '|' upright, '-' sideways; 'r' and 'R' a resume tap upright and sideways.
+        const char* turns;
+        int pausa_after;
+        int pause_sounds;
+    };
+    const Case cases[] = {
+        {"upright throughout", "||||||", 0, 0},    {"turned and back", "||---|||", 1, 1},
+        {"held sideways", "|-------", 1, 1},       {"resumed upright after", "|--||r||", 0, 2},
+        {"turned again later", "|--|r|--|", 1, 3}, {"a resume tapped sideways", "|-R-", 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Flight f(4);
+        f.session.run_until(120);
+        f.session.record_trace();
+        for (const char* t = c.turns; *t; ++t) {
+            f.session.held_sideways(*t == '-' || *t == 'R');
+            if (*t == 'r' || *t == 'R') {
+                ASSERT_EQ(f.w().state.pausa, 1);
+                f.tap(BotonP::Role::Pause);
+            } else {
+                f.session.step();
+            }
+            if (*t == '-') {
+                EXPECT_EQ(f.w().state.pausa, 1);
+                EXPECT_TRUE(f.w().first<PausePanel>()->shown());
+            }
+        }
+        EXPECT_EQ(f.w().state.pausa, c.pausa_after);
+        if (c.pausa_after == 1) {
+            EXPECT_TRUE(f.w().first<PausePanel>()->shown()) << "the pause menu shows";
+            EXPECT_EQ(f.button(BotonP::Role::Pause)->frame(), 1);
+        }
+        int sounds = 0;
+        for (const auto& l : f.session.trace().lines())
+            sounds += l.find(R"("op":"play","name":"snd_pausa")") != std::string::npos;
+        EXPECT_EQ(sounds, c.pause_sounds);
+    }
+    // Another screen, or a run that has ended, stays as it is.
+    Flight done(4);
+    done.finish_at(40);
+    done.session.held_sideways(true);
+    done.session.step();
+    EXPECT_EQ(done.w().state.pausa, 0);
+    Session menu({.screen = "menu"});
+    menu.step();
+    menu.held_sideways(true);
+    menu.step();
+    EXPECT_EQ(menu.world().state.pausa, 0);
+    EXPECT_EQ(menu.world().screen(), "menu");
+}
+
 }  // namespace
 }  // namespace velkoran

@@ -69,6 +69,30 @@ TEST(LevelPages, EachLevelShowsItsStoredDiamondsReadOnEntry) {
     EXPECT_EQ(m.button("Level 3")->dia, 2);
 }
 
+TEST(LevelPages, EachLevelShowsItsBestTimeAndEveryPageTheDiamondsHeld) {
+    const struct {
+        const char* page;
+        std::vector<std::string> shown, not_shown;
+    } cases[] = {
+        {"niveles", {"Best: 34.10 sec", "8 / 60"}, {"Best: 61.00 sec"}},
+        {"niveles3", {"Best: 61.00 sec", "8 / 60"}, {"Best: 34.10 sec"}},
+        {"niveles4", {"8 / 60"}, {"Best: 61.00 sec"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        Menus m;
+        m.w().records.record_finish(2, 34.1);
+        m.w().records.record_finish(12, 61);
+        store_diamonds(m.w(), 2, 3);
+        store_diamonds(m.w(), 12, 2);
+        store_diamonds(m.w(), 20, 3);
+        m.w().goto_screen(c.page);
+        m.step(2);
+        for (const auto& t : c.shown) EXPECT_TRUE(drew_text(m.w(), t)) << t;
+        for (const auto& t : c.not_shown) EXPECT_FALSE(drew_text(m.w(), t)) << t;
+    }
+}
+
 TEST(LevelPages, AnErasedLevelShowsNoDiamonds) {
     Menus m("opciones");
     for (int level = 1; level <= 20; ++level) store_diamonds(m.w(), level, 3);

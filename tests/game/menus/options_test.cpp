@@ -14,6 +14,7 @@
 #include "game/menus/focus.h"
 #include "game/menus/htp.h"
 #include "game/menus/info.h"
+#include "game/menus/undo_card.h"
 #include "menu_fixture.h"
 
 namespace velkoran::menu_test {
@@ -88,6 +89,65 @@ TEST(Options, BorrarErasesTheRecordsToo) {
     m.w().records.record_finish(5, 44.5);
     m.tap_button("Borrar");
     EXPECT_FALSE(m.w().records.any_finished());
+}
+
+TEST(Options, UndoWritesBackTheWholeFileAndTheRecordsForFiveSeconds) {
+    struct Case {
+        const char* what;
+        int wait;     // frames between "Borrar" and the tap on "Undo"
+        bool second;  // "Borrar" tapped again meanwhile
+        bool leave;   // the screen left and entered again
+        bool restored;
+    };
+    const Case cases[] = {
+        {"at once", 10, false, false, true},
+        {"just in time", UndoCard::kOffered - 5, false, false, true},
+        {"too late", UndoCard::kOffered + 5, false, false, false},
+        {"after a second Borrar", 60, true, false, true},
+        {"after leaving the screen", 10, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryStorage storage;
+        Menus m("opciones");
+        m.w().save.use(&storage);
+        m.w().records.use(&storage);
+        m.w().player_files.use(&storage);
+        {
+            auto b = m.w().save.update();
+            b.set_num("M", "Money", 777);
+            b.set_num("Diamantes", "D2", 3);
+            b.set_text("Memoria", "1003", "1");
+        }
+        m.w().records.record_finish(2, 28.5);
+        const std::string save_before = storage.files[SaveFile::kName];
+        m.tap_button("Borrar");
+        ASSERT_NE(m.w().first<UndoCard>(), nullptr);
+        EXPECT_EQ(m.w().save.open().num("M", "Money", -1), 0);
+        EXPECT_EQ(storage.files.count(Records::kName), 0u);
+        const double card_x = m.w().first<UndoCard>()->x + 140, card_y = m.w().first<UndoCard>()->y;
+        if (c.second) {
+            m.step(20);
+            m.tap_button("Borrar");
+        }
+        if (c.leave) {
+            m.tap_button("Back");
+            m.tap_button("Options");
+            EXPECT_EQ(m.w().first<UndoCard>(), nullptr);
+        }
+        m.step(c.wait);
+        m.tap_at(card_x, card_y);
+        if (c.restored) {
+            EXPECT_EQ(storage.files[SaveFile::kName], save_before);
+            EXPECT_EQ(m.w().records.best_time(2), 28.5);
+            EXPECT_EQ(m.count({R"("ev":"restore")"}), 1);
+        } else {
+            EXPECT_EQ(m.w().save.open().num("M", "Money", -1), 0);
+            EXPECT_FALSE(m.w().records.any_finished());
+        }
+        m.step(UndoCard::kOffered + UndoCard::kSaid);
+        EXPECT_EQ(m.w().first<UndoCard>(), nullptr) << "the card goes";
+    }
 }
 
 TEST(Options, BorrarUnderAReadingPanelDoesNothing) {

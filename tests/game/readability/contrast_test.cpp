@@ -29,13 +29,13 @@
 #include "game/powerups/hp.h"
 #include "game/powerups/laser_sim.h"
 #include "platform/headless/headless.h"
+#include "tests/support/srgb.h"
 
 namespace velkoran {
 namespace {
 
 float linear(std::uint8_t c) {
-    const float v = c / 255.f;
-    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    return testing::srgb_to_linear(c);
 }
 float luminance(float r, float g, float b) {
     return 0.2126f * r + 0.7152f * g + 0.0722f * b;

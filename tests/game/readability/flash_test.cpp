@@ -17,6 +17,8 @@
 #include "game/powerups/escudo.h"
 #include "game/powerups/laser.h"
 #include "platform/headless/headless.h"
+#include "tests/support/sanitized.h"
+#include "tests/support/srgb.h"
 
 namespace velkoran {
 namespace {
@@ -24,8 +26,7 @@ namespace {
 constexpr int kTileW = 160, kTileH = 142;  // 3 x 6 tiles, each about a tenth of the screen
 
 float linear(std::uint8_t c) {
-    const float v = c / 255.f;
-    return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    return testing::srgb_to_linear(c);
 }
 
 // Mean relative luminance of each tile.
@@ -109,8 +110,11 @@ TEST(Readability, NothingFlashesMoreThanThreeTimesASecondOverALargeArea) {
              if (f % 6 == 0) w.spawn<Meteorito>(240, kShipRow - 16);
          }},
     };
-    // Over two sectors' skies: the violet nebula with its giant, and the station's approach.
-    for (const int level : {9, 18})
+    // Over two sectors' skies: the violet nebula with its giant, and the station's approach
+    // (under AddressSanitizer, where each frame costs a second, the nebula's alone).
+    const std::vector<int> levels =
+        testing::kSanitized ? std::vector<int>{9} : std::vector<int>{9, 18};
+    for (const int level : levels)
         for (const Scene& sc : scenes) {
             SCOPED_TRACE(level);
             Session s({.screen = "n1", .level = level, .invincible = true});

@@ -1,4 +1,4 @@
-#include "core/audio.h"
+#include "assets/sound/mixer.h"
 
 #include <algorithm>
 #include <atomic>
