@@ -17,7 +17,7 @@
 // JSON object and a verdict per budget. --quick: fewer first paints and 20 s of the run (for
 // trying things out); --only: that part alone.
 // Needs the test packages (tests/web: npm ci).
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { launch } from '../tests/web/browser.mjs';
@@ -28,7 +28,7 @@ const quick = args.includes('--quick');
 const only = (args.find((a) => a.startsWith('--only=')) || '').slice(7);
 const part = (name) => !only || only === name;
 const site = resolve(args.find((a) => !a.startsWith('--')) || 'build/web');
-const BUDGET = { transferKB: 300, firstPaintMs: 500, mainThreadP95Ms: 4 };
+const BUDGET = { transferKB: 300, firstPaintMs: 500, mainThreadP95Ms: 4, memoryMiB: 150 };
 const THROTTLE = 4;
 
 const quantile = (xs, q) => {
@@ -102,13 +102,20 @@ async function throttled(ctx, page) {
   return cdp;
 }
 
+// The page is left alone until its first contentful paint: the browser says when through the
+// DevTools session, with no script of ours run in the page meanwhile (a wait polled in the page
+// would compile and run the driver's own scripts on the main thread the page is timed on).
 async function firstPaints(browser, base, options, throttle, runs) {
   const out = [];
   for (let i = 0; i < runs; i++) {
     const ctx = await browser.newContext(options);
     const page = await ctx.newPage();
-    if (throttle) await throttled(ctx, page);
-    await page.goto(`${base}/`);
+    const cdp = throttle ? await throttled(ctx, page) : await ctx.newCDPSession(page);
+    await cdp.send('Page.enable');
+    await cdp.send('Page.setLifecycleEventsEnabled', { enabled: true });
+    const painted = new Promise((done) => cdp.on('Page.lifecycleEvent', (e) => e.name === 'firstContentfulPaint' && done()));
+    await page.goto(`${base}/`, { waitUntil: 'commit' });
+    await painted;
     await page.waitForFunction(() => window.velkoran && window.velkoran.firstFrameMs !== null);
     const paint = await page.evaluate(() => new Promise((done) => {
       const find = () => performance.getEntriesByName('first-contentful-paint')[0];
@@ -261,20 +268,39 @@ async function level20Run(browser, base, options, throttle, maxSeconds) {
   };
 }
 
-// The resident memory of the browser's renderer processes, MiB: proportional (Pss, shared pages
-// split among their users) and whole (Rss).
+// The page's renderer process: a renderer running the page's workers (the paint worker runs from
+// the first frame on). Chromium's own renderers are left out: its UI's (--top-chrome-webui) and
+// the spare it starts ahead of the next page. Their sum is given too, as earlier figures were.
+function isPagesRenderer(pid) {
+  if (readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--top-chrome-webui')) return false;
+  return readdirSync(`/proc/${pid}/task`).some((t) => {
+    try {
+      return readFileSync(`/proc/${pid}/task/${t}/comm`, 'utf8').startsWith('DedicatedWorker');
+    } catch {
+      return false;
+    }
+  });
+}
+
+// The resident memory of the page's renderer process, MiB: proportional (Pss, shared pages split
+// among their users) and whole (Rss); and the Pss of every renderer.
 async function rendererMemory(cdp) {
   const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
-  let pss = 0, rss = 0;
+  let pss = 0, rss = 0, all = 0, pages = 0;
   for (const p of processInfo) {
     if (p.type !== 'renderer') continue;
     try {
       const text = readFileSync(`/proc/${p.id}/smaps_rollup`, 'utf8');
-      pss += +/^Pss:\s+(\d+)/m.exec(text)[1];
+      const kb = +/^Pss:\s+(\d+)/m.exec(text)[1];
+      all += kb;
+      if (!isPagesRenderer(p.id)) continue;
+      pages++;
+      pss += kb;
       rss += +/^Rss:\s+(\d+)/m.exec(text)[1];
     } catch { /* gone meanwhile */ }
   }
-  return { pssMiB: round(pss / 1024, 1), rssMiB: round(rss / 1024, 1) };
+  if (pages === 0) throw new Error('no renderer runs the page\'s workers: the page\'s process was not found');
+  return { pssMiB: round(pss / 1024, 1), rssMiB: round(rss / 1024, 1), allRenderersPssMiB: round(all / 1024, 1) };
 }
 
 // The page's memory from its first frame on (the menu, as a player opens it), in a browser of
@@ -300,6 +326,7 @@ async function pageMemory(base, options) {
     await ctx.close();
     const pss = samples.map((x) => x.pssMiB);
     return { firstPssMiB: pss[0], peakPssMiB: Math.max(...pss), lastPssMiB: pss[pss.length - 1],
+             lastAllRenderersPssMiB: samples[samples.length - 1].allRenderersPssMiB,
              lastRssMiB: samples[samples.length - 1].rssMiB, artWorkerEndedAtS: endedAt, samples };
   } finally {
     await browser.close();
@@ -355,8 +382,10 @@ for (const [n, f] of Object.entries(result.firstPaint)) {
           ` (draw calls issued at ${f.drawnMedianMs.toFixed(0)} ms)${budgeted ? ` (budget ${BUDGET.firstPaintMs} ms)` : ''}`);
 }
 for (const [n, m] of Object.entries(result.memory)) {
-  console.log(`memory ${n}: renderer ${m.firstPssMiB} MiB at the first frame, peak ${m.peakPssMiB}, ` +
-              `${m.lastPssMiB} MiB 12 s on; art worker ${m.artWorkerEndedAtS === null ? 'still running' : `ended at ${m.artWorkerEndedAtS} s`}`);
+  verdict(m.lastPssMiB <= BUDGET.memoryMiB,
+          `memory ${n}: the page's renderer ${m.firstPssMiB} MiB at the first frame, peak ${m.peakPssMiB}, ` +
+          `${m.lastPssMiB} MiB 12 s on (budget ${BUDGET.memoryMiB} MiB; every renderer, chromium's own included, ` +
+          `${m.lastAllRenderersPssMiB}); art worker ${m.artWorkerEndedAtS === null ? 'still running' : `ended at ${m.artWorkerEndedAtS} s`}`);
 }
 for (const [n, r] of Object.entries(result.level20)) {
   const budgeted = n !== 'desktop';
