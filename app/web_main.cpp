@@ -128,6 +128,18 @@ class WebApp {
     void frame(double now_ms) {
         ++stats_.callbacks;
         if (hidden_ || ended_) return;  // a hidden page stands still, and so does the card
+        // Another tab of the game plays: this one runs no frame, so it stores nothing, and
+        // what is touched under its card is no play. A run under way pauses, as when hidden.
+        if (!velk_tab_playing()) {
+            if (!away_) session_.focus_lost();
+            away_ = true;
+            input_.release_all();
+            (void)input_.take();
+            last_ms_ = -1;
+            clock_.reset();
+            return;
+        }
+        away_ = false;
         session_.held_sideways(velk_sideways() != 0);
         if (first_frame_held(now_ms)) return;
         const double t0 = emscripten_get_now();
@@ -195,6 +207,7 @@ class WebApp {
     double last_ms_ = -1;
     bool hidden_ = false;
     bool ended_ = false;  // EXIT's card is up
+    bool away_ = false;   // another tab plays
     bool first_drawn_ = false;
 };
 

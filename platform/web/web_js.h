@@ -52,6 +52,8 @@ void velk_first_frame_drawn();
 // --- a phone held sideways, and EXIT (turn_and_exit_lib.js) ---------------------------------
 // True while a touch-first device shows the page sideways.
 int velk_sideways();
+// Whether this tab plays: one tab of the game at a time does, the others show a card.
+int velk_tab_playing();
 // EXIT: an installed app asks to close; where the page stays, the "Thanks for playing" card
 // shows, and its "Play again" calls velkoran_play_again.
 void velk_end_game();

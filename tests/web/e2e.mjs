@@ -552,6 +552,9 @@ const steps = [
         await page.close();
         await t.page.bringToFront();
       }
+      // The first tab takes the game back.
+      await t.page.locator('#play-here').click({ timeout: 60000 });
+      await t.waitFrames(3);
     },
   },
   {
@@ -705,7 +708,10 @@ const steps = [
       const page = await t.page.context().newPage();
       const other = new Driver(`${t.name}-noads`, page, await page.context().newCDPSession(page), t.touch);
       try {
-        await open(other, `${base}/?no-ads&screen=tienda`);
+        // One tab plays at a time: the second shows its card until "Play here" moves the game.
+        await other.page.goto(`${base}/?no-ads&screen=tienda&seed=1`);
+        await other.page.locator('#play-here').click({ timeout: 60000 });
+        await other.waitFor('the second tab to play', (s) => s.dump.frame >= 2, 60000);
         await other.waitFrames(300);
         const n = await other.state();
         check(!n.ads.on && !n.ads.banner, '?no-ads turns the house ads off');

@@ -1,0 +1,190 @@
+// One tab plays at a time. Two tabs of the game share one storage, and a tab's copy of it
+// trails what the other tab stored, so two tabs storing at once would lose a write. The tab
+// that plays holds an exclusive Web Lock named for the game; any other tab stops its frames
+// before they can store anything and shows "VELKORAN is open in another tab" with "Play here".
+// "Play here" asks the playing tab to give way: it stops its frames at once, and its answer
+// carries the texts it stored last, which the new tab waits to see in its own storage before
+// its first frame, so nothing stored by either tab is lost. A browser without Web Locks does
+// the same over a BroadcastChannel: the playing tab says so twice a second, and a tab that
+// hears it waits. Linked with --js-library.
+mergeInto(LibraryManager.library, {
+  $VKTab: {
+    state: '', // '' not started, 'playing', 'waiting' (the card is up), 'taking' (Play here)
+    card: null,
+    channel: null,
+    release: null, // lets go of the held Web Lock
+    heard: 0, // when another tab last said it plays (the fallback)
+    beat: 0,
+    id: Math.random().toString(36).slice(2),
+  },
+
+  $VKTab_texts: function () {
+    var out = {};
+    try {
+      for (var i = 0; i < localStorage.length; i++) {
+        var k = localStorage.key(i);
+        if (k && k.indexOf('velkoran/') === 0) out[k] = localStorage.getItem(k);
+      }
+    } catch (e) { /* storage refused: nothing to hand over */ }
+    return out;
+  },
+
+  $VKTab_card__deps: ['$VKTab', '$VKTab_take'],
+  $VKTab_card: function (show) {
+    if (!VKTab.card && show) {
+      var card = document.createElement('div');
+      card.id = 'other-tab';
+      card.setAttribute('role', 'dialog');
+      card.setAttribute('aria-label', 'VELKORAN is open in another tab');
+      card.style.cssText = 'position:fixed;left:50%;top:50%;transform:translate(-50%,-50%);' +
+        'box-sizing:border-box;width:min(80vw,340px);padding:22px 18px 20px;border-radius:16px;' +
+        'background:rgba(8,12,40,0.94);border:2px solid #5fd0ff;box-shadow:0 0 24px rgba(95,208,255,0.45);' +
+        'color:#e8f4ff;font:bold 22px/1.3 sans-serif;text-align:center;z-index:11;';
+      var title = document.createElement('div');
+      title.textContent = 'VELKORAN is open in another tab';
+      var here = document.createElement('button');
+      here.id = 'play-here';
+      here.textContent = 'Play here';
+      here.style.cssText = 'margin-top:18px;padding:12px 28px;border-radius:12px;border:2px solid #ffd24a;' +
+        'background:#2a1a5a;color:#fff;font:bold 20px sans-serif;touch-action:manipulation;cursor:pointer;';
+      here.addEventListener('click', function () { VKTab_take(); });
+      card.appendChild(title);
+      card.appendChild(here);
+      document.body.appendChild(card);
+      VKTab.card = card;
+    }
+    if (VKTab.card) VKTab.card.style.display = show ? 'block' : 'none';
+    if (show) try { VKTab.card.querySelector('button').focus(); } catch (e) { /* no focus */ }
+  },
+
+  // Plays from now on, once the storage shows what the tab that gave way stored last.
+  $VKTab_play__deps: ['$VKTab', '$VKTab_card', '$VK'],
+  $VKTab_play: function (texts) {
+    var start = performance.now();
+    var check = function () {
+      var behind = false;
+      if (texts) for (var k in texts) {
+        try { if (localStorage.getItem(k) !== texts[k]) behind = true; } catch (e) { /* refused */ }
+      }
+      // The other tab's last store reaches this tab's storage within moments; after 2 s its
+      // own copy is what there is.
+      if (behind && performance.now() - start < 2000) return setTimeout(check, 10);
+      VKTab.handed = null;
+      VKTab.state = 'playing';
+      VKTab_card(false);
+      // Everything stored meanwhile is read afresh.
+      if (VK.storageChanges !== undefined) VK.storageChanges++;
+    };
+    check();
+  },
+
+  // Gives way to another tab: no frame runs after this, and the answer carries what we stored.
+  $VKTab_yield__deps: ['$VKTab', '$VKTab_card', '$VKTab_texts'],
+  $VKTab_yield: function () {
+    if (VKTab.state !== 'playing') return;
+    VKTab.state = 'waiting';
+    VKTab_card(true);
+    if (VKTab.channel) VKTab.channel.postMessage({ kind: 'gone', from: VKTab.id, texts: VKTab_texts() });
+    if (VKTab.release) {
+      var r = VKTab.release;
+      VKTab.release = null;
+      r();
+    }
+  },
+
+  // Holds the Web Lock (waiting for it), then plays once the tab before has handed over.
+  $VKTab_hold__deps: ['$VKTab', '$VKTab_play'],
+  $VKTab_hold: function (ifAvailable, onBusy) {
+    navigator.locks.request('velkoran-play', { ifAvailable: ifAvailable }, function (lock) {
+      if (!lock) {
+        onBusy();
+        return null;
+      }
+      return new Promise(function (resolve) {
+        VKTab.release = resolve;
+        if (VKTab.state !== 'taking' || VKTab.handed) {
+          VKTab_play(VKTab.handed || null);
+          return;
+        }
+        // The tab that gave way says what it stored as it lets go; a tab that went without a
+        // word (closed, crashed) is not waited for long.
+        VKTab.waitGone = setTimeout(function () {
+          if (VKTab.state === 'taking') VKTab_play(null);
+        }, 1000);
+      });
+    }).catch(function () { /* the page is going */ });
+  },
+
+  // "Play here".
+  $VKTab_take__deps: ['$VKTab', '$VKTab_hold', '$VKTab_play'],
+  $VKTab_take: function () {
+    if (VKTab.state !== 'waiting') return;
+    VKTab.state = 'taking';
+    if (VKTab.channel) VKTab.channel.postMessage({ kind: 'take', from: VKTab.id });
+    if (navigator.locks) {
+      VKTab_hold(false, function () {});
+      return;
+    }
+    // No Web Locks: the playing tab answers 'gone'; a tab that says nothing for a second has
+    // gone anyway.
+    VKTab.takeTimer = setTimeout(function () {
+      if (VKTab.state === 'taking') VKTab_play(null);
+    }, 1000);
+  },
+
+  $VKTab_start__deps: ['$VKTab', '$VKTab_card', '$VKTab_hold', '$VKTab_play', '$VKTab_yield'],
+  $VKTab_start: function () {
+    if (VKTab.state) return;
+    VKTab.state = 'waiting';
+    if (typeof BroadcastChannel === 'function') {
+      VKTab.channel = new BroadcastChannel('velkoran-play');
+      VKTab.channel.onmessage = function (e) {
+        var m = e.data || {};
+        if (m.from === VKTab.id) return;
+        if (m.kind === 'take') VKTab_yield();
+        if (m.kind === 'gone' && VKTab.state === 'taking') {
+          if (navigator.locks) {
+            VKTab.handed = m.texts; // the lock comes once the other tab has let go
+            if (VKTab.release) {
+              clearTimeout(VKTab.waitGone);
+              VKTab_play(m.texts);
+            }
+          } else {
+            clearTimeout(VKTab.takeTimer);
+            VKTab_play(m.texts);
+          }
+        }
+        if (m.kind === 'here') {
+          VKTab.heard = performance.now();
+          if (VKTab.state === 'playing' && !navigator.locks && m.from > VKTab.id) VKTab_yield();
+        }
+      };
+    }
+    if (navigator.locks && typeof navigator.locks.request === 'function') {
+      VKTab_hold(true, function () {
+        VKTab_card(true);
+      });
+      return;
+    }
+    if (!VKTab.channel) {
+      VKTab.state = 'playing'; // no way to tell other tabs: this one plays
+      return;
+    }
+    // The fallback: listen a moment for a tab that plays, then play if none spoke.
+    VKTab.beat = setInterval(function () {
+      if (VKTab.state === 'playing') VKTab.channel.postMessage({ kind: 'here', from: VKTab.id });
+    }, 500);
+    setTimeout(function () {
+      if (VKTab.state !== 'waiting') return;
+      if (performance.now() - VKTab.heard < 1200 && VKTab.heard > 0) VKTab_card(true);
+      else VKTab_play(null);
+    }, 700);
+  },
+
+  // Whether this tab may run its frames now.
+  velk_tab_playing__deps: ['$VKTab', '$VKTab_start'],
+  velk_tab_playing: function () {
+    VKTab_start();
+    return VKTab.state === 'playing' ? 1 : 0;
+  },
+});
