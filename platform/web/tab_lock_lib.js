@@ -15,7 +15,8 @@ mergeInto(LibraryManager.library, {
     release: null, // lets go of the held Web Lock
     heard: 0, // when another tab last said it plays (the fallback)
     beat: 0,
-    id: Math.random().toString(36).slice(2),
+    wanted: false, // this tab means to play (a tab that gave way lets a late lock go again)
+    id: '', // this tab's own, drawn at its start (the library's values are fixed when built)
   },
 
   $VKTab_texts: function () {
@@ -62,6 +63,7 @@ mergeInto(LibraryManager.library, {
   $VKTab_play: function (texts) {
     var start = performance.now();
     var check = function () {
+      if (!VKTab.wanted) return; // it gave way meanwhile
       var behind = false;
       if (texts) for (var k in texts) {
         try { if (localStorage.getItem(k) !== texts[k]) behind = true; } catch (e) { /* refused */ }
@@ -81,7 +83,10 @@ mergeInto(LibraryManager.library, {
   // Gives way to another tab: no frame runs after this, and the answer carries what we stored.
   $VKTab_yield__deps: ['$VKTab', '$VKTab_card', '$VKTab_texts'],
   $VKTab_yield: function () {
-    if (VKTab.state !== 'playing') return;
+    if (VKTab.state !== 'playing' && VKTab.state !== 'taking') return;
+    VKTab.wanted = false;
+    clearTimeout(VKTab.waitGone);
+    clearTimeout(VKTab.takeTimer);
     VKTab.state = 'waiting';
     VKTab_card(true);
     if (VKTab.channel) VKTab.channel.postMessage({ kind: 'gone', from: VKTab.id, texts: VKTab_texts() });
@@ -101,6 +106,10 @@ mergeInto(LibraryManager.library, {
         return null;
       }
       return new Promise(function (resolve) {
+        if (!VKTab.wanted) {
+          resolve(); // it gave way while it waited for the lock
+          return;
+        }
         VKTab.release = resolve;
         if (VKTab.state !== 'taking' || VKTab.handed) {
           VKTab_play(VKTab.handed || null);
@@ -120,6 +129,7 @@ mergeInto(LibraryManager.library, {
   $VKTab_take: function () {
     if (VKTab.state !== 'waiting') return;
     VKTab.state = 'taking';
+    VKTab.wanted = true;
     if (VKTab.channel) VKTab.channel.postMessage({ kind: 'take', from: VKTab.id });
     if (navigator.locks) {
       VKTab_hold(false, function () {});
@@ -136,6 +146,8 @@ mergeInto(LibraryManager.library, {
   $VKTab_start: function () {
     if (VKTab.state) return;
     VKTab.state = 'waiting';
+    VKTab.wanted = true;
+    VKTab.id = Math.random().toString(36).slice(2) + performance.now().toString(36);
     if (typeof BroadcastChannel === 'function') {
       VKTab.channel = new BroadcastChannel('velkoran-play');
       VKTab.channel.onmessage = function (e) {

@@ -136,9 +136,25 @@ class Driver {
 // A page opened without ?seed= draws a fresh seed, and with it the house ads' network timing:
 // the steps run under seed 1 unless their address names one, so every run of the test is the
 // same; `fresh` leaves the seed to the page.
+// One tab of the game plays at a time: a page opened beside another shows "VELKORAN is open in
+// another tab" until its "Play here" moves the game to it, and the first page takes the game
+// back the same way once the other has gone.
+async function playHere(t) {
+  const here = t.page.locator('#play-here');
+  const card = () => here.isVisible().catch(() => false);
+  // The card comes as soon as the page learns another tab plays: wait for the page's own first
+  // frame or its card.
+  await t.waitFor('a first frame or the card', async (s) => s.dump.frame >= 2 || (await card()));
+  if (!(await card())) return;
+  await here.click({ timeout: 60000 });
+  // What is touched before the game has come over is no play: wait for it.
+  await t.waitFor('the game in this tab', async () => !(await card()), { progress: () => true });
+}
+
 async function open(t, url, { fresh = false } = {}) {
   if (!fresh && !/[?&]seed=/.test(url)) url += (url.includes('?') ? '&' : '?') + 'seed=1';
   await t.page.goto(url);
+  await playHere(t);
   await t.waitFor('the first frame', (s) => s.dump.frame >= 2, { stillMs: 2 * STILL_MS });
   return t.page.evaluate(() => window.velkoran.firstFrameMs);
 }
@@ -412,6 +428,7 @@ const steps = [
       } finally {
         await page.setViewportSize(start);
         await page.close();
+        await playHere(t);
         await t.page.bringToFront();
       }
     },
@@ -452,6 +469,7 @@ const steps = [
         check(s.dump.state.vidas === 2, 'one hit');
       } finally {
         await page.close();
+        await playHere(t);
         await t.page.bringToFront();
       }
     },
@@ -483,6 +501,7 @@ const steps = [
         await other.waitFor('the run to go on', (s) => s.dump.state.pausa === 0);
       } finally {
         await page.close();
+        await playHere(t);
         await t.page.bringToFront();
       }
     },
@@ -508,6 +527,7 @@ const steps = [
         await other.screenshot('lesson-speed');
       } finally {
         await page.close();
+        await playHere(t);
         await t.page.bringToFront();
       }
     },
@@ -526,6 +546,7 @@ const steps = [
       const s = await firstTapUnlocksSound(other);
       check(s.audio.mode === 'script-processor', `sound through ${s.audio.mode}`);
       await page.close();
+      await playHere(t);
       await t.page.bringToFront();
       const w = await t.state();
       check(w.audio.mode === 'worklet', `the first page plays through ${w.audio.mode}`);
@@ -550,11 +571,10 @@ const steps = [
         await other.screenshot('without-workers');
       } finally {
         await page.close();
+        await playHere(t);
         await t.page.bringToFront();
       }
-      // The first tab takes the game back.
-      await t.page.locator('#play-here').click({ timeout: 60000 });
-      await t.waitFrames(3);
+
     },
   },
   {
@@ -708,15 +728,13 @@ const steps = [
       const page = await t.page.context().newPage();
       const other = new Driver(`${t.name}-noads`, page, await page.context().newCDPSession(page), t.touch);
       try {
-        // One tab plays at a time: the second shows its card until "Play here" moves the game.
-        await other.page.goto(`${base}/?no-ads&screen=tienda&seed=1`);
-        await other.page.locator('#play-here').click({ timeout: 60000 });
-        await other.waitFor('the second tab to play', (s) => s.dump.frame >= 2, 60000);
+        await open(other, `${base}/?no-ads&screen=tienda`);
         await other.waitFrames(300);
         const n = await other.state();
         check(!n.ads.on && !n.ads.banner, '?no-ads turns the house ads off');
       } finally {
         await page.close();
+        await playHere(t);
         await t.page.bringToFront();
       }
     },
@@ -862,6 +880,7 @@ const steps = [
       await other.screenshot('inventory-without-storage');
       check(errors.length === 0, `page errors without storage: ${errors.join('; ')}`);
       await page.close();
+      await playHere(t);
       await t.page.bringToFront();
       return after;
     },
