@@ -11,8 +11,8 @@ const char* usage_text() {
     return "usage: velkoran [--headless] [--frames N] [--level N] [--screen NAME] [--seed N]\n"
            "                [--input FILE] [--trace FILE] [--dump FILE] [--screenshot FILE]\n"
            "                [--save-dir DIR] [--invincible] [--no-ads] [--reduced-motion]\n"
-           "                [--renderer auto|gpu|software] [--record FILE]\n"
-           "                [--export-audio DIR] [--version]\n"
+           "                [--renderer auto|gpu|software] [--record FILE] [--no-ghost]\n"
+           "                [--watch LINK-OR-FILE] [--export-audio DIR] [--version]\n"
            "\n"
            "  --headless         no window or audio device; frames run as fast as possible\n"
            "                     (600 frames unless --frames says otherwise)\n"
@@ -32,6 +32,10 @@ const char* usage_text() {
            "                     Without --headless the script replays in the window.\n"
            "  --record FILE      write this session's input and ad events as an input script,\n"
            "                     headed by the seed, level, screen and options it started with\n"
+           "  --no-ghost         start with the ghost of a level's best run off (the pause\n"
+           "                     menu switches it)\n"
+           "  --watch RUN        watch a shared run: its link, or a file holding the link or\n"
+           "                     a kept run; nothing is written\n"
            "  --trace FILE       write the event trace (JSON Lines)\n"
            "  --dump FILE        write the final state (JSON) at the end\n"
            "  --screenshot FILE  write a PNG of the last frame at the logical size (480x854)\n"
@@ -80,11 +84,11 @@ std::optional<Options> parse_options(const std::vector<std::string>& args, std::
             o.invincible = true;
         } else if (a == "--no-ads") {
             o.no_ads = true;
-        } else if (a == "--ads") {
-            o.ads_on = true;
-        } else if (a == "--save-digest") {
-            if (!value(o.save_digest) || o.save_digest.empty())
-                return fail("--save-digest needs a digest");
+        } else if (a == "--no-ghost") {
+            o.no_ghost = true;
+        } else if (a == "--watch") {
+            if (!value(v) || v.empty()) return fail("--watch needs a link or a file");
+            o.watch = v;
         } else if (a == "--reduced-motion") {
             o.reduced_motion = true;
         } else if (a == "--help" || a == "-h") {

@@ -18,14 +18,12 @@ struct Options {
     std::string export_audio_dir;  // non-empty: write the sounds there and exit
     bool invincible = false;
     bool no_ads = false;
-    // What a recording's header says its run had (never given by hand): ads on, and the save
-    // file it started from (a digest; "none" for no file).
-    bool ads_on = false;
-    std::string save_digest;
     bool reduced_motion = false;  // no shake, no rumble (the window only)
     bool help = false;
     bool version = false;
     std::string record_file;        // write the session's input here, as an input script
+    bool no_ghost = false;          // start with the ghost of the best run off
+    std::string watch;              // a shared run to watch: a link, or a file holding a run
     std::string renderer = "auto";  // auto, gpu or software (the window only)
 };
 

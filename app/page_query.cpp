@@ -26,7 +26,7 @@ std::vector<std::string> args_from_query(std::string_view query) {
         const std::string_view name = pair.substr(0, eq);
         const std::string_view value =
             eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1);
-        if (name == "invincible" || name == "no-ads") {
+        if (name == "invincible" || name == "no-ads" || name == "no-ghost") {
             if (value.empty() || value == "1") args.push_back("--" + std::string(name));
         } else if ((name == "level" || name == "screen" || name == "seed") && plain(value)) {
             args.push_back("--" + std::string(name));

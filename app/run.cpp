@@ -23,7 +23,7 @@
 #include "app/interrupt.h"
 #include "app/output_file.h"
 #include "app/session.h"
-#include "core/frame_clock.h"
+#include "app/share_link.h"
 #include "game/game.h"
 #include "game/screen_names.h"
 #include "platform/headless/headless.h"
@@ -79,46 +79,13 @@ bool read_input(const std::string& path, std::string& out, std::string* error) {
     return true;
 }
 
-constexpr std::string_view kRecordedMark = "# recorded:";
-
-// The start a recording names in its header ("# recorded: --seed 7 --level 4"), as options;
-// nothing when the script has no such line or the line does not read as options.
-std::optional<Options> recorded_start(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    while (text.starts_with("#")) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        if (line.starts_with(kRecordedMark)) {
-            line.remove_prefix(kRecordedMark.size());
-            std::vector<std::string> args;
-            std::size_t i = 0;
-            while (i < line.size()) {
-                while (i < line.size() && (line[i] == ' ' || line[i] == '\r')) ++i;
-                std::size_t j = i;
-                while (j < line.size() && line[j] != ' ' && line[j] != '\r') ++j;
-                if (j > i) args.emplace_back(line.substr(i, j - i));
-                i = j;
-            }
-            std::optional<Options> start = parse_options(args, nullptr);
-            // Only the start itself: a header never names files or anything else.
-            if (start && start->input_file.empty() && start->trace_file.empty() &&
-                start->dump_file.empty() && start->screenshot_file.empty() &&
-                start->save_dir.empty() && start->record_file.empty() && !start->headless &&
-                !start->frames && !start->help && !start->version)
-                return start;
-            return std::nullopt;
-        }
-        text.remove_prefix(std::min(end + 1, text.size()));
-    }
-    return std::nullopt;
-}
-
 // Fills in what the command line left open from a recording's start. The flags only add:
 // a recording made --invincible or --no-ads replays so unless told more.
-void started_from(const std::optional<Options>& start, Options& o) {
-    if (!start) return;
-    if (!o.seed_given && start->seed_given) {
-        o.seed = start->seed;
+// A header naming a screen the game does not have is not read at all.
+void started_from(const std::optional<RecordingStart>& start, Options& o) {
+    if (!start || (!start->screen.empty() && !game_screens().find(start->screen))) return;
+    if (!o.seed_given && start->seed) {
+        o.seed = *start->seed;
         o.seed_given = true;
     }
     if (!o.level) o.level = start->level;
@@ -149,18 +116,19 @@ std::uint64_t fresh_seed() {
     return seed & ((std::uint64_t{1} << 53) - 1);
 }
 
-// The header of a recording: how to start the same session again, with every option that
-// changes the run.
-std::string recording_header(const SessionOptions& so, const std::string& first_screen, bool ads,
-                             const std::string& save_digest) {
-    std::string h = std::string(kRecordedMark.substr(2)) + " --seed " + std::to_string(so.seed);
-    if (so.level != 0) h += " --level " + std::to_string(so.level);
-    h += " --screen " + first_screen;
-    if (so.invincible) h += " --invincible";
-    h += ads ? " --ads" : " --no-ads";
-    h += " --save-digest " + save_digest;
-    return std::string(version_text()).substr(0, std::strlen(version_text()) - 1) +
-           " input recording; replay with --input\n" + h;
+// How to start the same session again, with every option that changes the run.
+std::string session_header(const SessionOptions& so, const std::string& first_screen, bool ads,
+                           const std::string& save_digest) {
+    RecordingStart start;
+    start.seed = so.seed;
+    if (so.level != 0) start.level = so.level;
+    start.screen = first_screen;
+    start.invincible = so.invincible;
+    start.no_ads = !ads;
+    start.ads_on = ads;
+    start.save_digest = save_digest;
+    const std::string_view program = version_text();
+    return recording_header(program.substr(0, program.size() - 1), start);
 }
 
 const char* signal_name(int sig) {
@@ -184,12 +152,16 @@ void desktop_loop(Session& session, SdlWindow& window, const InputScript* script
                   std::optional<std::int64_t> max_frames,
                   const std::function<void()>& after_first_frame) {
     World& w = session.world();
-    FrameClock clock;
     std::vector<InputEvent> events;
+    AdvanceHooks hooks;
+    // A replay is the script's input alone, so it runs exactly as recorded; the window still
+    // closes and goes fullscreen.
+    hooks.script = script;
+    hooks.last_frame = max_frames;
+    hooks.must_stop = [&session] { return must_stop(session); };
+    hooks.after_step = [&] { window.buzz(w.draw_list().buzz_ms); };
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    bool was_visible = true;
-    bool first = true;
     bool shown = false;
     while (!w.ended() && !must_stop(session)) {
         if (!window.poll(events)) break;
@@ -201,37 +173,14 @@ void desktop_loop(Session& session, SdlWindow& window, const InputScript* script
             events.push_back(lost);
         }
         if (!window.visible()) {
-            was_visible = false;
+            session.restart_clock();  // back from minimised: a frame at once
             window.wait_event(100);
             continue;
         }
         const Uint64 now = SDL_GetPerformanceCounter();
-        double elapsed = static_cast<double>(now - last) / freq;
+        const double elapsed = static_cast<double>(now - last) / freq;
         last = now;
-        if (first || !was_visible) {  // the first frame, or back from minimised: at once
-            first = false;
-            was_visible = true;
-            clock.reset();
-            elapsed = FrameClock::kStep;
-        }
-        const int steps = clock.advance(elapsed);
-        bool reached_end = false;
-        for (int i = 0; i < steps && !w.ended() && !must_stop(session); ++i) {
-            if (script) {
-                // A replay is the script's input alone, so it runs exactly as recorded; the
-                // window still closes and goes fullscreen.
-                events.clear();
-                for (const auto& e : script->events(w.frame() + 1)) events.push_back(e);
-                for (const auto& e : script->ad_events(w.frame() + 1)) session.push_ad_event(e);
-            }
-            session.step(events);
-            events.clear();
-            window.buzz(w.draw_list().buzz_ms);
-            if (max_frames && w.frame() >= *max_frames) {
-                reached_end = true;
-                break;
-            }
-        }
+        const int steps = session.advance(elapsed, events, hooks);
         if (steps > 0) {
             window.present(w.draw_list());
             if (!shown) {
@@ -239,11 +188,11 @@ void desktop_loop(Session& session, SdlWindow& window, const InputScript* script
                 after_first_frame();
             }
         }
-        if (reached_end) return;  // the last frame has been shown
+        if (max_frames && w.frame() >= *max_frames) return;  // the last frame has been shown
         // The next frame is due a step after this one began, however long the steps and the
         // present took: the clock is read again now, after the present.
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        const double wait = clock.wait_after(spent);
+        const double wait = session.wait_after(spent);
         // To the microsecond: a whole-millisecond sleep wakes early and spins, or late.
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
@@ -278,14 +227,26 @@ int run_program(const Options& o) {
                 return complain(2, std::string(files[i].first) + " and " + files[j].first +
                                        " name the same file " + *files[j].second);
 
+    // A watched run is the run's own input alone, and writes nothing.
+    std::optional<RunRecord> watched;
+    if (!o.watch.empty()) {
+        if (!o.input_file.empty() || !o.record_file.empty() || o.level || !o.screen.empty())
+            return complain(2,
+                            "--watch plays a shared run as it was flown: it takes no --input, "
+                            "--record, --level or --screen");
+        watched = run_to_watch(o.watch, &err);
+        if (watched && !run_checks_out(*watched, &err)) watched.reset();
+        if (!watched) return complain(2, "cannot watch this run: " + err);
+    }
+
     std::optional<InputScript> script;
-    std::optional<Options> recorded;  // the start a recording names in its header
+    std::optional<RecordingStart> recorded;  // the start a recording names in its header
     if (!o.input_file.empty()) {
         std::string text;
         if (!read_input(o.input_file, text, &err)) return complain(2, err);
         script = InputScript::parse(text, &err);
         if (!script) return complain(2, o.input_file + ": " + err);
-        recorded = recorded_start(text);
+        recorded = read_recording_start(text);
     }  // the text goes: the script holds what the run needs
 
     // Every output is opened before the first frame, so a bad path fails now.
@@ -325,13 +286,46 @@ int run_program(const Options& o) {
     if (started.no_ads) ads.enabled = false;
     // --level N alone flies level N; --screen n1 alone flies level 1.
     so.level = started.level.value_or(started.screen == kFlightScreen ? 1 : 0);
-    Session session(so, ads);
+    if (watched) {
+        so.level = watched->level;
+        so.screen = kFlightScreen;
+        ads.enabled = false;
+    }
+    // The window's "Fly it yourself" starts a session of the player's own in place of a watch.
+    std::optional<Session> session_slot(std::in_place, so, ads);
+    Session* live = &*session_slot;
+    std::optional<int> fly_level;
+    const auto set_up = [&](Session& s, bool watching) {
+        if (watching) {
+            s.watch(*watched);
+            s.watching()->on_fly = [&fly_level, &s](int level) {
+                fly_level = level;
+                s.world().end_game();
+            };
+            return;
+        }
+        s.world().save.use(&storage);
+        s.world().records.use(&storage);
+        s.world().player_files.use(&storage);
+        s.enable_race(&storage, !o.no_ghost);
+        // The link is printed (and in a window copied): the desktop has no share sheet.
+        s.race()->on_share = [headless = o.headless](const RunRecord& run) {
+            const std::string link = run_link(run, std::getenv("VELKORAN_PAGE_URL"));
+            std::printf("velkoran: a link to this run: %s\n", link.c_str());
+            std::fflush(stdout);
+            if (!headless && SDL_SetClipboardText(link.c_str()) == 0)
+                return std::string("Link copied");
+            return std::string("Link printed");
+        };
+    };
+    set_up(*live, watched.has_value());
+    Session& session = *live;
     std::optional<InputRecorder> recorder;
     if (record.is_open()) {
         const std::string first = !so.screen.empty() ? so.screen
                                   : so.level != 0    ? std::string(kFlightScreen)
                                                      : game_screens().screens.front().name;
-        recorder.emplace(recording_header(so, first, ads.enabled, save_digest(storage)));
+        recorder.emplace(session_header(so, first, ads.enabled, save_digest(storage)));
         session.record_input(&*recorder);
     }
     if (!o.trace_file.empty()) {
@@ -368,7 +362,8 @@ int run_program(const Options& o) {
     if (o.headless) {
         World& w = session.world();
         w.audio.set_mixing(false);
-        const std::int64_t frames = o.frames.value_or(600);
+        // A watch runs to its end panel and the offer to fly it; anything else 600 frames.
+        const std::int64_t frames = o.frames.value_or(watched ? watched->last_frame + 2 * 60 : 600);
         while (w.frame() < frames && !w.ended() && !must_stop(session))
             session.step_script(script ? &*script : nullptr);
     } else {
@@ -422,12 +417,29 @@ int run_program(const Options& o) {
             // A store's flush and rename never make a frame late.
             session.world().save.store_in_background(true);
             desktop_loop(session, *window, script ? &*script : nullptr, o.frames, open_sound);
-            session.world().save.finish_stores();
+            if (fly_level && !must_stop(session)) {
+                // From watching to flying: the player's own session, on the level watched.
+                session.world().audio.stop_all();
+                SessionOptions own = so;
+                own.level = *fly_level;
+                own.seed = fresh_seed();
+                AdSettings own_ads = read_ad_settings(
+                    load_ad_settings_file(storage),
+                    [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+                session.world().save.finish_stores();
+                session_slot.emplace(own, own_ads);
+                set_up(*session_slot, false);
+                session_slot->world().save.store_in_background(true);
+                desktop_loop(*session_slot, *window, nullptr, std::nullopt, [] {});
+            }
             if (opening.joinable()) opening.join();
             sound->set_sink({});  // the device goes at the end of this block
-            if (!save_window_settings(settings_path, window->settings()))
-                std::fprintf(stderr, "velkoran: cannot remember the window in %s\n",
-                             settings_path.c_str());
+            // A watch writes nothing, the window's place included.
+            if (!watched || fly_level) {
+                if (!save_window_settings(settings_path, window->settings()))
+                    std::fprintf(stderr, "velkoran: cannot remember the window in %s\n",
+                                 settings_path.c_str());
+            }
         }
         SDL_Quit();
     }

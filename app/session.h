@@ -3,10 +3,14 @@
 // pairs, started on a screen and level with a seed. The headless backend, the desktop
 // program, the tests and the benchmarks all drive the game through this.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/race.h"
+#include "core/frame_clock.h"
 #include "core/input_recorder.h"
 #include "core/input_script.h"
 #include "core/trace.h"
@@ -25,6 +29,18 @@ struct SessionOptions {
     Audio::Tap sound_tap{};  // sees every sound call from the first on
 };
 
+// What a platform's loop asks of Session::advance() besides the time.
+struct AdvanceHooks {
+    // A replay: every step's events come from the script, and the platform's are dropped.
+    const InputScript* script = nullptr;
+    // No step after this frame has run.
+    std::optional<std::int64_t> last_frame;
+    // Asked before each step: true stops the steps for this call (a signal, a failed trace).
+    std::function<bool()> must_stop;
+    // After each step, for what the platform does per frame (a rumble, the frame's sound).
+    std::function<void()> after_step;
+};
+
 class Session {
   public:
     // `ads`: the ad identifiers, and whether the house ads run at all.
@@ -33,6 +49,19 @@ class Session {
     // Runs one frame with these events. A focus-loss or an unplugged pad among them pauses a
     // run under way first, as focus_lost() does.
     void step(const std::vector<InputEvent>& events = {});
+    // One pass of a platform's frame loop: adds `elapsed` seconds of the wall clock and runs the
+    // whole 60 Hz steps they hold (none to FrameClock::kMaxCatchUp; after a stall, one). The
+    // platform's `events` go to the first of them and are cleared then; when no step is due
+    // they wait in `events` for the next call. The first call, and the first after
+    // restart_clock(), runs one step at once. Returns the steps run; none once the game ended.
+    int advance(double elapsed, std::vector<InputEvent>& events, const AdvanceHooks& hooks = {});
+    // The loop stood still (hidden, minimised): the next advance() runs one step at once, with
+    // no backlog.
+    void restart_clock() { clock_started_ = false; }
+    // Seconds from now until the next step is due, when `spent` seconds went since the last
+    // advance() began.
+    double wait_after(double spent) const { return clock_.wait_after(spent); }
+
     // Runs frames until `frames` have run in all, feeding the script's events (if any).
     void run_until(std::int64_t frames, const InputScript* script = nullptr);
     // Runs one frame with the script's events for it (none without a script).
@@ -52,6 +81,15 @@ class Session {
     // a recording keeps it, so a replay is handed it at the same frame.
     void push_ad_event(const AdEvent& e);
 
+    // The race against your best from now on: flights taped, best runs kept in `storage`
+    // (null: none kept), the ghost drawn while `ghost_on`.
+    void enable_race(Storage* storage, bool ghost_on);
+    Race* race() { return race_.get(); }
+    // Plays `run` back instead of the player (call before the first frame): the session's
+    // level must be the run's. The platform's events reach only the watch mode's controls.
+    void watch(RunRecord run);
+    Watch* watching() { return watch_.get(); }
+
     // The seed the run's random sources started from.
     std::uint64_t seed() const { return seed_; }
 
@@ -69,14 +107,24 @@ class Session {
     void attach_trace();
 
   private:
+    void run_frame(const std::vector<InputEvent>& events);
+    // A pause the platform asks for between frames (a lost focus, a phone held sideways),
+    // written into the recordings as the next frame's focus-lost when it paused anything.
+    void pause_from_outside();
+
     std::uint64_t seed_;
     bool seed_traced_ = false;
     std::vector<InputEvent> frame_events_;  // reused from frame to frame
+    std::vector<InputEvent> watch_events_;
+    FrameClock clock_;
+    bool clock_started_ = false;
     Trace trace_;
     World world_;
     AdCover ad_cover_;
     std::unique_ptr<HouseAds> house_ads_;
     InputRecorder* recorder_ = nullptr;
+    std::unique_ptr<Race> race_;
+    std::unique_ptr<Watch> watch_;
 };
 
 }  // namespace velkoran

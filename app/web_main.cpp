@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "assets/sound/sound.h"
 #include "core/frame_clock.h"
 #include "core/json.h"
+#include "core/run_record.h"
 #include "game/game.h"
+#include "game/race/ghost.h"
 #include "game/screen_names.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/web_canvas.h"
@@ -47,14 +50,41 @@ struct FrameStats {
     }
 };
 
+// How the page starts: the game, or a shared run to watch (whose save stays in memory: a watch
+// writes nothing of the watcher's), and a word about a link that could not be watched.
+struct PageStart {
+    SessionOptions so;
+    AdSettings ads;
+    bool ghost = true;
+    std::optional<RunRecord> watch;
+    std::string notice;
+};
+
 class WebApp {
   public:
-    WebApp(const SessionOptions& so, const AdSettings& ads)
-        : audio_(kSampleRate), session_(with_sound(so), ads), input_(canvas_.letterbox()) {
+    explicit WebApp(const PageStart& start)
+        : audio_(kSampleRate),
+          session_(with_sound(start.so), start.ads),
+          input_(canvas_.letterbox()) {
         World& w = session_.world();
-        w.save.use(&storage_);
-        w.records.use(&storage_);
-        w.player_files.use(&storage_);
+        if (start.watch) {
+            session_.watch(*start.watch);
+            session_.watching()->on_fly = [](int level) { velk_fly_level(level); };
+        } else {
+            w.save.use(&storage_);
+            w.records.use(&storage_);
+            w.player_files.use(&storage_);
+            session_.enable_race(&storage_, start.ghost);
+            // The page packs the link (the browser's own deflate) and offers it; the button
+            // says how that went once it has.
+            session_.race()->on_share = [](const RunRecord& run) {
+                const std::string text = run_text(run);
+                velk_share_run(text.c_str(), static_cast<int>(text.size()));
+                return std::string("Share");
+            };
+            if (!start.notice.empty())
+                session_.race()->show_notice("This run cannot be watched", start.notice);
+        }
         // The lesson's words name the controls at hand: a phone's touch screen, else the keys
         // (until the player uses something else).
         const bool coarse = EM_ASM_INT(
@@ -68,6 +98,13 @@ class WebApp {
             velk_end_game();
         });
         emscripten_set_visibilitychange_callback(this, true, on_visibility);
+        hooks_.after_step = [this] {
+            World& world = session_.world();
+            if (const int ms = world.draw_list().buzz_ms) velk_buzz(ms);
+            const auto& samples = world.audio.frame_samples();
+            audio_.queue(samples,
+                         std::max<int>(1, static_cast<int>(samples.size()) / kSamplesPerFrame));
+        };
     }
 
     bool start() {
@@ -92,7 +129,7 @@ class WebApp {
         input_.release_all();
         (void)input_.take();  // what was touched under the card is no play
         last_ms_ = -1;
-        clock_.reset();
+        session_.restart_clock();
     }
     int art_scale() const { return canvas_.fonts() ? canvas_.fonts()->scale() : 0; }
     const Letterbox& letterbox() const { return canvas_.letterbox(); }
@@ -122,7 +159,7 @@ class WebApp {
         if (hidden) session_.focus_lost();
         input_.release_all();
         last_ms_ = -1;  // back from hidden: no backlog
-        clock_.reset();
+        session_.restart_clock();
     }
 
     void frame(double now_ms) {
@@ -143,20 +180,15 @@ class WebApp {
         session_.held_sideways(velk_sideways() != 0);
         if (first_frame_held(now_ms)) return;
         const double t0 = emscripten_get_now();
-        // The first frame (and the first after a pause) runs at once.
+        // The first frame (and the first after a pause) runs at once: the session's clock
+        // starts afresh then.
         const double elapsed = last_ms_ < 0 ? FrameClock::kStep : (now_ms - last_ms_) / 1000.0;
         last_ms_ = now_ms;
         canvas_.sync_size();
-        const int steps = clock_.advance(elapsed);
         World& w = session_.world();
         w.set_view(canvas_.letterbox().view);
-        for (int i = 0; i < steps; ++i) {
-            session_.step(i == 0 ? input_.take() : std::vector<InputEvent>{});
-            if (const int ms = w.draw_list().buzz_ms) velk_buzz(ms);
-            const auto& samples = w.audio.frame_samples();
-            audio_.queue(samples,
-                         std::max<int>(1, static_cast<int>(samples.size()) / kSamplesPerFrame));
-        }
+        for (InputEvent& e : input_.take()) events_.push_back(e);
+        const int steps = session_.advance(elapsed, events_, hooks_);
         audio_.send_calls();
         stats_.steps += steps;
         if (steps > 0) {
@@ -202,7 +234,8 @@ class WebApp {
     LocalStorage storage_;
     WebCanvas canvas_;
     WebInput input_;
-    FrameClock clock_;
+    AdvanceHooks hooks_;
+    std::vector<InputEvent> events_;  // the page's input since the last step
     FrameStats stats_;
     double last_ms_ = -1;
     bool hidden_ = false;
@@ -210,6 +243,36 @@ class WebApp {
     bool away_ = false;   // another tab plays
     bool first_drawn_ = false;
 };
+
+// The race as the page's tests see it: the ghost's place, the switch, a watch.
+std::string race_state(Session& s) {
+    std::string out = "{";
+    if (Watch* watch = s.watching()) {
+        out += "\"watching\":" + std::to_string(watch->run().level) +
+               ",\"offered\":" + (watch->flight_offered(s.world()) ? "true" : "false") + "}";
+        return out;
+    }
+    Race* race = s.race();
+    if (!race) return "null";
+    out += std::string("\"ghost_on\":") + (race->ghost_on() ? "true" : "false");
+    out += std::string(",\"notice\":") + (race->notice_shown() ? "true" : "false");
+    if (const GhostPath* path = race->ghost())
+        if (const auto place = ghost_place(s.world(), *path)) {
+            char buf[160];
+            std::snprintf(buf, sizeof buf, ",\"ghost\":{\"x\":%.2f,\"y\":%.2f,\"side\":\"%s\"}",
+                          place->x, place->y,
+                          place->side == GhostPlace::Side::OnField    ? "field"
+                          : place->side == GhostPlace::Side::AboveTop ? "above"
+                                                                      : "below");
+            out += buf;
+        }
+    if (const auto run = race->current_run(); run && run->finished()) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, ",\"finished\":%.17g", run->time);
+        out += buf;
+    }
+    return out + "}";
+}
 
 // The texts the last frame showed (not wholly faded), as a JSON array: what the player reads.
 std::string drawn_texts(World& w) {
@@ -224,6 +287,15 @@ std::string drawn_texts(World& w) {
 
 // The one program instance, for the functions the page calls.
 WebApp* g_app = nullptr;
+// How the page was asked to start, kept while a shared run is unpacked.
+std::optional<PageStart> g_start;
+
+void start_page(PageStart start) {
+    static std::optional<WebApp> app;  // lives as long as the page
+    app.emplace(start);
+    g_app = &*app;
+    app->start();
+}
 std::string g_reply;
 int g_art_w = 0, g_art_h = 0;
 
@@ -248,7 +320,8 @@ EMSCRIPTEN_KEEPALIVE const char* velkoran_state() {
                             ",\"banner\":" + (house && house->banner_showing() ? "true" : "false") +
                             ",\"covered\":" + (w.covered() ? "true" : "false") + "}";
     velkoran::g_reply =
-        "{\"dump\":" + w.dump_json() + ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
+        "{\"dump\":" + w.dump_json() + ",\"race\":" + velkoran::race_state(g_app->session()) +
+        ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
         ",\"ended\":" + (g_app->ended() ? "true" : "false") +
         ",\"art_scale\":" + std::to_string(g_app->art_scale()) + ",\"letterbox\":" + fit +
         ",\"ads\":" + ads + ",\"seed\":" + std::to_string(g_app->session().seed()) +
@@ -315,6 +388,42 @@ EMSCRIPTEN_KEEPALIVE void velkoran_play_again() {
 EMSCRIPTEN_KEEPALIVE void velkoran_reset_frame_stats() {
     if (velkoran::g_app) velkoran::g_app->reset_stats();
 }
+
+// The page unpacked the address's shared run: its text, or why it could not (both malloc'd,
+// freed here). The run is read with every limit of a run's text and replayed to its finish
+// before it is watched; anything else starts the game with a word about the link.
+EMSCRIPTEN_KEEPALIVE void velkoran_watch_unpacked(char* text, char* error) {
+    using namespace velkoran;
+    if (!g_start || g_app) {
+        std::free(text);
+        std::free(error);
+        return;
+    }
+    PageStart start = *g_start;
+    std::string why = error ? error : "";
+    if (why.empty()) {
+        auto run = read_run_text(text ? text : "", &why);
+        if (run && run_checks_out(*run, &why)) {
+            start.so.level = run->level;
+            start.so.screen = kFlightScreen;
+            start.ads.enabled = false;
+            start.watch = std::move(run);
+        }
+    }
+    std::free(text);
+    std::free(error);
+    if (!start.watch) {
+        std::fprintf(stderr, "velkoran: cannot watch this run: %s\n", why.c_str());
+        start.notice = why;
+    }
+    start_page(std::move(start));
+}
+
+// What became of a shared link ("Link copied"), for the Share button to say.
+EMSCRIPTEN_KEEPALIVE void velkoran_share_done(const char* label) {
+    if (velkoran::g_app && velkoran::g_app->session().race() && label)
+        velkoran::g_app->session().race()->set_share_label(label);
+}
 }
 
 int main() {
@@ -336,9 +445,13 @@ int main() {
     const std::string first =
         so.screen.empty() ? game_screens().screens.front().name : options->screen;
     so.level = options->level.value_or(first == kFlightScreen ? 1 : 0);
-    AdSettings ads;  // the house provider, as on the desktop; ?no-ads turns it off
-    ads.enabled = !options->no_ads;
-    static WebApp app(so, ads);  // lives as long as the page
-    g_app = &app;
-    return app.start() ? 0 : 1;
+    PageStart start;
+    start.so = so;
+    start.ads.enabled = !options->no_ads;  // the house provider, as on the desktop
+    start.ghost = !options->no_ghost;
+    // ?watch=: the page inflates the run (the browser's own deflate), then the game starts.
+    g_start = start;
+    if (velk_unpack_watch()) return 0;
+    start_page(std::move(start));
+    return 0;
 }

@@ -1,9 +1,13 @@
 #include "core/input_recorder.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 namespace velkoran {
 namespace {
+
+constexpr std::string_view kRecordedMark = "# recorded:";
 
 // The shortest form that reads back as the same double.
 void append_real(std::string& out, double v) {
@@ -12,7 +16,82 @@ void append_real(std::string& out, double v) {
     out.append(buf, r.ptr);
 }
 
+template <typename T>
+bool parse_whole(std::string_view s, T& out) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// The words of a header line, split at spaces (a CR of a CRLF file counts as one).
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\r')) ++i;
+        std::size_t j = i;
+        while (j < line.size() && line[j] != ' ' && line[j] != '\r') ++j;
+        if (j > i) out.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+std::optional<RecordingStart> parse_start(std::string_view line) {
+    const std::vector<std::string_view> args = words(line);
+    RecordingStart start;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        const bool has_value = i + 1 < args.size();
+        if (a == "--invincible") {
+            start.invincible = true;
+        } else if (a == "--no-ads") {
+            start.no_ads = true;
+        } else if (a == "--ads") {
+            start.ads_on = true;
+        } else if (a == "--save-digest" && has_value) {
+            start.save_digest = std::string(args[++i]);
+        } else if (a == "--seed" && has_value) {
+            std::uint64_t seed = 0;
+            if (!parse_whole(args[++i], seed)) return std::nullopt;
+            start.seed = seed;
+        } else if (a == "--level" && has_value) {
+            int level = 0;
+            if (!parse_whole(args[++i], level) || level < 1 || level > 20) return std::nullopt;
+            start.level = level;
+        } else if (a == "--screen" && has_value) {
+            start.screen = std::string(args[++i]);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return start;
+}
+
 }  // namespace
+
+std::string recording_header(std::string_view program, const RecordingStart& start) {
+    std::string h = std::string(program) + " input recording; replay with --input\n" +
+                    std::string(kRecordedMark.substr(2));
+    if (start.seed) h += " --seed " + std::to_string(*start.seed);
+    if (start.level) h += " --level " + std::to_string(*start.level);
+    if (!start.screen.empty()) h += " --screen " + start.screen;
+    if (start.invincible) h += " --invincible";
+    if (start.ads_on) h += " --ads";
+    if (start.no_ads) h += " --no-ads";
+    if (!start.save_digest.empty()) h += " --save-digest " + start.save_digest;
+    return h;
+}
+
+std::optional<RecordingStart> read_recording_start(std::string_view text) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    while (text.starts_with("#")) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        if (line.starts_with(kRecordedMark)) return parse_start(line.substr(kRecordedMark.size()));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return std::nullopt;
+}
 
 InputRecorder::InputRecorder(std::string_view header) {
     std::size_t start = 0;

@@ -4,13 +4,34 @@
 // the order they first touch, and every touch line names its finger.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/ad_service.h"
 #include "platform/keys.h"
 
 namespace velkoran {
+
+// The start a recording names in its header, "# recorded: --seed 7 --level 4 --screen n1": what
+// a replay needs to begin where the recorded session began.
+struct RecordingStart {
+    std::optional<std::uint64_t> seed;
+    std::optional<int> level;  // 1 to 20
+    std::string screen;        // empty: not named (a plain name, checked by whoever starts it)
+    bool invincible = false;
+    bool no_ads = false;
+    bool ads_on = false;      // written as --ads: the run was handed ads (a replay without says so)
+    std::string save_digest;  // the save file it started from ("none"); empty: not named
+};
+
+// The header of a recording, for InputRecorder: `program` ("velkoran 0.1.0") and how to start
+// the same session again.
+std::string recording_header(std::string_view program, const RecordingStart& start);
+// The start that a recording's header names; nothing when the text has no such line among its
+// leading comments, or the line holds anything beyond a start (a header never names files).
+std::optional<RecordingStart> read_recording_start(std::string_view text);
 
 class InputRecorder {
   public:

@@ -2,6 +2,7 @@
 // The game's one random source. Our own generator and our own mapping to ranges, so the same
 // seed gives the same run on every compiler and platform (std distributions differ between
 // standard libraries).
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
@@ -9,7 +10,16 @@ namespace velkoran {
 
 class Random {
   public:
+    // The generator's whole state: a run recorded from the middle of a session starts its
+    // replay from it.
+    using State = std::array<std::uint64_t, 4>;
+
     explicit Random(std::uint64_t seed = 1) { seed_with(seed); }
+
+    State state() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+    void set_state(const State& s) {
+        for (std::size_t i = 0; i < s.size(); ++i) s_[i] = s[i];
+    }
 
     void seed_with(std::uint64_t seed);
     // A fresh seed drawn from the source's own stream: the patterns that reseed before every

@@ -134,6 +134,7 @@ void World::enter_screen(const std::string& name) {
     input.clear_regions();
     particles.clear();
     jolt.clear();
+    if (screen_listener_) screen_listener_(*this, name);
     screen_ = name;
     if (tracing()) emit(std::move(event("screen").str("name", name)));
     for (const auto& p : def->placed) adopt(p.make(), p.x, p.y);
@@ -411,6 +412,7 @@ void World::phase_draw() {
         order.begin());
     draw_rows(0, sky_end);
     draw_.field_from = draw_.cmds.size();
+    if (underlay_) underlay_(*this, draw_);
     draw_rows(sky_end, n);
     particles.draw(draw_, ParticleLayer::Front);
     for (const auto& r : input.regions()) {

@@ -167,6 +167,18 @@ class World : public EntityStore {
         backdrop_ = std::move(painter);
     }
 
+    // Told the name of each screen as it is entered, before its placed entities are made (the
+    // random source is then as their creations will find it): what records a run from its
+    // start listens here. It must change nothing of the world.
+    void set_screen_listener(std::function<void(World&, const std::string&)> listener) {
+        screen_listener_ = std::move(listener);
+    }
+    // Painted over the sky, beneath every entity of the field: drawing only, like the backdrop
+    // (a ghost of an earlier run). It may add to overlay() for what goes over everything.
+    void set_underlay(std::function<void(World&, DrawList&)> painter) {
+        underlay_ = std::move(painter);
+    }
+
     // --- Observability ------------------------------------------------------------------
     void set_trace(Trace* t);
     bool tracing() const { return trace_ && trace_->enabled(); }
@@ -224,6 +236,8 @@ class World : public EntityStore {
     Trace* trace_ = nullptr;
     std::function<void(World&)> on_end_game_;
     std::function<void(World&, DrawList&)> backdrop_;
+    std::function<void(World&, DrawList&)> underlay_;
+    std::function<void(World&, const std::string&)> screen_listener_;
     NoAds no_ads_;
     AdService* ads_ = &no_ads_;
     FrameCover* cover_ = nullptr;

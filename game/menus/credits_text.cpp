@@ -29,11 +29,11 @@ constexpr CreditsLine kSecond[] = {
     {"- Levels 16-20, track 1 - the VELKORAN team (made in code)", -156},
     {"- Levels 16-20, track 2 - the VELKORAN team (made in code)", -108},
     {"- Levels 16-20, track 3 - the VELKORAN team (made in code)", -60},
-    {"Fonts: DejaVu Sans, Sans Condensed and Sans Mono, the free fonts of the DejaVu project.", 0},
-    {"Libraries: SDL2 (window, input, sound output), stb (fonts and pictures), inih (the save "
-     "file) and GoogleTest (our tests), all free software.",
-     96},
-    {"Thank you to their makers, and to you for playing!", 216},
+    {"Fonts: DejaVu Sans and Sans Condensed, the free fonts of the DejaVu project.", 0},
+    {"Libraries: SDL2 (window, input, sound output), stb (fonts and pictures), inih (the "
+     "settings), zlib (shared runs) and GoogleTest (our tests), all free software.",
+     72},
+    {"Thank you to their makers, and to you for playing!", 192},
 };
 
 }  // namespace

@@ -57,4 +57,13 @@ int velk_tab_playing();
 // EXIT: an installed app asks to close; where the page stays, the "Thanks for playing" card
 // shows, and its "Play again" calls velkoran_play_again.
 void velk_end_game();
+// --- shared runs ---------------------------------------------------------------------------
+// When the address holds ?watch=, starts inflating it (at most a run's size) and answers 1;
+// the page then calls velkoran_watch_unpacked(text, error). 0 when there is nothing to watch.
+int velk_unpack_watch();
+// Packs a run's text into a link to this page and offers it: the system's share sheet where
+// there is one, else the clipboard. velkoran_share_done() hears how it went.
+void velk_share_run(const char* text, int length);
+// Leaves a watched run for the game on that level.
+void velk_fly_level(int level);
 }

@@ -158,5 +158,41 @@ TEST(InputRecorder, ARecordingReadsBackAsTheSameEvents) {
     EXPECT_NE(finger_of[-1], finger_of[987654321]);
 }
 
+// A recording's header names its start and reads back as that start; a header line that names
+// anything else (a file, a bad number) is no start at all.
+TEST(RecordingHeader, WritesAndReadsTheStart) {
+    RecordingStart start;
+    start.seed = 18446744073709551615ull;
+    start.level = 20;
+    start.screen = "n1";
+    start.invincible = true;
+    start.no_ads = true;
+    const std::string header = recording_header("velkoran 9.9", start);
+    EXPECT_EQ(header,
+              "velkoran 9.9 input recording; replay with --input\n"
+              "recorded: --seed 18446744073709551615 --level 20 --screen n1 --invincible --no-ads");
+    InputRecorder rec(header);
+    // A byte-order mark and CRLF line ends, as an editor may leave them.
+    std::string text = "\xEF\xBB\xBF" + rec.text();
+    for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 2))
+        text.insert(i, "\r");
+    const auto back = read_recording_start(text);
+    ASSERT_TRUE(back) << text;
+    EXPECT_EQ(back->seed, start.seed);
+    EXPECT_EQ(back->level, start.level);
+    EXPECT_EQ(back->screen, "n1");
+    EXPECT_TRUE(back->invincible);
+    EXPECT_TRUE(back->no_ads);
+
+    for (const char* bad : {"# recorded: --seed 7 --dump /tmp/x\n", "# recorded: --level 21\n",
+                            "# recorded: --seed -1\n", "# recorded: --seed\n",
+                            "1 press left\n# recorded: --seed 7\n", "# a comment only\n"})
+        EXPECT_FALSE(read_recording_start(bad)) << bad;
+    const auto bare = read_recording_start("# x\n# recorded:\n");
+    ASSERT_TRUE(bare);
+    EXPECT_FALSE(bare->seed);
+    EXPECT_FALSE(bare->level);
+}
+
 }  // namespace
 }  // namespace velkoran

@@ -227,7 +227,8 @@ TEST(ProgramFaults, AFailedSaveIsSaidAndNothingEarlierIsLost) {
         if (fs::is_directory(dir)) {
             for (const auto& e : fs::directory_iterator(dir)) {
                 const std::string name = e.path().filename().string();
-                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock" || name == "records.ini")
+                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock" || name == "records.ini" ||
+                            name.starts_with("best-run-"))
                     << "left behind: " << name;
             }
         }
@@ -375,7 +376,8 @@ TEST(ProgramFaults, ASignalNeverLeavesAHalfWrittenSave) {
         if (!twice) {
             for (const auto& e : fs::directory_iterator(dir)) {
                 const std::string name = e.path().filename().string();
-                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock" || name == "records.ini")
+                EXPECT_TRUE(name == "Memoria" || name == "Memoria.lock" || name == "records.ini" ||
+                            name.starts_with("best-run-"))
                     << name;
             }
         }

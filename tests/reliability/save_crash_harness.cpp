@@ -28,6 +28,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -159,31 +160,33 @@ std::optional<std::string> work_folder(const std::string& given, const char* pre
     return tmpl;
 }
 
-// The save's folder after a kill holds the save, its lock, the records of a finish, the
-// window's place where a window may have run, and at most the temporary files of cut-short
-// stores: the most that one file has (each file's next store removes its own), or *odd
+// The save's folder after a kill holds the save, its lock, the records of a finish, a kept best
+// run, the window's place where a window may have run, and at most the temporary files of
+// cut-short stores: the most that any one file has (each store sweeps its own file's), or *odd
 // names a file that has no business there.
 int temporary_files(const std::string& dir, bool window_ran, std::string* odd) {
-    int save_temps = 0, records_temps = 0;
+    std::map<std::string, int> temps;  // by the file they were to become
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
         if (name == SaveFile::kName || name == std::string(SaveFile::kName) + ".lock" ||
             name == Records::kName || (window_ran && name == "window.ini"))
             continue;
-        // A temporary file the kill cut short: never read, no harm to the save, and removed by
-        // the next store of its file.
-        if (name.rfind(std::string(SaveFile::kName) + ".tmp-", 0) == 0) {
-            ++save_temps;
-            continue;
-        }
-        if (name.rfind(std::string(Records::kName) + ".tmp-", 0) == 0) {
-            ++records_temps;
+        const std::size_t tmp = name.find(".tmp-");
+        const bool best_run = name.rfind("best-run-", 0) == 0;
+        if (best_run && tmp == std::string::npos) continue;  // a kept best run, whole
+        if (name.rfind(std::string(SaveFile::kName) + ".tmp-", 0) == 0 ||
+            name.rfind(std::string(Records::kName) + ".tmp-", 0) == 0 || best_run) {
+            // A temporary file the kill cut short: never read, no harm to the save, and
+            // removed by the next store of its file.
+            ++temps[name.substr(0, tmp)];
             continue;
         }
         *odd = "unexpected file " + name + " beside Memoria";
         break;
     }
-    return std::max(save_temps, records_temps);
+    int most = 0;
+    for (const auto& [file, n] : temps) most = std::max(most, n);
+    return most;
 }
 
 int run(const Options& o) {

@@ -312,6 +312,9 @@ const shapes = {
   ],
 };
 
+// E2E_ONLY=race,flight runs those steps alone (when working on them; CI runs every step).
+const only = process.env.E2E_ONLY ? process.env.E2E_ONLY.split(',') : null;
+
 const steps = [
   {
     name: 'menu',
@@ -943,6 +946,71 @@ const steps = [
       await t.page.context().setOffline(false);
     },
   },
+  {
+    // Race your best: a finish is kept, the next flight of the level shows its ghost, the
+    // finish is shared, and the link plays back in a fresh browser to the very same time,
+    // writing nothing there. One context flies it: three flights of a level take a while.
+    name: 'race',
+    run: async (t, base) => {
+      if (t.touch) return;
+      const guard = 300000; // against a hang only: the waits follow the game's own frames
+      const finish = (what) => t.waitFor(what, (s) => s.dump.state.ganador === 1, guard);
+      // The accelerate key works once the ship has flown 5 s unhit.
+      const speedUp = async () => {
+        await t.waitFor('5 s of flight', (s) => s.dump.frame > 330, guard);
+        await t.key('ArrowUp');
+        await t.waitFor('the speed up', (s) => s.dump.state.vely === 10, 60000);
+      };
+      await open(t, `${base}/?level=1&invincible`);
+      await speedUp();
+      await finish('the first finish');
+      // The kept run is stored once the save folder's lock is free: a frame or a few later.
+      await t.page.waitForFunction(() => localStorage.getItem('velkoran/best-run-01.txt'), null,
+                                   { timeout: 60000 }).catch(() => {});
+      const kept = await t.page.evaluate(() => localStorage.getItem('velkoran/best-run-01.txt'));
+      check(kept && kept.includes('# result: finish'), 'the finish is kept as the best run');
+
+      // Again, slower: the ghost pulls ahead on the field.
+      await open(t, `${base}/?level=1&invincible`);
+      await t.waitFor('the ghost ahead on the field',
+        (s) => s.race && s.race.ghost && s.race.ghost.side === 'field' && s.race.ghost.y < 560, guard);
+      await t.screenshot('race-ghost');
+      await t.key('ArrowUp');
+      const done = await finish('the second finish');
+      check(done.race.finished > 0, 'the run has its time');
+      await t.waitFrames(5);
+      await t.press(124, 150); // "Share", in the corner above the end panel
+      const link = await (await t.page.waitForFunction(() => window.velkoran.lastShare, null,
+        { timeout: 60000 })).jsonValue();
+      check(/\?watch=[A-Za-z0-9_-]+$/.test(link), `a link to the run: ${link}`);
+      check(link.length < 2048, `the link is ${link.length} characters`);
+
+      const ctx = await t.page.context().browser().newContext({ viewport: { width: 600, height: 960 } });
+      const page = await ctx.newPage();
+      const errors = [];
+      page.on('pageerror', (e) => errors.push(String(e)));
+      try {
+        const w = new Driver('desktop-watch', page, null, false);
+        await page.goto(link);
+        await w.waitFor('the watch mode', (s) => s.race && s.race.watching === 1, 60000);
+        await w.waitFrames(120);
+        await w.screenshot('race-watching');
+        const end = await w.waitFor('the watched run to its end', (s) => s.race.offered, guard);
+        const dep = end.dump.entities.find((e) => e.kind === 'dep');
+        check(end.dump.state.ganador === 1 && dep.fields.contador === done.race.finished,
+          `the watched run's time ${dep.fields.contador} is the flight's ${done.race.finished}`);
+        check((await page.evaluate(() => localStorage.length)) === 0, 'watching stored nothing');
+        await w.screenshot('race-watched');
+        await page.goto(`${base}/?watch=not*a*run`);
+        await w.waitFor('the refused link', (s) => s.race && s.race.notice, 60000);
+        await w.waitFrames(60); // its card painted, not the page's first black frame
+        await w.screenshot('race-refused');
+        check(errors.length === 0, `watch page errors: ${errors.join('; ')}`);
+      } finally {
+        await ctx.close();
+      }
+    },
+  },
 ];
 
 const contexts = [
@@ -969,6 +1037,7 @@ async function runContext(browser, base, c) {
   const t = new Driver(c.name, page, await ctx.newCDPSession(page), c.touch);
   let failed = 0;
   for (const step of steps) {
+    if (only && !only.includes(step.name)) continue;
     const t0 = Date.now();
     try {
       await step.run(t, base);
