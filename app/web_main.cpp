@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/other_tab_card.h"
 #include "app/page_query.h"
 #include "app/session.h"
 #include "assets/art/art.h"
@@ -118,6 +119,8 @@ class WebApp {
     void reset_stats() { stats_ = {}; }
     bool hidden() const { return hidden_; }
     bool ended() const { return ended_; }
+    // "plays", or "card" while another tab plays ("asked" once its "Play here" was pressed).
+    const char* tab() const { return !away_ ? "plays" : card_asked_ ? "asked" : "card"; }
 
     // The card's "Play again": the menu afresh, with no backlog of the time the card stood.
     void play_again() {
@@ -167,16 +170,11 @@ class WebApp {
         if (hidden_ || ended_) return;  // a hidden page stands still, and so does the card
         // Another tab of the game plays: this one runs no frame, so it stores nothing, and
         // what is touched under its card is no play. A run under way pauses, as when hidden.
-        if (!velk_tab_playing()) {
-            if (!away_) session_.focus_lost();
-            away_ = true;
-            input_.release_all();
-            (void)input_.take();
-            last_ms_ = -1;
-            clock_.reset();
+        if (const int tab = velk_tab_playing(); tab != 1) {
+            away(tab == 2);
             return;
         }
-        away_ = false;
+        if (away_) came_back();
         session_.held_sideways(velk_sideways() != 0);
         if (first_frame_held(now_ms)) return;
         const double t0 = emscripten_get_now();
@@ -199,6 +197,53 @@ class WebApp {
             stats_.add(t_end - t0, t_end - t_paint);
         }
         if (first_drawn_) warm_up();
+    }
+
+    // The card of a tab that does not play, drawn when it comes, when "Play here" lights its
+    // button and when the page changes its size; the tab's frames stand still meanwhile.
+    void away(bool asked) {
+        if (!away_) {
+            session_.focus_lost();
+            away_ = true;
+            card_shown_ = false;
+            save_when_away_ = stored_save();
+        }
+        input_.release_all();
+        const std::vector<InputEvent> touched = input_.take();
+        last_ms_ = -1;
+        session_.restart_clock();
+        if (!asked && play_here_pressed(touched)) {
+            velk_tab_play_here();
+            return;  // the card comes again lit
+        }
+        canvas_.sync_size();
+        const Letterbox& box = canvas_.letterbox();
+        if (card_shown_ && asked == card_asked_ && box.view == card_view_) {
+            if (canvas_.holding() && canvas_.atlas_ready()) canvas_.paint_held();
+            return;
+        }
+        card_shown_ = true;
+        card_asked_ = asked;
+        card_view_ = box.view;
+        // A page that has played shows its last picture behind the card.
+        canvas_.draw(other_tab_card(first_drawn_ ? &session_.world().draw_list() : nullptr,
+                                    box.view, asked));
+    }
+
+    // Back from the card: the save's next block reads what the other tab stored. A screen
+    // made from the old save (the shop's counts, the inventory's skins) is made again from
+    // the new one; a run under way stays as it was, paused.
+    void came_back() {
+        away_ = false;
+        World& w = session_.world();
+        if (first_drawn_ && w.screen() != kFlightScreen && stored_save() != save_when_away_)
+            w.restart_screen();
+    }
+
+    std::string stored_save() {
+        std::string text, err;
+        (void)storage_.load(SaveFile::kName, text, &err);
+        return text;
     }
 
     // The first frame is made but waits for its text (the atlas comes from the art worker):
@@ -241,6 +286,9 @@ class WebApp {
     bool hidden_ = false;
     bool ended_ = false;  // EXIT's card is up
     bool away_ = false;   // another tab plays
+    bool card_shown_ = false, card_asked_ = false;
+    View card_view_;
+    std::string save_when_away_;  // the save as it stood when the card came
     bool first_drawn_ = false;
 };
 
@@ -322,7 +370,11 @@ EMSCRIPTEN_KEEPALIVE const char* velkoran_state() {
     velkoran::g_reply =
         "{\"dump\":" + w.dump_json() + ",\"race\":" + velkoran::race_state(g_app->session()) +
         ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
-        ",\"ended\":" + (g_app->ended() ? "true" : "false") +
+        ",\"ended\":" + (g_app->ended() ? "true" : "false") + ",\"tab\":\"" + g_app->tab() +
+        "\",\"play_here\":[" + std::to_string(velkoran::kPlayHereArea.left) + "," +
+        std::to_string(velkoran::kPlayHereArea.top) + "," +
+        std::to_string(velkoran::kPlayHereArea.right) + "," +
+        std::to_string(velkoran::kPlayHereArea.bottom) + "]" +
         ",\"art_scale\":" + std::to_string(g_app->art_scale()) + ",\"letterbox\":" + fit +
         ",\"ads\":" + ads + ",\"seed\":" + std::to_string(g_app->session().seed()) +
         ",\"texts\":" + velkoran::drawn_texts(w) + "}";

@@ -1,22 +1,26 @@
 // One tab plays at a time. Two tabs of the game share one storage, and a tab's copy of it
 // trails what the other tab stored, so two tabs storing at once would lose a write. The tab
 // that plays holds an exclusive Web Lock named for the game; any other tab stops its frames
-// before they can store anything and shows "VELKORAN is open in another tab" with "Play here".
+// before they can store anything, and the game draws its card over the picture it showed last:
+// "VELKORAN is open in another tab" with "Play here" (app/other_tab_card.cpp).
 // "Play here" asks the playing tab to give way: it stops its frames at once, and its answer
 // carries the texts it stored last, which the new tab waits to see in its own storage before
-// its first frame, so nothing stored by either tab is lost. A browser without Web Locks does
-// the same over a BroadcastChannel: the playing tab says so twice a second, and a tab that
-// hears it waits. Linked with --js-library.
+// its first frame, so nothing stored by either tab is lost. A tab that went without a word
+// (closed, crashed) lets its lock go with it: a card in sight then plays, once what that tab
+// stored last has had a moment to arrive. A browser without Web Locks does the same over a
+// BroadcastChannel: the playing tab says so twice a second, and a tab that hears it waits.
+// Linked with --js-library.
 mergeInto(LibraryManager.library, {
   $VKTab: {
     state: '', // '' not started, 'playing', 'waiting' (the card is up), 'taking' (Play here)
-    card: null,
+    card: null, // the card's words for a screen reader, and its button for the keyboard
     channel: null,
     release: null, // lets go of the held Web Lock
     heard: 0, // when another tab last said it plays (the fallback)
     beat: 0,
     wanted: false, // this tab means to play (a tab that gave way lets a late lock go again)
     id: '', // this tab's own, drawn at its start (the library's values are fixed when built)
+    look: 0, // the card in sight looks now and then whether the lock is free
   },
 
   $VKTab_texts: function () {
@@ -30,24 +34,23 @@ mergeInto(LibraryManager.library, {
     return out;
   },
 
-  $VKTab_card__deps: ['$VKTab', '$VKTab_take'],
+  // The card itself is drawn by the game in the canvas; the page keeps its words and button
+  // out of sight for a screen reader and the keyboard's Tab. While it is up, a card in sight
+  // looks every second whether the tab that played is gone.
+  $VKTab_card__deps: ['$VKTab', '$VKTab_take', '$VKTab_look'],
   $VKTab_card: function (show) {
     if (!VKTab.card && show) {
       var card = document.createElement('div');
       card.id = 'other-tab';
       card.setAttribute('role', 'dialog');
       card.setAttribute('aria-label', 'VELKORAN is open in another tab');
-      card.style.cssText = 'position:fixed;left:50%;top:50%;transform:translate(-50%,-50%);' +
-        'box-sizing:border-box;width:min(80vw,340px);padding:22px 18px 20px;border-radius:16px;' +
-        'background:rgba(8,12,40,0.94);border:2px solid #5fd0ff;box-shadow:0 0 24px rgba(95,208,255,0.45);' +
-        'color:#e8f4ff;font:bold 22px/1.3 sans-serif;text-align:center;z-index:11;';
+      card.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;overflow:hidden;' +
+        'clip-path:inset(50%);white-space:nowrap;';
       var title = document.createElement('div');
       title.textContent = 'VELKORAN is open in another tab';
       var here = document.createElement('button');
       here.id = 'play-here';
       here.textContent = 'Play here';
-      here.style.cssText = 'margin-top:18px;padding:12px 28px;border-radius:12px;border:2px solid #ffd24a;' +
-        'background:#2a1a5a;color:#fff;font:bold 20px sans-serif;touch-action:manipulation;cursor:pointer;';
       here.addEventListener('click', function () { VKTab_take(); });
       card.appendChild(title);
       card.appendChild(here);
@@ -55,7 +58,30 @@ mergeInto(LibraryManager.library, {
       VKTab.card = card;
     }
     if (VKTab.card) VKTab.card.style.display = show ? 'block' : 'none';
-    if (show) try { VKTab.card.querySelector('button').focus(); } catch (e) { /* no focus */ }
+    clearInterval(VKTab.look);
+    VKTab.look = 0;
+    if (show && navigator.locks) VKTab.look = setInterval(VKTab_look, 1000);
+  },
+
+  // The tab that played is gone when its lock is free (a handover in progress holds it, or
+  // queues for it first): a card the player looks at plays then, once the last stores of the
+  // tab that went have had a moment to reach this tab's storage.
+  $VKTab_look__deps: ['$VKTab', '$VKTab_play'],
+  $VKTab_look: function () {
+    if (VKTab.state !== 'waiting' || document.visibilityState !== 'visible' || VKTab.looking) return;
+    VKTab.looking = true;
+    navigator.locks.request('velkoran-play', { ifAvailable: true }, function (lock) {
+      VKTab.looking = false;
+      if (!lock || VKTab.state !== 'waiting') return null;
+      return new Promise(function (resolve) {
+        VKTab.release = resolve;
+        VKTab.wanted = true;
+        VKTab.state = 'taking';
+        VKTab.waitGone = setTimeout(function () {
+          if (VKTab.state === 'taking') VKTab_play(null);
+        }, 500);
+      });
+    }).catch(function () { VKTab.looking = false; });
   },
 
   // Plays from now on, once the storage shows what the tab that gave way stored last.
@@ -98,8 +124,9 @@ mergeInto(LibraryManager.library, {
   },
 
   // Holds the Web Lock (waiting for it), then plays once the tab before has handed over.
-  $VKTab_hold__deps: ['$VKTab', '$VKTab_play'],
+  $VKTab_hold__deps: ['$VKTab', '$VKTab_play', '$VKTab_yield'],
   $VKTab_hold: function (ifAvailable, onBusy) {
+    var held = null;
     navigator.locks.request('velkoran-play', { ifAvailable: ifAvailable }, function (lock) {
       if (!lock) {
         onBusy();
@@ -110,6 +137,7 @@ mergeInto(LibraryManager.library, {
           resolve(); // it gave way while it waited for the lock
           return;
         }
+        held = resolve;
         VKTab.release = resolve;
         if (VKTab.state !== 'taking' || VKTab.handed) {
           VKTab_play(VKTab.handed || null);
@@ -121,7 +149,13 @@ mergeInto(LibraryManager.library, {
           if (VKTab.state === 'taking') VKTab_play(null);
         }, 1000);
       });
-    }).catch(function () { /* the page is going */ });
+    }).catch(function () {
+      // Taken from us (another page asked with steal): this tab stops at once, as if asked.
+      if (held && VKTab.release === held) {
+        VKTab.release = null;
+        VKTab_yield();
+      }
+    });
   },
 
   // "Play here".
@@ -193,10 +227,17 @@ mergeInto(LibraryManager.library, {
     }, 700);
   },
 
-  // Whether this tab may run its frames now.
+  // Whether this tab may run its frames now: 1 it plays, 0 its card is up, 2 the card's "Play
+  // here" was pressed and the game is on its way over.
   velk_tab_playing__deps: ['$VKTab', '$VKTab_start'],
   velk_tab_playing: function () {
     VKTab_start();
-    return VKTab.state === 'playing' ? 1 : 0;
+    return VKTab.state === 'playing' ? 1 : VKTab.state === 'taking' ? 2 : 0;
+  },
+
+  // The card's "Play here", pressed in the game's picture.
+  velk_tab_play_here__deps: ['$VKTab_take'],
+  velk_tab_play_here: function () {
+    VKTab_take();
   },
 });
