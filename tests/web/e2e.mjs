@@ -140,15 +140,15 @@ class Driver {
 // another tab" until its "Play here" moves the game to it, and the first page takes the game
 // back the same way once the other has gone.
 async function playHere(t) {
-  const here = t.page.locator('#play-here');
-  const card = () => here.isVisible().catch(() => false);
   // The card comes as soon as the page learns another tab plays: wait for the page's own first
-  // frame or its card.
-  await t.waitFor('a first frame or the card', async (s) => s.dump.frame >= 2 || (await card()));
-  if (!(await card())) return;
-  await here.click({ timeout: 60000 });
+  // frame or its card. (The two-tab test taps the card's button as a player; here its button
+  // for the keyboard is enough, and never a tap that could land on the game.)
+  await t.waitFor('a first frame or the card', (s) => s.dump.frame >= 2 || (s.tab && s.tab !== 'plays'));
+  const tab = (await t.state()).tab;
+  if (!tab || tab === 'plays') return;
+  if (tab === 'card') await t.page.evaluate(() => document.getElementById('play-here').click());
   // What is touched before the game has come over is no play: wait for it.
-  await t.waitFor('the game in this tab', async () => !(await card()), { progress: () => true });
+  await t.waitFor('the game in this tab', (s) => s.tab === 'plays', { progress: () => true });
 }
 
 async function open(t, url, { fresh = false } = {}) {

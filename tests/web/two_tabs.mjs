@@ -1,16 +1,18 @@
 // Two tabs of the game in one browser (two pages of one context, one storage), as a player who
 // opens it twice. One plays at a time: the other shows "VELKORAN is open in another tab" and
 // runs no frame, so nothing it is handed is stored; "Play here" moves the game over. Each round
-// both pages are tapped on the shop's Random box at the same moment, then the other page takes
-// over: every purchase the playing page made is in the storage at the end, none lost, none
-// made by the page that did not play.
+// both pages are tapped on the shop's Random box at the same moment; every purchase a page
+// shows must be stored (two tabs that both play lose one of two such writes), the tab under
+// its card must buy nothing, and the tab that takes over shows what was stored. Then the tab
+// that plays is closed without a word: the other plays on by itself with all of it. The same
+// again in a browser without Web Locks (the BroadcastChannel heartbeat).
 // node two_tabs.mjs [SITE_DIR]
 import { resolve } from 'node:path';
 import { launch } from './browser.mjs';
 import { serveSite } from './server.mjs';
 
 const site = resolve(process.argv[2] || 'build/web');
-const ROUNDS = 50;
+const ROUNDS = 50, FALLBACK_ROUNDS = 10;
 const SAVE_KEY = 'velkoran/Memoria';
 const START_MONEY = 100000000;
 
@@ -19,15 +21,18 @@ function check(ok, what) {
 }
 
 const state = (page) => page.evaluate(() => window.velkoran.state());
+// What the page's storage holds, and what the page's own shop shows (the Random tile's count).
 const stored = async (page, key) => {
   const text = (await page.evaluate((k) => localStorage.getItem(k), SAVE_KEY)) ?? '';
   const m = new RegExp(`^${key} = ([0-9.]+)$`, 'm').exec(text);
   return m ? Number(m[1]) : 0;
 };
-const playing = (page) => page.evaluate(() => {
-  const card = document.getElementById('other-tab');
-  return !card || card.style.display === 'none';
-});
+const shown = async (page) => {
+  const e = (await state(page))?.dump?.entities?.find((x) => x.kind === 'cajas' && x.fields.box === 1);
+  return e ? e.fields.box_random_qty : null;
+};
+// "plays", "card" or "asked"; a build without the card has every tab play.
+const tab = async (page) => (await state(page))?.tab ?? 'plays';
 
 // Waits for a condition; a minute without it is a hang.
 async function until(page, what, pred) {
@@ -39,74 +44,140 @@ async function until(page, what, pred) {
   }
 }
 
-// The page's game runs frames: its frame count moves on.
-async function runs(page, what) {
+// The page's game runs `n` more frames.
+async function runs(page, what, n = 3) {
   const f0 = (await state(page)).dump.frame;
-  await until(page, `${what} to run frames`, async () => (await state(page)).dump.frame >= f0 + 3);
+  await until(page, `${what} to run frames`, async () => (await state(page)).dump.frame >= f0 + n);
 }
 
-// Where the Random box tile is, in page pixels.
+// Page pixels of a point of the field.
+async function onPage(page, x, y) {
+  const box = (await state(page)).letterbox;
+  return [box.x + x * box.scale, box.y + y * box.scale];
+}
+
 async function randomTile(page) {
-  const s = await state(page);
-  const e = s.dump.entities.find((x) => x.kind === 'cajas' && x.fields.box === 1 && x.bbox && x.bbox[0] >= 0 && x.bbox[2] <= 480);
+  const e = (await state(page)).dump.entities.find((x) => x.kind === 'cajas' && x.fields.box === 1 && x.bbox && x.bbox[0] >= 0 && x.bbox[2] <= 480);
   check(e, 'the Random box tile is on screen');
-  const box = s.letterbox;
   const [l, t, r, b] = e.bbox;
-  return [box.x + ((l + r) / 2) * box.scale, box.y + ((t + b) / 2) * box.scale];
+  return onPage(page, (l + r) / 2, (t + b) / 2);
 }
 
-const server = await serveSite(site);
-const base = `http://127.0.0.1:${server.address().port}`;
-const browser = await launch();
-let status = 0;
-try {
-  const ctx = await browser.newContext({ viewport: { width: 900, height: 900 } });
-  await ctx.addInitScript(([k, money]) => {
-    if (!localStorage.getItem(k)) localStorage.setItem(k, `[M]\nMoney = ${money}\n`);
-  }, [SAVE_KEY, START_MONEY]);
-  const url = `${base}/?no-ads&screen=tienda&seed=1`;
-  const a = await ctx.newPage();
-  const errors = [];
-  a.on('pageerror', (e) => errors.push(String(e)));
-  await a.goto(url);
-  await until(a, 'the first tab to play', async () => (await state(a)).dump.frame >= 2);
-  const b = await ctx.newPage();
-  b.on('pageerror', (e) => errors.push(String(e)));
-  await b.goto(url);
-  await until(b, 'the card in the second tab', async () => !(await playing(b)));
-  check(await playing(a), 'the first tab plays on');
-  const held = (await state(b))?.dump?.frame ?? 0;
-  await runs(a, 'the first tab');
-  check(((await state(b))?.dump?.frame ?? 0) === held, 'the second tab runs no frame under its card');
+// "Play here", tapped where the card draws it, as a player does.
+async function playHere(page) {
+  const [l, t, r, b] = (await state(page)).play_here;
+  const [x, y] = await onPage(page, (l + r) / 2, (t + b) / 2);
+  await page.mouse.click(x, y);
+}
 
-  let [on, off] = [a, b];
-  const tile = await randomTile(a);
-  for (let round = 1; round <= ROUNDS; ++round) {
-    const before = await stored(on, 'b_random_qty');
-    // Both tabs tapped at the same moment: only the one that plays may buy.
+// Two pages of one context, the first playing, the second as it comes up (its card, or on a
+// build without it, playing too).
+async function openTwo(ctx, url, errors) {
+  const a = await ctx.newPage();
+  const b = await ctx.newPage();
+  for (const p of [a, b]) p.on('pageerror', (e) => errors.push(String(e)));
+  await a.goto(url);
+  await until(a, 'the first tab to play', async () => (await state(a))?.dump?.frame >= 2);
+  await b.goto(url);
+  await until(b, 'the second tab to show its card or play', async () => {
+    const s = await state(b);
+    return s && (s.tab === 'card' || s.dump.frame >= 2);
+  });
+  return [a, b];
+}
+
+// Both tabs tapped on the Random box at the same moment, `rounds` times, the other tab taking
+// over after each. Returns the pages, the one that plays first.
+async function sameMomentRounds(label, pages, rounds) {
+  let [on, off] = pages;
+  const tile = await randomTile(on);
+  for (let round = 1; round <= rounds; ++round) {
+    const what = `${label} round ${round}`;
+    const before = [await shown(on), await shown(off)];
+    const storedBefore = await stored(on, 'b_random_qty');
     await Promise.all([on, off].map(async (p) => {
       await p.mouse.move(tile[0], tile[1]);
       await p.mouse.down();
       await p.waitForTimeout(80);
       await p.mouse.up();
     }));
-    await until(on, `purchase ${round}`, async () => (await stored(on, 'b_random_qty')) === before + 1);
-    // The other tab takes the game over.
-    await off.click('#play-here');
-    await until(off, `round ${round}: the tab that took over to play`, () => playing(off));
-    await until(on, `round ${round}: the tab that gave way to show the card`, async () => !(await playing(on)));
+    // The taps are through once every page that plays has run a while after them.
+    for (const p of [on, off]) if ((await tab(p)) === 'plays') await runs(p, 'a page after the taps', 20);
+    const made = [(await shown(on)) - before[0], (await shown(off)) - before[1]];
+    // Both pages' views of the storage agree once the last store has reached both.
+    await until(on, `${what}: the storage to settle`, async () =>
+      (await stored(on, 'b_random_qty')) === (await stored(off, 'b_random_qty')));
+    const gained = (await stored(on, 'b_random_qty')) - storedBefore;
+    check(gained === made[0] + made[1],
+          `${what}: ${made[0] + made[1]} purchases shown (${made.join(' + ')}), ${gained} stored: a purchase lost`);
+    check(made[1] === 0, `${what}: the tab under its card bought a box`);
+    check(made[0] === 1, `${what}: the tab that plays bought ${made[0]} boxes`);
+    check((await tab(off)) !== 'plays', `${what}: both tabs play`);
+    // The other tab takes the game over, and shows what is stored.
+    await playHere(off);
+    await until(off, `${what}: the tab that took over to play`, async () => (await tab(off)) === 'plays');
+    await until(on, `${what}: the tab that gave way to show the card`, async () => (await tab(on)) !== 'plays');
     await runs(off, 'the tab that took over');
+    const count = await stored(off, 'b_random_qty');
+    check((await shown(off)) === count, `${what}: the tab that took over shows ${await shown(off)} boxes, ${count} stored`);
     [on, off] = [off, on];
+    if (process.env.VERBOSE) console.log(`${what} ok`);
   }
-  // A last look, after the taps have settled: nothing more was bought, nothing lost.
-  await runs(on, 'the last tab');
-  const boxes = await stored(on, 'b_random_qty');
-  const money = await stored(on, 'Money');
-  check(boxes === ROUNDS, `${boxes} Random boxes stored after ${ROUNDS} purchases`);
-  const price = (START_MONEY - money) / boxes;
-  check(Number.isInteger(price) && price > 0, `each purchase took the same price (${START_MONEY - money} for ${boxes})`);
+  return [on, off];
+}
+
+// The tab that plays goes without a word: the other plays on by itself, with everything
+// stored, and what it buys is stored.
+async function closedWithoutAWord(label, [on, off], expected) {
+  await on.close();
+  await until(off, `${label}: the tab left to play by itself`, async () => (await tab(off)) === 'plays');
+  await runs(off, 'the tab left');
+  check((await shown(off)) === expected, `${label}: the tab left shows ${await shown(off)} boxes, ${expected} bought`);
+  const tile = await randomTile(off);
+  await off.mouse.click(tile[0], tile[1]);
+  await until(off, `${label}: a purchase in the tab left`, async () => (await stored(off, 'b_random_qty')) === expected + 1);
+}
+
+async function context(browser, { locks }) {
+  const ctx = await browser.newContext({ viewport: { width: 900, height: 900 } });
+  await ctx.addInitScript(([k, money, locks]) => {
+    if (!locks) Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined, configurable: true });
+    if (!localStorage.getItem(k)) localStorage.setItem(k, `[M]\nMoney = ${money}\n`);
+  }, [SAVE_KEY, START_MONEY, locks]);
+  return ctx;
+}
+
+const server = await serveSite(site);
+const base = `http://127.0.0.1:${server.address().port}`;
+// Both tabs in sight at once, as two windows side by side: headless chromium otherwise runs
+// the frames of the page in front alone at full rate (the other's at one a second).
+const browser = await launch({ extraArgs: ['--disable-frame-rate-limit'] });
+const url = `${base}/?no-ads&screen=tienda&seed=1`;
+let status = 0;
+try {
+  const errors = [];
+  for (const [label, locks, rounds] of [['web locks', true, ROUNDS], ['no web locks', false, FALLBACK_ROUNDS]]) {
+    const ctx = await context(browser, { locks });
+    const pages = await openTwo(ctx, url, errors);
+    if ((await tab(pages[1])) === 'card') {
+      const held = (await state(pages[1])).dump.frame;
+      await runs(pages[0], 'the first tab');
+      check((await state(pages[1])).dump.frame === held, `${label}: the second tab runs no frame under its card`);
+    }
+    const last = await sameMomentRounds(label, pages, rounds);
+    // Nothing more was bought after the taps settled, nothing lost, one price each time.
+    await runs(last[0], 'the last tab');
+    const boxes = await stored(last[0], 'b_random_qty');
+    const money = await stored(last[0], 'Money');
+    check(boxes === rounds, `${label}: ${boxes} Random boxes stored after ${rounds} purchases`);
+    const price = (START_MONEY - money) / boxes;
+    check(Number.isInteger(price) && price > 0, `${label}: each purchase took the same price (${START_MONEY - money} for ${boxes})`);
+    if (locks) await closedWithoutAWord(label, last, rounds);
+    console.log(`ok   two tabs (${label}): ${rounds} same-moment rounds, ${boxes} purchases stored, none lost` +
+                (locks ? '; the tab left after a close plays on with all of it' : ''));
+    await ctx.close();
+  }
   check(errors.length === 0, `page errors: ${errors.join('; ')}`);
-  console.log(`ok   two tabs: ${ROUNDS} same-moment rounds, ${boxes} purchases stored, none lost`);
 } catch (e) {
   console.log(`FAIL two tabs: ${e.message}`);
   status = 1;
