@@ -66,14 +66,16 @@ mergeInto(LibraryManager.library, {
   // The tab that played is gone when its lock is free (a handover in progress holds it, or
   // queues for it first): a card the player looks at plays then, once the last stores of the
   // tab that went have had a moment to reach this tab's storage.
-  $VKTab_look__deps: ['$VKTab', '$VKTab_play'],
+  $VKTab_look__deps: ['$VKTab', '$VKTab_play', '$VKTab_yield'],
   $VKTab_look: function () {
     if (VKTab.state !== 'waiting' || document.visibilityState !== 'visible' || VKTab.looking) return;
     VKTab.looking = true;
+    var held = null;
     navigator.locks.request('velkoran-play', { ifAvailable: true }, function (lock) {
       VKTab.looking = false;
       if (!lock || VKTab.state !== 'waiting') return null;
       return new Promise(function (resolve) {
+        held = resolve;
         VKTab.release = resolve;
         VKTab.wanted = true;
         VKTab.state = 'taking';
@@ -81,7 +83,13 @@ mergeInto(LibraryManager.library, {
           if (VKTab.state === 'taking') VKTab_play(null);
         }, 500);
       });
-    }).catch(function () { VKTab.looking = false; });
+    }).catch(function () {
+      VKTab.looking = false;
+      if (held && VKTab.release === held) { // taken from us, as in VKTab_hold
+        VKTab.release = null;
+        VKTab_yield();
+      }
+    });
   },
 
   // Plays from now on, once the storage shows what the tab that gave way stored last.

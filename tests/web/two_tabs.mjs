@@ -2,8 +2,9 @@
 // opens it twice. One plays at a time: the other shows "VELKORAN is open in another tab" and
 // runs no frame, so nothing it is handed is stored; "Play here" moves the game over. Each round
 // both pages are tapped on the shop's Random box at the same moment; every purchase a page
-// shows must be stored (two tabs that both play lose one of two such writes), the tab under
-// its card must buy nothing, and the tab that takes over shows what was stored. Then the tab
+// shows ("+1 Random BOX") must be stored (two tabs that both play lose one of two such
+// writes), the tab under its card runs no frame, and the tab that takes over shows what was
+// stored. Then the tab
 // that plays is closed without a word: the other plays on by itself with all of it. The same
 // again in a browser without Web Locks (the BroadcastChannel heartbeat).
 // node two_tabs.mjs [SITE_DIR]
@@ -27,6 +28,7 @@ const stored = async (page, key) => {
   const m = new RegExp(`^${key} = ([0-9.]+)$`, 'm').exec(text);
   return m ? Number(m[1]) : 0;
 };
+const bought = async (page) => ((await state(page))?.texts ?? []).includes('+1 Random BOX');
 const shown = async (page) => {
   const e = (await state(page))?.dump?.entities?.find((x) => x.kind === 'cajas' && x.fields.box === 1);
   return e ? e.fields.box_random_qty : null;
@@ -93,7 +95,10 @@ async function sameMomentRounds(label, pages, rounds) {
   const tile = await randomTile(on);
   for (let round = 1; round <= rounds; ++round) {
     const what = `${label} round ${round}`;
-    const before = [await shown(on), await shown(off)];
+    // The last purchase's "+1 Random BOX" has faded from every page that plays.
+    for (const p of [on, off])
+      if ((await tab(p)) === 'plays') await until(p, `${what}: the last purchase's word to fade`, async () => !(await bought(p)));
+    const frames = [(await state(on)).dump.frame, (await state(off)).dump.frame];
     const storedBefore = await stored(on, 'b_random_qty');
     await Promise.all([on, off].map(async (p) => {
       await p.mouse.move(tile[0], tile[1]);
@@ -101,18 +106,19 @@ async function sameMomentRounds(label, pages, rounds) {
       await p.waitForTimeout(80);
       await p.mouse.up();
     }));
-    // The taps are through once every page that plays has run a while after them.
-    for (const p of [on, off]) if ((await tab(p)) === 'plays') await runs(p, 'a page after the taps', 20);
-    const made = [(await shown(on)) - before[0], (await shown(off)) - before[1]];
+    // The taps are through once every page that plays has run a while after them; a page
+    // that bought says "+1 Random BOX" for most of a second.
+    for (const p of [on, off]) if ((await tab(p)) === 'plays') await runs(p, 'a page after the taps', 10);
+    const ran = [(await state(on)).dump.frame > frames[0], (await state(off)).dump.frame > frames[1]];
+    const seen = [ran[0] && (await bought(on)), ran[1] && (await bought(off))].map(Number);
     // Both pages' views of the storage agree once the last store has reached both.
     await until(on, `${what}: the storage to settle`, async () =>
       (await stored(on, 'b_random_qty')) === (await stored(off, 'b_random_qty')));
     const gained = (await stored(on, 'b_random_qty')) - storedBefore;
-    check(gained === made[0] + made[1],
-          `${what}: ${made[0] + made[1]} purchases shown (${made.join(' + ')}), ${gained} stored: a purchase lost`);
-    check(made[1] === 0, `${what}: the tab under its card bought a box`);
-    check(made[0] === 1, `${what}: the tab that plays bought ${made[0]} boxes`);
-    check((await tab(off)) !== 'plays', `${what}: both tabs play`);
+    check(gained === seen[0] + seen[1],
+          `${what}: ${seen[0] + seen[1]} purchases seen bought (${seen.join(' + ')}), ${gained} stored: a purchase lost`);
+    check(!ran[1], `${what}: the tab under its card ran frames`);
+    check(seen[0] === 1, `${what}: the tab that plays bought ${seen[0]} boxes`);
     // The other tab takes the game over, and shows what is stored.
     await playHere(off);
     await until(off, `${what}: the tab that took over to play`, async () => (await tab(off)) === 'plays');
@@ -136,6 +142,23 @@ async function closedWithoutAWord(label, [on, off], expected) {
   const tile = await randomTile(off);
   await off.mouse.click(tile[0], tile[1]);
   await until(off, `${label}: a purchase in the tab left`, async () => (await stored(off, 'b_random_qty')) === expected + 1);
+}
+
+// Another page of the site takes the lock by force (steal): the tab that played stops at once
+// and shows its card; once that page is gone, the tab plays on.
+async function stolen(label, page, ctx, base) {
+  const thief = await ctx.newPage();
+  await thief.goto(`${base}/manifest.webmanifest`);
+  await thief.evaluate(() => {
+    navigator.locks.request('velkoran-play', { steal: true }, () => new Promise(() => {}));
+  });
+  await until(page, `${label}: the card in the tab whose lock was taken`, async () => (await tab(page)) === 'card');
+  const held = (await state(page)).dump.frame;
+  await page.waitForTimeout(500);
+  check((await state(page)).dump.frame === held, `${label}: the tab whose lock was taken runs frames`);
+  await thief.close();
+  await until(page, `${label}: the tab to play again once the lock is free`, async () => (await tab(page)) === 'plays');
+  await runs(page, 'the tab back');
 }
 
 async function context(browser, { locks }) {
@@ -172,9 +195,12 @@ try {
     check(boxes === rounds, `${label}: ${boxes} Random boxes stored after ${rounds} purchases`);
     const price = (START_MONEY - money) / boxes;
     check(Number.isInteger(price) && price > 0, `${label}: each purchase took the same price (${START_MONEY - money} for ${boxes})`);
-    if (locks) await closedWithoutAWord(label, last, rounds);
+    if (locks) {
+      await closedWithoutAWord(label, last, rounds);
+      await stolen(label, last[1], ctx, base);
+    }
     console.log(`ok   two tabs (${label}): ${rounds} same-moment rounds, ${boxes} purchases stored, none lost` +
-                (locks ? '; the tab left after a close plays on with all of it' : ''));
+                (locks ? '; the tab left after a close plays on with all of it; a stolen lock stops it' : ''));
     await ctx.close();
   }
   check(errors.length === 0, `page errors: ${errors.join('; ')}`);
