@@ -1,6 +1,7 @@
 #include "app/other_tab_card.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "game/menus/text_styles.h"
 
@@ -59,9 +60,20 @@ DrawList other_tab_card(const DrawList* behind, const View& view, bool asked) {
     }
     out.view = view;
     if (out.field_from > out.cmds.size()) out.field_from = out.cmds.size();
-    // Whatever sky and screen lie behind, the card stands out: the field dimmed, then the
-    // menu's glass, card-sized.
-    fill(out, 0, 0, kFieldWidth, kFieldHeight, kNight, 0.75f);
+    // Whatever sky and screen lie behind, the card stands out: all of it dimmed alike (the
+    // sky beyond the field's edges within the sky's part, as the rest of the list stays
+    // within the field), then the menu's glass, card-sized.
+    constexpr float kDim = 0.75f;
+    constexpr float W = kFieldWidth, H = kFieldHeight;
+    DrawList margins;
+    fill(margins, view.left, view.top, view.right - view.left, -view.top, kNight, kDim);
+    fill(margins, view.left, H, view.right - view.left, view.bottom - H, kNight, kDim);
+    fill(margins, view.left, 0, -view.left, H, kNight, kDim);
+    fill(margins, W, 0, view.right - W, H, kNight, kDim);
+    out.cmds.insert(out.cmds.begin() + static_cast<std::ptrdiff_t>(out.field_from),
+                    margins.cmds.begin(), margins.cmds.end());
+    out.field_from += margins.cmds.size();
+    fill(out, 0, 0, W, H, kNight, kDim);
     const Rect& c = kOtherTabCard;
     out.add(SpriteCmd{Art::TabCard, 0, mid_x(c), mid_y(c), 1, 1, 0, kWhite, 1});
 
