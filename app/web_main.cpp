@@ -119,8 +119,11 @@ class WebApp {
     void reset_stats() { stats_ = {}; }
     bool hidden() const { return hidden_; }
     bool ended() const { return ended_; }
-    // "plays", or "card" while another tab plays ("asked" once its "Play here" was pressed).
-    const char* tab() const { return !away_ ? "plays" : card_asked_ ? "asked" : "card"; }
+    // "plays", "card" while another tab plays ("asked" once its "Play here" was pressed), or
+    // "starting" until the page knows.
+    const char* tab() const {
+        return tab_ == 1 ? "plays" : tab_ == 2 ? "asked" : tab_ == 0 ? "card" : "starting";
+    }
 
     // The card's "Play again": the menu afresh, with no backlog of the time the card stood.
     void play_again() {
@@ -170,8 +173,10 @@ class WebApp {
         if (hidden_ || ended_) return;  // a hidden page stands still, and so does the card
         // Another tab of the game plays: this one runs no frame, so it stores nothing, and
         // what is touched under its card is no play. A run under way pauses, as when hidden.
-        if (const int tab = velk_tab_playing(); tab != 1) {
-            away(tab == 2);
+        tab_ = velk_tab_playing();
+        if (tab_ == 3) return;  // the page has just asked whether another tab plays
+        if (tab_ != 1) {
+            away(tab_ == 2);
             return;
         }
         if (away_) came_back();
@@ -286,6 +291,7 @@ class WebApp {
     bool hidden_ = false;
     bool ended_ = false;  // EXIT's card is up
     bool away_ = false;   // another tab plays
+    int tab_ = 3;         // what velk_tab_playing last said
     bool card_shown_ = false, card_asked_ = false;
     View card_view_;
     std::string save_when_away_;  // the save as it stood when the card came

@@ -12,7 +12,8 @@
 // Linked with --js-library.
 mergeInto(LibraryManager.library, {
   $VKTab: {
-    state: '', // '' not started, 'playing', 'waiting' (the card is up), 'taking' (Play here)
+    state: '', // '' not started, 'playing', 'waiting' (the card is up, or not known yet), 'taking' (Play here)
+    shown: false, // the card is up
     card: null, // the card's words for a screen reader, and its button for the keyboard
     channel: null,
     release: null, // lets go of the held Web Lock
@@ -57,6 +58,7 @@ mergeInto(LibraryManager.library, {
       document.body.appendChild(card);
       VKTab.card = card;
     }
+    VKTab.shown = show;
     if (VKTab.card) VKTab.card.style.display = show ? 'block' : 'none';
     clearInterval(VKTab.look);
     VKTab.look = 0;
@@ -210,7 +212,11 @@ mergeInto(LibraryManager.library, {
         }
         if (m.kind === 'here') {
           VKTab.heard = performance.now();
-          if (VKTab.state === 'playing' && !navigator.locks && m.from > VKTab.id) VKTab_yield();
+          // Two tabs play (opened together, or one woke from a background tab whose beats
+          // were held back): the one in sight plays on, and between two alike the greater id.
+          var seen = document.visibilityState === 'visible';
+          if (VKTab.state === 'playing' && !navigator.locks &&
+              (m.seen !== seen ? !seen : m.from > VKTab.id)) VKTab_yield();
         }
       };
     }
@@ -225,9 +231,12 @@ mergeInto(LibraryManager.library, {
       return;
     }
     // The fallback: listen a moment for a tab that plays, then play if none spoke.
-    VKTab.beat = setInterval(function () {
-      if (VKTab.state === 'playing') VKTab.channel.postMessage({ kind: 'here', from: VKTab.id });
-    }, 500);
+    var beat = function () {
+      if (VKTab.state === 'playing')
+        VKTab.channel.postMessage({ kind: 'here', from: VKTab.id, seen: document.visibilityState === 'visible' });
+    };
+    VKTab.beat = setInterval(beat, 500);
+    document.addEventListener('visibilitychange', beat); // a tab that wakes says so at once
     setTimeout(function () {
       if (VKTab.state !== 'waiting') return;
       if (performance.now() - VKTab.heard < 1200 && VKTab.heard > 0) VKTab_card(true);
@@ -236,11 +245,14 @@ mergeInto(LibraryManager.library, {
   },
 
   // Whether this tab may run its frames now: 1 it plays, 0 its card is up, 2 the card's "Play
-  // here" was pressed and the game is on its way over.
+  // here" was pressed and the game is on its way over, 3 not known yet (the page has just
+  // asked: no frame and no card).
   velk_tab_playing__deps: ['$VKTab', '$VKTab_start'],
   velk_tab_playing: function () {
     VKTab_start();
-    return VKTab.state === 'playing' ? 1 : VKTab.state === 'taking' ? 2 : 0;
+    if (VKTab.state === 'playing') return 1;
+    if (VKTab.state === 'taking') return 2;
+    return VKTab.shown ? 0 : 3;
   },
 
   // The card's "Play here", pressed in the game's picture.

@@ -53,7 +53,8 @@ void velk_first_frame_drawn();
 // True while a touch-first device shows the page sideways.
 int velk_sideways();
 // Whether this tab plays: one tab of the game at a time does, the others show a card. 1 it
-// plays, 0 the card is up, 2 its "Play here" was pressed and the game is on its way over.
+// plays, 0 the card is up, 2 its "Play here" was pressed and the game is on its way over, 3
+// not known yet (just asked: no frame, no card).
 int velk_tab_playing();
 // The card's "Play here": the tab that plays gives way to this one.
 void velk_tab_play_here();

@@ -143,9 +143,10 @@ async function playHere(t) {
   // The card comes as soon as the page learns another tab plays: wait for the page's own first
   // frame or its card. (The two-tab test taps the card's button as a player; here its button
   // for the keyboard is enough, and never a tap that could land on the game.)
-  await t.waitFor('a first frame or the card', (s) => s.dump.frame >= 2 || (s.tab && s.tab !== 'plays'));
+  const away = (s) => s.tab === 'card' || s.tab === 'asked';
+  await t.waitFor('a first frame or the card', (s) => s.dump.frame >= 2 || away(s));
   const tab = (await t.state()).tab;
-  if (!tab || tab === 'plays') return;
+  if (tab !== 'card' && tab !== 'asked') return;
   if (tab === 'card') await t.page.evaluate(() => document.getElementById('play-here').click());
   // What is touched before the game has come over is no play: wait for it.
   await t.waitFor('the game in this tab', (s) => s.tab === 'plays', { progress: () => true });
