@@ -1,8 +1,7 @@
 #include "app/options.h"
 
-#include <charconv>
-
 #include "core/quote.h"
+#include "core/words.h"
 #include "game/game.h"
 
 namespace velkoran {
@@ -55,14 +54,6 @@ const char* usage_text() {
 const char* version_text() {
     return "velkoran " VELKORAN_VERSION "\n";
 }
-
-namespace {
-template <typename T>
-bool parse_whole(const std::string& s, T& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-}  // namespace
 
 std::optional<Options> parse_options(const std::vector<std::string>& args, std::string* error) {
     Options o;

@@ -10,44 +10,21 @@
 #include "app/session.h"
 #include "app/share_link.h"
 #include "core/world.h"
+#include "tests/support/race_flight.h"
 
 namespace velkoran {
 namespace {
-
-std::string weave() {
-    std::string s;
-    for (int f = 20; f < 20000; f += 40) {
-        const char* key = (f / 40) % 2 ? "left" : "right";
-        s += std::to_string(f) + " press " + key + "\n" + std::to_string(f + 3) + " release " +
-             key + "\n";
-        if (f % 280 == 20)
-            s += std::to_string(f + 10) + " press up\n" + std::to_string(f + 12) + " release up\n";
-    }
-    return s;
-}
 
 // The flight's tape, as kept at its finish and shared a second later.
 const RunRecord& flown(int level) {
     static std::map<int, RunRecord> runs;
     if (auto it = runs.find(level); it != runs.end()) return it->second;
     MemoryStorage storage;
-    SessionOptions so;
-    so.level = level;
-    so.invincible = true;
-    so.mixing = false;
-    AdSettings ads;
-    ads.enabled = false;
-    Session s(so, ads);
-    s.world().save.use(&storage);
-    s.world().records.use(&storage);
-    s.enable_race(&storage, true);
+    Session s(flight_options(level), no_ads());
+    race_on(s, storage);
     std::string err;
-    const auto script = InputScript::parse(weave(), &err);
-    std::int64_t done = 0;
-    while (s.world().frame() < 20000 && (done == 0 || s.world().frame() < done + 60)) {
-        s.step_script(&*script);
-        if (done == 0 && s.world().state.ganador == 1) done = s.world().frame();
-    }
+    const auto script = InputScript::parse(weave_pilot(20000), &err);
+    fly_past_finish(s, *script);
     return runs[level] = *s.race()->current_run();
 }
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <vector>
 
+#include "core/words.h"
+
 namespace velkoran {
 namespace {
 
@@ -16,28 +18,9 @@ void append_real(std::string& out, double v) {
     out.append(buf, r.ptr);
 }
 
-template <typename T>
-bool parse_whole(std::string_view s, T& out) {
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-// The words of a header line, split at spaces (a CR of a CRLF file counts as one).
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\r')) ++i;
-        std::size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\r') ++j;
-        if (j > i) out.push_back(line.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
 std::optional<RecordingStart> parse_start(std::string_view line) {
-    const std::vector<std::string_view> args = words(line);
+    // The words of a header line, split at spaces (a CR of a CRLF file counts as one).
+    const std::vector<std::string_view> args = split_words(line, " \r");
     RecordingStart start;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];

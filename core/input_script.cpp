@@ -1,37 +1,13 @@
 #include "core/input_script.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 
 #include "core/quote.h"
+#include "core/words.h"
 
 namespace velkoran {
 namespace {
-
-std::vector<std::string_view> split(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        std::size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
-        if (j > i) out.push_back(line.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
-bool to_int(std::string_view s, std::int64_t& v) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-bool to_real(std::string_view s, double& v) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(v);
-}
 
 // Tabs and carriage returns are blanks; any other control character has no place in a script.
 std::string bad_character(std::string_view line) {
@@ -100,13 +76,13 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             return std::nullopt;
         };
         if (const std::string bad = bad_character(line); !bad.empty()) return fail(bad);
-        const auto tok = split(line);
+        const auto tok = split_words(line);
         if (tok.empty() || tok[0][0] == '#') {
             if (end == text.size()) break;
             continue;
         }
         std::int64_t f = 0;
-        if (!to_int(tok[0], f) || f < 1 || f > kMaxFrame)
+        if (!parse_whole(tok[0], f) || f < 1 || f > kMaxFrame)
             return fail("frame must be a whole number from 1 to " + std::to_string(kMaxFrame) +
                         ", not " + quote_text(tok[0]));
         if (tok.size() < 2) return fail("missing verb");
@@ -138,7 +114,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
         } else if (verb == "pad-axis") {
             double v = 0;
             auto axis = tok.size() == 4 ? pad_axis_from_name(tok[2]) : std::nullopt;
-            if (tok.size() != 4 || !axis || !to_real(tok[3], v) || v < -1 || v > 1)
+            if (tok.size() != 4 || !axis || !parse_whole(tok[3], v) || v < -1 || v > 1)
                 return fail("pad-axis takes an axis (" + all_names<PadAxis>() +
                             ") and a value from -1 to 1");
             InputEvent e;
@@ -157,8 +133,8 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             // A recording names each finger, so moves and lifts find theirs exactly.
             double x = 0, y = 0;
             std::int64_t finger = 0;
-            if (!to_real(tok[2], x) || !to_real(tok[3], y) || !to_int(tok[4], finger) ||
-                finger < 0 || finger > kMaxFrame)
+            if (!parse_whole(tok[2], x) || !parse_whole(tok[3], y) ||
+                !parse_whole(tok[4], finger) || finger < 0 || finger > kMaxFrame)
                 return fail(std::string(verb) + " takes two numbers X Y and a finger from 0 to " +
                             std::to_string(kMaxFrame));
             InputEvent e;
@@ -172,7 +148,7 @@ std::optional<InputScript> InputScript::parse(std::string_view text, std::string
             add_event(e);
         } else if (verb == "tap" || verb == "touch-down" || verb == "touch-up") {
             double x = 0, y = 0;
-            if (tok.size() != 4 || !to_real(tok[2], x) || !to_real(tok[3], y))
+            if (tok.size() != 4 || !parse_whole(tok[2], x) || !parse_whole(tok[3], y))
                 return fail(std::string(verb) + " takes two numbers X Y");
             InputEvent e;
             e.x = x;

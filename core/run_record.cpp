@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <vector>
 
 #include "core/input_script.h"
+#include "core/words.h"
 
 namespace velkoran {
 namespace {
@@ -14,28 +14,9 @@ constexpr std::string_view kRunMark = "# run:";
 constexpr std::string_view kResultMark = "# result:";
 constexpr std::string_view kEndMark = "# end ";
 
+// A kept run is written with single spaces: nothing else parts its words.
 std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        std::size_t j = i;
-        while (j < line.size() && line[j] != ' ') ++j;
-        if (j > i) out.push_back(line.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
-template <typename T>
-bool whole(std::string_view s, T& out, int base = 10) {
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out, base);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-bool real(std::string_view s, double& out) {
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+    return split_words(line, " ");
 }
 
 std::string real_text(double v) {
@@ -60,10 +41,10 @@ bool read_start(std::string_view line, RunRecord& run, std::string* why) {
         if (key == "invincible") {
             run.invincible = true;
         } else if (key == "play" && value) {
-            play = whole(w[++i], run.play) && run.play >= 1;
+            play = parse_whole(w[++i], run.play) && run.play >= 1;
             if (!play) return *why = "its play version is not a number", false;
         } else if (key == "level" && value) {
-            level = whole(w[++i], run.level) && run.level >= 1 && run.level <= 20;
+            level = parse_whole(w[++i], run.level) && run.level >= 1 && run.level <= 20;
             if (!level) return *why = "its level is not one from 1 to 20", false;
         } else if (key == "random" && value) {
             const std::string_view v = w[++i];
@@ -71,7 +52,7 @@ bool read_start(std::string_view line, RunRecord& run, std::string* why) {
             for (std::size_t k = 0; k < run.random.size(); ++k) {
                 const std::size_t to = k + 1 < run.random.size() ? v.find(':', from) : v.size();
                 if (to == std::string_view::npos || to - from > 16 ||
-                    !whole(v.substr(from, to - from), run.random[k], 16))
+                    !parse_whole(v.substr(from, to - from), run.random[k], 16))
                     return *why = "its random start is damaged", false;
                 from = to + 1;
             }
@@ -80,12 +61,12 @@ bool read_start(std::string_view line, RunRecord& run, std::string* why) {
                                  [](std::uint64_t s) { return s != 0; });
             if (!random) return *why = "its random start is damaged", false;
         } else if (key == "diamonds" && value) {
-            diamonds = whole(w[++i], run.diamonds) && run.diamonds >= 0 && run.diamonds <= 3;
+            diamonds = parse_whole(w[++i], run.diamonds) && run.diamonds >= 0 && run.diamonds <= 3;
             if (!diamonds) return *why = "its stored diamonds are not 0 to 3", false;
         } else if (key == "skins" && i + run.skins.size() < w.size()) {
             for (std::size_t k = 0; k < run.skins.size(); ++k) {
                 const int first = static_cast<int>(k + 1) * 1000 + 1;
-                if (!whole(w[++i], run.skins[k]) || run.skins[k] < first ||
+                if (!parse_whole(w[++i], run.skins[k]) || run.skins[k] < first ||
                     run.skins[k] > first + 9)
                     return *why = "its skins are not skins of the game", false;
             }
@@ -101,9 +82,10 @@ bool read_start(std::string_view line, RunRecord& run, std::string* why) {
 
 bool read_result(std::string_view line, RunRecord& run, std::string* why) {
     const std::vector<std::string_view> w = words(line);
-    if (w.size() != 4 || w[0] != "finish" || w[2] != "time" || !whole(w[1], run.finish_frame) ||
-        run.finish_frame < 1 || run.finish_frame > kMaxRunFrames || !real(w[3], run.time) ||
-        run.time < 0 || run.time > static_cast<double>(kMaxRunFrames) / 60)
+    if (w.size() != 4 || w[0] != "finish" || w[2] != "time" ||
+        !parse_whole(w[1], run.finish_frame) || run.finish_frame < 1 ||
+        run.finish_frame > kMaxRunFrames || !parse_whole(w[3], run.time) || run.time < 0 ||
+        run.time > static_cast<double>(kMaxRunFrames) / 60)
         return *why = "its result is damaged", false;
     return true;
 }
@@ -135,7 +117,7 @@ std::string run_text(const RunRecord& run) {
         if (line.empty() || line.front() == '#') continue;
         const std::size_t space = line.find(' ');
         std::int64_t f = 0;
-        if (space == std::string_view::npos || !whole(line.substr(0, space), f)) continue;
+        if (space == std::string_view::npos || !parse_whole(line.substr(0, space), f)) continue;
         out += "+" + std::to_string(f - prev) + std::string(line.substr(space)) + "\n";
         prev = f;
     }
@@ -185,7 +167,7 @@ std::optional<RunRecord> read_run_text(std::string_view text, std::string* error
             continue;
         }
         if (line.starts_with(kEndMark)) {
-            if (!started || !whole(line.substr(kEndMark.size()), run.last_frame) ||
+            if (!started || !parse_whole(line.substr(kEndMark.size()), run.last_frame) ||
                 run.last_frame < frame || run.last_frame < run.finish_frame ||
                 run.last_frame > kMaxRunFrames)
                 return fail("the run's end is damaged" + at);
@@ -198,7 +180,7 @@ std::optional<RunRecord> read_run_text(std::string_view text, std::string* error
         const std::size_t space = line.find(' ');
         std::int64_t gap = -1;
         if (line.front() != '+' || space == std::string_view::npos ||
-            !whole(line.substr(1, space - 1), gap) || gap < 0 || gap > kMaxRunFrames)
+            !parse_whole(line.substr(1, space - 1), gap) || gap < 0 || gap > kMaxRunFrames)
             return fail("the run's input is damaged" + at);
         frame += gap;
         if (frame < 1 || frame > kMaxRunFrames)
@@ -224,7 +206,7 @@ std::optional<RunRecord> read_run_text(std::string_view text, std::string* error
         std::size_t n = 0;
         if (why.starts_with(kMark)) {
             const std::size_t colon = why.find(':');
-            if (whole(std::string_view(why).substr(kMark.size(), colon - kMark.size()), n) &&
+            if (parse_whole(std::string_view(why).substr(kMark.size(), colon - kMark.size()), n) &&
                 n >= 1 && n <= line_of_event.size())
                 why =
                     why.substr(colon + 2) + " (line " + std::to_string(line_of_event[n - 1]) + ")";

@@ -11,12 +11,9 @@ set -euo pipefail
 build=${1:-build/default}
 at=${2:-180}
 seconds=${3:-6}
-probe=$build/bench/velkoran_window_probe
-game=$build/velkoran
-for f in "$probe" "$game"; do
-    [ -x "$f" ] || { echo "missing $f: build the default preset first" >&2; exit 1; }
-done
-command -v xvfb-run >/dev/null || { echo "xvfb-run missing (Debian package xvfb)" >&2; exit 1; }
+# shellcheck source=bench/window/window_common.sh
+. "$(dirname "$0")/window_common.sh"
+need_window_programs "$build"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -40,9 +37,8 @@ scene() {  # scene NAME START_SCREEN "INPUT LINES" [EXTRA ARGS...]
         if ($1 == "@") $1 = at; else if (substr($1, 1, 1) == "+") $1 = at + substr($1, 2)
         print }' >"$work/$name.in"
     local result
-    result=$(PROBE_GAPS=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x1000x24' \
-        "$probe" "$seconds" "$game" --screen "$start" --input "$work/$name.in" \
-        --save-dir "$save" "$@" 2>"$work/$name.gaps")
+    result=$(PROBE_GAPS=1 under_xvfb "$probe" "$seconds" "$game" --screen "$start" \
+        --input "$work/$name.in" --save-dir "$save" "$@" 2>"$work/$name.gaps")
     echo "scene=$name at=$at $(printf '%s\n' "$result" | tr ' ' '\n' |
         grep -E "^(first_frame_ms|gaps_over_25ms|max_gap_ms)=" | tr '\n' ' ')" \
         "$(awk '$1 == "gap" && $3 > 25 { printf "gap=%s@present%s ", $3, $2 }' "$work/$name.gaps")"

@@ -11,12 +11,9 @@ set -euo pipefail
 build=${1:-build/default}
 seconds=${2:-60}
 cores=${3:-2-4}
-probe=$build/bench/velkoran_window_probe
-game=$build/velkoran
-for f in "$probe" "$game"; do
-    [ -x "$f" ] || { echo "missing $f: build the default preset first" >&2; exit 1; }
-done
-command -v xvfb-run >/dev/null || { echo "xvfb-run missing (Debian package xvfb)" >&2; exit 1; }
+# shellcheck source=bench/window/window_common.sh
+. "$(dirname "$0")/window_common.sh"
+need_window_programs "$build"
 
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
@@ -26,9 +23,8 @@ run() {  # run NAME PROGRAM ARGS...
     shift
     load=$(cut -d' ' -f1 /proc/loadavg)
     local result
-    result=$(HOME=$home PROBE_FIRST_WAIT_S=60 SDL_AUDIODRIVER=dummy \
-        xvfb-run -a -s '-screen 0 800x1000x24' taskset -c "$cores" "$probe" "$seconds" "$@" \
-        2>/dev/null || true)
+    result=$(HOME=$home PROBE_FIRST_WAIT_S=60 under_xvfb taskset -c "$cores" "$probe" \
+        "$seconds" "$@" 2>/dev/null || true)
     echo "scene=$name load=$load $result load_end=$(cut -d' ' -f1 /proc/loadavg)"
 }
 

@@ -19,6 +19,7 @@
 #include "game/player/ship.h"
 #include "game/race/race_overlay.h"
 #include "platform/zlib/raw_deflate.h"
+#include "support/race_flight.h"
 #include "support/temp_folder.h"
 
 namespace velkoran {
@@ -26,17 +27,6 @@ namespace {
 
 // Pilots as the tests fly them: none at all, a weave between the lanes with bursts of speed,
 // and taps on the lanes' halves.
-std::string weave() {
-    std::string s;
-    for (int f = 20; f < 12000; f += 40) {
-        const char* key = (f / 40) % 2 ? "left" : "right";
-        s += std::to_string(f) + " press " + key + "\n" + std::to_string(f + 3) + " release " +
-             key + "\n";
-        if (f % 280 == 20)
-            s += std::to_string(f + 10) + " press up\n" + std::to_string(f + 12) + " release up\n";
-    }
-    return s;
-}
 std::string taps() {
     std::string s;
     for (int f = 30; f < 12000; f += 55)
@@ -45,22 +35,8 @@ std::string taps() {
 }
 const std::map<std::string, std::string>& pilots() {
     static const std::map<std::string, std::string> p = {
-        {"idle", ""}, {"weave", weave()}, {"taps", taps()}};
+        {"idle", ""}, {"weave", weave_pilot(12000)}, {"taps", taps()}};
     return p;
-}
-
-SessionOptions flight_options(int level, bool invincible = true) {
-    SessionOptions so;
-    so.level = level;
-    so.mixing = false;
-    so.invincible = invincible;
-    return so;
-}
-
-AdSettings no_ads() {
-    AdSettings a;
-    a.enabled = false;
-    return a;
 }
 
 const Dep& director(World& w) {
@@ -81,18 +57,14 @@ Flight fly(Session& s, const std::string& pilot) {
     std::string err;
     const auto script = InputScript::parse(pilot, &err);
     EXPECT_TRUE(script) << err;
-    World& w = s.world();
     Flight out;
-    std::int64_t finished_at = 0;
-    while (w.frame() < 20000 && (finished_at == 0 || w.frame() < finished_at + 60)) {
-        s.step_script(&*script);
-        const Dep& d = director(w);
-        const auto c = static_cast<std::size_t>(std::lround(d.contador * 60));
+    const std::int64_t finished_at = fly_past_finish(s, *script, [&out](World& w) {
+        const auto c = static_cast<std::size_t>(std::lround(director(w).contador * 60));
         if (const Ship* ship = w.first<Ship>(); ship && out.ship_x.size() <= c)
             out.ship_x.resize(c + 1, ship->x);
-        if (finished_at == 0 && w.state.ganador == 1) finished_at = w.frame();
-    }
+    });
     EXPECT_NE(finished_at, 0) << "the flight never finished";
+    World& w = s.world();
     out.time = director(w).contador;
     out.puntos = w.state.puntos;
     out.diamonds = static_cast<int>(
@@ -103,10 +75,7 @@ Flight fly(Session& s, const std::string& pilot) {
 
 Flight fly_with_race(int level, const std::string& pilot, Storage& storage) {
     Session s(flight_options(level), no_ads());
-    s.world().save.use(&storage);
-    s.world().records.use(&storage);
-    s.world().player_files.use(&storage);
-    s.enable_race(&storage, true);
+    race_on(s, storage);
     return fly(s, pilot);
 }
 
@@ -134,10 +103,7 @@ TEST(Race, KeepsABestRunAndNotASlowerOne) {
     // "Borrar" erases the kept runs with the progress, and its undo brings them back.
     Session s(flight_options(1), no_ads());
     World& w = s.world();
-    w.save.use(&storage);
-    w.records.use(&storage);
-    w.player_files.use(&storage);
-    s.enable_race(&storage, true);
+    race_on(s, storage);
     const PlayerFiles::Snapshot before = w.player_files.erase(w.save, w.records);
     EXPECT_TRUE(kept(storage, 1).empty());
     ASSERT_TRUE(w.player_files.restore(w.save, w.records, before));

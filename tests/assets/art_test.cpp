@@ -6,7 +6,7 @@
 
 #include "assets/art/art.h"
 #include "assets/art/icon.h"
-#include "stb_image_write.h"
+#include "support/rgb_sheet.h"
 
 namespace velkoran {
 namespace {
@@ -177,28 +177,17 @@ TEST(Art, DISABLED_ContactSheet) {
         width = std::max(width, pad + info.frames * (info.w * scale + pad));
         height += info.h * scale + pad;
     }
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
-    for (std::size_t i = 0; i < rgb.size(); i += 3) rgb[i] = 4, rgb[i + 1] = 6, rgb[i + 2] = 20;
+    RgbSheet sheet(width, height, {4, 6, 20, 255});
     int y0 = pad;
     for (Art art : all_arts()) {
-        const auto frames = generate_sprite(art, scale);
         int x0 = pad;
-        for (const Image& img : frames) {
-            for (int y = 0; y < img.h; ++y) {
-                for (int x = 0; x < img.w; ++x) {
-                    const Rgba p = img.at(x, y);
-                    std::uint8_t* d =
-                        &rgb[static_cast<std::size_t>(((y0 + y) * width + x0 + x) * 3)];
-                    const int src[3] = {p.r, p.g, p.b};
-                    for (int k = 0; k < 3; ++k)
-                        d[k] = static_cast<std::uint8_t>((src[k] * p.a + d[k] * (255 - p.a)) / 255);
-                }
-            }
+        for (const Image& img : generate_sprite(art, scale)) {
+            sheet.blend(img, x0, y0);
             x0 += img.w + pad;
         }
         y0 += art_info(art).h * scale + pad;
     }
-    ASSERT_TRUE(stbi_write_png("/tmp/art_sheet.png", width, height, 3, rgb.data(), width * 3));
+    ASSERT_TRUE(sheet.write_png("/tmp/art_sheet.png"));
 }
 
 }  // namespace

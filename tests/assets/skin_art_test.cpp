@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "assets/art/art.h"
-#include "stb_image_write.h"
+#include "support/rgb_sheet.h"
 
 namespace velkoran {
 namespace {
@@ -88,37 +88,18 @@ TEST(SkinArt, DISABLED_SkinSheet) {
         const int cell_w = info.w * scale + pad, cell_h = info.h * scale + pad;
         const int width = pad + (info.frames + 1) * cell_w;
         const int height = pad + static_cast<int>(arts.size()) * cell_h;
-        std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width * height * 3));
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                std::uint8_t* d = &rgb[static_cast<std::size_t>((y * width + x) * 3)];
-                const bool rock = x >= pad + info.frames * cell_w - pad / 2;
-                d[0] = rock ? 120 : 4, d[1] = rock ? 92 : 6, d[2] = rock ? 66 : 20;
-            }
-        }
+        RgbSheet sheet(width, height, {4, 6, 20, 255});
+        for (int y = 0; y < height; ++y)
+            for (int x = pad + info.frames * cell_w - pad / 2; x < width; ++x)
+                sheet.put(x, y, {120, 92, 66, 255});  // the rock-brown patch
         for (std::size_t row = 0; row < arts.size(); ++row) {
             std::vector<Image> frames = generate_sprite(arts[row], scale);
             frames.push_back(frames[0]);
-            for (std::size_t f = 0; f < frames.size(); ++f) {
-                const Image& img = frames[f];
-                const int x0 = pad + static_cast<int>(f) * cell_w;
-                const int y0 = pad + static_cast<int>(row) * cell_h;
-                for (int y = 0; y < img.h; ++y) {
-                    for (int x = 0; x < img.w; ++x) {
-                        const Rgba p = img.at(x, y);
-                        std::uint8_t* d =
-                            &rgb[static_cast<std::size_t>(((y0 + y) * width + x0 + x) * 3)];
-                        const int src[3] = {p.r, p.g, p.b};
-                        for (int k = 0; k < 3; ++k) {
-                            d[k] = static_cast<std::uint8_t>((src[k] * p.a + d[k] * (255 - p.a)) /
-                                                             255);
-                        }
-                    }
-                }
-            }
+            for (std::size_t f = 0; f < frames.size(); ++f)
+                sheet.blend(frames[f], pad + static_cast<int>(f) * cell_w,
+                            pad + static_cast<int>(row) * cell_h);
         }
-        const std::string path = std::string("/tmp/skins_") + s.name + ".png";
-        ASSERT_TRUE(stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3));
+        ASSERT_TRUE(sheet.write_png(std::string("/tmp/skins_") + s.name + ".png"));
     }
 }
 

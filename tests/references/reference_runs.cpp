@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "app/session.h"
+#include "core/input_recorder.h"
 #include "core/input_script.h"
+#include "core/words.h"
 #include "platform/storage.h"
 #include "tests/references/sha256.h"
 
@@ -15,64 +17,36 @@ namespace velkoran {
 
 namespace {
 
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        std::size_t j = i;
-        while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
-        if (j > i) out.push_back(line.substr(i, j - i));
-        i = j;
-    }
-    return out;
-}
-
-template <typename T>
-bool number(std::string_view text, T& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 bool is_sha256(std::string_view s) {
     return s.size() == 64 && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
 }
 
-// The start a script's "# recorded:" line names.
+// The start a script's "# recorded:" line names, read as the program reads a recording: a reference
+// run names its seed, and starts from a fresh save with no ads.
 std::optional<SessionOptions> recorded_start(std::string_view text, std::string* error) {
-    constexpr std::string_view kMark = "# recorded:";
-    std::istringstream in{std::string(text)};
-    for (std::string line; std::getline(in, line);) {
-        if (!line.starts_with(kMark)) continue;
-        const auto args = words(std::string_view(line).substr(kMark.size()));
-        SessionOptions so;
-        so.mixing = false;
-        bool seeded = false;
-        for (std::size_t i = 0; i < args.size(); ++i) {
-            const bool has_value = i + 1 < args.size();
-            if (args[i] == "--seed" && has_value && number(args[i + 1], so.seed)) {
-                seeded = true;
-                ++i;
-            } else if (args[i] == "--level" && has_value && number(args[i + 1], so.level)) {
-                ++i;
-            } else if (args[i] == "--screen" && has_value) {
-                so.screen = std::string(args[++i]);
-            } else if (args[i] == "--invincible") {
-                so.invincible = true;
-            } else {
-                *error = "the \"# recorded:\" line has " + std::string(args[i]) +
-                         ", which a reference run does not take";
-                return std::nullopt;
-            }
-        }
-        if (!seeded) {
-            *error = "the \"# recorded:\" line names no --seed";
-            return std::nullopt;
-        }
-        return so;
+    const std::optional<RecordingStart> recorded = read_recording_start(text);
+    if (!recorded) {
+        *error =
+            "the leading comments hold no \"# recorded:\" line, or one that the program cannot "
+            "read";
+        return std::nullopt;
     }
-    *error = "no \"# recorded:\" line names the run's seed and level";
-    return std::nullopt;
+    if (!recorded->seed) {
+        *error = "the \"# recorded:\" line names no --seed";
+        return std::nullopt;
+    }
+    if (recorded->ads_on || recorded->no_ads || !recorded->save_digest.empty()) {
+        *error =
+            "the \"# recorded:\" line names ads or a save, which a reference run does not take";
+        return std::nullopt;
+    }
+    SessionOptions so;
+    so.mixing = false;
+    so.seed = *recorded->seed;
+    so.level = recorded->level.value_or(0);
+    so.screen = recorded->screen;
+    so.invincible = recorded->invincible;
+    return so;
 }
 
 }  // namespace
@@ -151,11 +125,11 @@ std::optional<References> read_references(const std::string& folder, std::string
     int line_no = 0;
     for (std::string line; std::getline(in, line);) {
         ++line_no;
-        const auto w = words(line);
+        const auto w = split_words(line);
         if (w.empty() || w[0].starts_with("#")) continue;
         bool ok = false;
         if (w[0] == "play_version" && w.size() == 2) {
-            ok = number(w[1], r.play_version);
+            ok = parse_whole(w[1], r.play_version);
         } else if (w[0] == "run" && w.size() == 9) {
             ReferenceRun run;
             run.input = std::string(w[2]);
@@ -163,13 +137,13 @@ std::optional<References> read_references(const std::string& folder, std::string
             run.print.trace_sha256 = std::string(w[6]);
             run.print.dump_sha256 = std::string(w[7]);
             run.print.rounded_sha256 = std::string(w[8]);
-            ok = number(w[1], run.level) && is_sha256(w[3]) && number(w[4], run.frames) &&
-                 number(w[5], run.print.trace_lines) && is_sha256(w[6]) && is_sha256(w[7]) &&
+            ok = parse_whole(w[1], run.level) && is_sha256(w[3]) && parse_whole(w[4], run.frames) &&
+                 parse_whole(w[5], run.print.trace_lines) && is_sha256(w[6]) && is_sha256(w[7]) &&
                  is_sha256(w[8]) && run.input.find('/') == std::string::npos;
             if (ok) r.runs.push_back(std::move(run));
         } else if (w[0] == "version" && w.size() == 3) {
             int v = 0;
-            ok = number(w[1], v) && is_sha256(w[2]);
+            ok = parse_whole(w[1], v) && is_sha256(w[2]);
             if (ok) r.versions.emplace_back(v, std::string(w[2]));
         }
         if (!ok) {

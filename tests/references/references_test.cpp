@@ -68,6 +68,30 @@ TEST(ReferenceRuns, AreRecordedUnderThisPlayVersion) {
     }
 }
 
+// A reference run starts as the program starts a recording, so a header the program would read
+// otherwise (or not at all) is refused, never replayed from some other start.
+TEST(ReferenceRuns, ReplayOnlyAHeaderThatNamesAFreshSeededStart) {
+    const struct {
+        const char* script;
+        const char* says;
+    } refused[] = {
+        {"10 press left\n", "no \"# recorded:\" line"},
+        {"# recorded: --level 3 --screen n1\n", "names no --seed"},
+        {"# recorded: --seed 1 --level 1 --frob\n", "cannot read"},
+        {"# recorded: --seed 1 --level 1 --no-ads\n", "ads or a save"},
+        {"# recorded: --seed 1 --level 1 --save-digest none\n", "ads or a save"},
+    };
+    for (const auto& c : refused) {
+        std::string error;
+        EXPECT_FALSE(replay(c.script, 2, &error)) << c.script;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.script << " says " << error;
+    }
+    std::string error;
+    EXPECT_TRUE(replay("# a note first\n# recorded: --seed 7 --level 2 --screen n1\n5 press left\n",
+                       2, &error))
+        << error;
+}
+
 class ReferenceRunOfLevel : public testing::TestWithParam<int> {};
 
 TEST_P(ReferenceRunOfLevel, PlaysAsRecorded) {

@@ -3,9 +3,6 @@
 // at their opacity, the buttons), and the contrast must reach 4.5:1.
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -29,6 +26,8 @@
 #include "game/powerups/hp.h"
 #include "game/powerups/laser_sim.h"
 #include "platform/headless/headless.h"
+#include "tests/game/readability/picture.h"
+#include "tests/support/sanitized.h"
 #include "tests/support/srgb.h"
 
 namespace velkoran {
@@ -44,25 +43,8 @@ float contrast(float a, float b) {
     return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
 }
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba;
-    const std::uint8_t* at(int x, int y) const {
-        return &rgba[static_cast<std::size_t>((y * w + x) * 4)];
-    }
-};
-
-Picture render(const DrawList& list) {
-    std::vector<char> png;
-    std::string err;
-    EXPECT_TRUE(screenshot_png(list, png, &err)) << err;
-    int w = 0, h = 0, n = 0;
-    stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
-                                        static_cast<int>(png.size()), &w, &h, &n, 4);
-    Picture p{w, h, {}};
-    if (px) p.rgba.assign(px, px + static_cast<std::size_t>(w * h * 4));
-    stbi_image_free(px);
-    return p;
+float luminance(const Rgba& p) {
+    return luminance(linear(p.r), linear(p.g), linear(p.b));
 }
 
 // The worst contrast of each text in the list with the picture behind it. The background
@@ -75,7 +57,7 @@ struct Finding {
 std::vector<Finding> text_contrasts(const DrawList& list, const FontSet& fonts) {
     DrawList bare = list;
     std::erase_if(bare.cmds, [](const DrawCmd& c) { return std::holds_alternative<TextCmd>(c); });
-    const Picture back = render(bare);
+    const Image back = testing::picture_of(bare);
     std::vector<Finding> out;
     for (const DrawCmd& cmd : list.cmds) {
         const auto* t = std::get_if<TextCmd>(&cmd);
@@ -85,8 +67,7 @@ std::vector<Finding> text_contrasts(const DrawList& list, const FontSet& fonts) 
             for (int y = static_cast<int>(q.dy); y < static_cast<int>(q.dy + q.dh); ++y)
                 for (int x = static_cast<int>(q.dx); x < static_cast<int>(q.dx + q.dw); ++x) {
                     if (x < 0 || y < 0 || x >= back.w || y >= back.h) continue;
-                    const std::uint8_t* p = back.at(x, y);
-                    lums.push_back(luminance(linear(p[0]), linear(p[1]), linear(p[2])));
+                    lums.push_back(luminance(back.at(x, y)));
                 }
         }
         if (lums.empty()) continue;  // off-screen (parked)
@@ -202,18 +183,15 @@ float stand_out(const DrawList& full, const std::vector<SpriteCmd>& mine) {
         return sp && std::any_of(mine.begin(), mine.end(),
                                  [&](const SpriteCmd& m) { return same_sprite(*sp, m); });
     });
-    const Picture with = render(full), without = render(bare);
+    const Image with = testing::picture_of(full), without = testing::picture_of(bare);
     if (with.w == 0 || with.w != without.w || with.h != without.h) return 0;
     std::vector<float> object;
     int x0 = with.w, y0 = with.h, x1 = -1, y1 = -1;
-    const auto lum = [](const std::uint8_t* p) {
-        return luminance(linear(p[0]), linear(p[1]), linear(p[2]));
-    };
     for (int y = 0; y < with.h; ++y)
         for (int x = 0; x < with.w; ++x) {
-            const std::uint8_t *a = with.at(x, y), *b = without.at(x, y);
-            if (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) < 6) continue;
-            object.push_back(lum(a));
+            const Rgba a = with.at(x, y), b = without.at(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 6) continue;
+            object.push_back(luminance(a));
             x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
         }
     if (object.size() < 20) return 0;
@@ -221,7 +199,7 @@ float stand_out(const DrawList& full, const std::vector<SpriteCmd>& mine) {
     std::vector<float> sky;
     for (int y = std::max(0, y0 - kBand); y <= std::min(with.h - 1, y1 + kBand); ++y)
         for (int x = std::max(0, x0 - kBand); x <= std::min(with.w - 1, x1 + kBand); ++x)
-            if (x < x0 || x > x1 || y < y0 || y > y1) sky.push_back(lum(without.at(x, y)));
+            if (x < x0 || x > x1 || y < y0 || y > y1) sky.push_back(luminance(without.at(x, y)));
     if (sky.empty()) return 0;
     std::sort(object.begin(), object.end());
     std::sort(sky.begin(), sky.end());
@@ -267,12 +245,22 @@ TEST(Readability, RocksPickupsAndWarningSignsStandOutOnEverySky) {
     const std::pair<int, int> skies[] = {{2, 400}, {7, 400}, {13, 1500}, {19, 2500}};
     // Spots in the lanes and over the far bodies.
     const std::pair<double, double> spots[] = {{120, 220}, {240, 430}, {360, 300}, {430, 460}};
-    for (const auto& [level, frames] : skies) {
+    // Every kind at every spot on every sky; under AddressSanitizer, where each case costs a
+    // tenth of a second, every kind on every sky at one spot, the spot turning with the kind
+    // and the sky so that each is seen on each sky.
+    const auto looked_at = [&](std::size_t sky, std::size_t kind, std::size_t spot) {
+        return !testing::kSanitized || spot == (sky + kind) % std::size(spots);
+    };
+    for (std::size_t sky = 0; sky < std::size(skies); ++sky) {
+        const auto& [level, frames] = skies[sky];
         Session s({.screen = "n1", .level = level, .invincible = true});
         run(s, frames);
         World& w = s.world();
-        for (const auto& [name, make] : kinds)
-            for (const auto& [x, y] : spots) {
+        for (std::size_t kind = 0; kind < std::size(kinds); ++kind)
+            for (std::size_t spot = 0; spot < std::size(spots); ++spot) {
+                if (!looked_at(sky, kind, spot)) continue;
+                const auto& [name, make] = kinds[kind];
+                const auto& [x, y] = spots[spot];
                 Entity& e = make(w, x, y);
                 s.step();
                 DrawList mine;

@@ -4,8 +4,6 @@
 // second may hold more than three.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <cmath>
 #include <functional>
 #include <string>
@@ -16,7 +14,8 @@
 #include "game/player/lanes.h"
 #include "game/powerups/escudo.h"
 #include "game/powerups/laser.h"
-#include "platform/headless/headless.h"
+#include "platform/headless/headless.h"  // drawn as a screenshot is: a desktop test
+#include "tests/game/readability/picture.h"
 #include "tests/support/sanitized.h"
 #include "tests/support/srgb.h"
 
@@ -31,22 +30,16 @@ float linear(std::uint8_t c) {
 
 // Mean relative luminance of each tile.
 std::vector<float> tiles(const DrawList& list) {
-    std::vector<char> png;
-    std::string err;
-    EXPECT_TRUE(screenshot_png(list, png, &err)) << err;
-    int w = 0, h = 0, n = 0;
-    stbi_uc* px = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()),
-                                        static_cast<int>(png.size()), &w, &h, &n, 3);
-    const int cols = w / kTileW, rows = h / kTileH;
+    const Image img = testing::picture_of(list);
+    const int cols = img.w / kTileW, rows = img.h / kTileH;
     std::vector<float> out(static_cast<std::size_t>(cols * rows));
     for (int y = 0; y < rows * kTileH; ++y)
         for (int x = 0; x < cols * kTileW; ++x) {
-            const stbi_uc* p = px + (y * w + x) * 3;
+            const Rgba p = img.at(x, y);
             out[static_cast<std::size_t>((y / kTileH) * cols + x / kTileW)] +=
-                0.2126f * linear(p[0]) + 0.7152f * linear(p[1]) + 0.0722f * linear(p[2]);
+                0.2126f * linear(p.r) + 0.7152f * linear(p.g) + 0.0722f * linear(p.b);
         }
     for (float& v : out) v /= kTileW * kTileH;
-    stbi_image_free(px);
     return out;
 }
 
