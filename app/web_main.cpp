@@ -211,7 +211,6 @@ class WebApp {
             session_.focus_lost();
             away_ = true;
             card_shown_ = false;
-            save_when_away_ = stored_save();
         }
         input_.release_all();
         const std::vector<InputEvent> touched = input_.take();
@@ -241,14 +240,8 @@ class WebApp {
     void came_back() {
         away_ = false;
         World& w = session_.world();
-        if (first_drawn_ && w.screen() != kFlightScreen && stored_save() != save_when_away_)
-            w.restart_screen();
-    }
-
-    std::string stored_save() {
-        std::string text, err;
-        (void)storage_.load(SaveFile::kName, text, &err);
-        return text;
+        const bool changed = velk_tab_changed() != 0;
+        if (first_drawn_ && changed && w.screen() != kFlightScreen) w.restart_screen();
     }
 
     // The first frame is made but waits for its text (the atlas comes from the art worker):
@@ -294,7 +287,6 @@ class WebApp {
     int tab_ = 3;         // what velk_tab_playing last said
     bool card_shown_ = false, card_asked_ = false;
     View card_view_;
-    std::string save_when_away_;  // the save as it stood when the card came
     bool first_drawn_ = false;
 };
 

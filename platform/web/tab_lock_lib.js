@@ -19,6 +19,8 @@ mergeInto(LibraryManager.library, {
     release: null, // lets go of the held Web Lock
     heard: 0, // when another tab last said it plays (the fallback)
     beat: 0,
+    leftWith: null, // what was stored when this tab gave way
+    changed: false, // another tab stored something since (told the game once)
     wanted: false, // this tab means to play (a tab that gave way lets a late lock go again)
     id: '', // this tab's own, drawn at its start (the library's values are fixed when built)
     look: 0, // the card in sight looks now and then whether the lock is free
@@ -95,7 +97,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // Plays from now on, once the storage shows what the tab that gave way stored last.
-  $VKTab_play__deps: ['$VKTab', '$VKTab_card', '$VK'],
+  $VKTab_play__deps: ['$VKTab', '$VKTab_card', '$VKTab_texts', '$VK'],
   $VKTab_play: function (texts) {
     var start = performance.now();
     var check = function () {
@@ -108,6 +110,13 @@ mergeInto(LibraryManager.library, {
       // own copy is what there is.
       if (behind && performance.now() - start < 2000) return setTimeout(check, 10);
       VKTab.handed = null;
+      // Whether another tab stored anything since this one gave way.
+      if (VKTab.leftWith) {
+        var now = VKTab_texts(), was = VKTab.leftWith;
+        for (var n in now) if (now[n] !== was[n]) VKTab.changed = true;
+        for (var w in was) if (!(w in now)) VKTab.changed = true;
+        VKTab.leftWith = null;
+      }
       VKTab.state = 'playing';
       VKTab_card(false);
       // Everything stored meanwhile is read afresh.
@@ -125,7 +134,8 @@ mergeInto(LibraryManager.library, {
     clearTimeout(VKTab.takeTimer);
     VKTab.state = 'waiting';
     VKTab_card(true);
-    if (VKTab.channel) VKTab.channel.postMessage({ kind: 'gone', from: VKTab.id, texts: VKTab_texts() });
+    VKTab.leftWith = VKTab_texts();
+    if (VKTab.channel) VKTab.channel.postMessage({ kind: 'gone', from: VKTab.id, texts: VKTab.leftWith });
     if (VKTab.release) {
       var r = VKTab.release;
       VKTab.release = null;
@@ -253,6 +263,14 @@ mergeInto(LibraryManager.library, {
     if (VKTab.state === 'playing') return 1;
     if (VKTab.state === 'taking') return 2;
     return VKTab.shown ? 0 : 3;
+  },
+
+  // Once after a tab comes back from its card: whether another tab stored anything meanwhile.
+  velk_tab_changed__deps: ['$VKTab'],
+  velk_tab_changed: function () {
+    var c = VKTab.changed;
+    VKTab.changed = false;
+    return c ? 1 : 0;
   },
 
   // The card's "Play here", pressed in the game's picture.

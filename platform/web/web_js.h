@@ -58,6 +58,8 @@ int velk_sideways();
 int velk_tab_playing();
 // The card's "Play here": the tab that plays gives way to this one.
 void velk_tab_play_here();
+// Once a tab plays again after its card: whether another tab stored anything meanwhile.
+int velk_tab_changed();
 // EXIT: an installed app asks to close; where the page stays, the "Thanks for playing" card
 // shows, and its "Play again" calls velkoran_play_again.
 void velk_end_game();
