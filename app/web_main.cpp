@@ -167,6 +167,7 @@ class WebApp {
         if (hidden_ || ended_) return;  // a hidden page stands still, and so does the card
         session_.held_sideways(velk_sideways() != 0);
         if (first_frame_held(now_ms)) return;
+        if (first_drawn_ && !rest_started_) start_the_rest();
         const double t0 = emscripten_get_now();
         // The first frame (and the first after a pause) runs at once: the session's clock
         // starts afresh then.
@@ -186,14 +187,14 @@ class WebApp {
             const double t_end = emscripten_get_now();
             stats_.add(t_end - t0, t_end - t_paint);
         }
-        if (first_drawn_) warm_up();
+        if (rest_started_) warm_up();
     }
 
-    // The first frame is made but waits for its text (the atlas comes from the art worker):
-    // no more steps until it is on the page.
+    // The first frame is made but waits for its text and art (the art worker makes the glyph
+    // atlas and that art while the page starts): no more steps until it is on the page.
     bool first_frame_held(double now_ms) {
         if (!canvas_.holding()) return false;
-        if (canvas_.atlas_ready()) {
+        if (canvas_.ready_to_paint()) {
             canvas_.paint_held();
             first_frame_drawn();
             last_ms_ = now_ms;  // the wait is no backlog
@@ -204,7 +205,13 @@ class WebApp {
     void first_frame_drawn() {
         first_drawn_ = true;
         velk_first_frame_drawn();
-        canvas_.start_art_worker();  // the rest of the art, now that the game is up
+    }
+
+    // From the frame after the first picture went up: the rest of the art, and the sound
+    // (nothing of it holds that picture back).
+    void start_the_rest() {
+        rest_started_ = true;
+        canvas_.start_art_worker();
         audio_.open();
     }
 
@@ -229,6 +236,7 @@ class WebApp {
     bool hidden_ = false;
     bool ended_ = false;  // EXIT's card is up
     bool first_drawn_ = false;
+    bool rest_started_ = false;
 };
 
 // The race as the page's tests see it: the ghost's place, the switch, a watch.

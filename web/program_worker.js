@@ -18,6 +18,9 @@ var atlasScale = 0; // the glyph atlas asked for, first of all
 var list = 0;       // the number of the last list of art requests
 var making = 0;     // pictures on their way to the page
 
+// One picture at a time, each on a task of its own: it goes to the page as soon as it is made
+// (rather than all of them once the whole list is), and only a few are ever on their way.
+var next = 0; // the timer of the next picture
 function drain() {
   if (sound) return mix();
   if (ready && atlasScale) {
@@ -27,13 +30,19 @@ function drain() {
     var aw = Module._velkoran_art_frame_width(), ah = Module._velkoran_art_frame_height();
     if (ap) sendAtlas(scale, new Uint8ClampedArray(Module.HEAPU8.buffer, ap, aw * ah * 4).slice(), aw, ah);
   }
+  if (next) return;
   while (ready && queue.length) {
     var r = queue.shift();
     var ptr = Module._velkoran_make_art_frame(r.art, r.frame, r.scale);
     var w = Module._velkoran_art_frame_width(), h = Module._velkoran_art_frame_height();
-    if (!ptr || w <= 0 || h <= 0) continue;
+    if (!ptr || w <= 0 || h <= 0) { // no pixels: the page need not wait for it
+      postMessage({ t: 'none', art: r.art, frame: r.frame, scale: r.scale });
+      continue;
+    }
     var px = new Uint8ClampedArray(Module.HEAPU8.buffer, ptr, w * h * 4).slice();
     send({ art: r.art, frame: r.frame, scale: r.scale, w: w, h: h }, px);
+    if (queue.length) next = setTimeout(function () { next = 0; drain(); }, 0);
+    return;
   }
   idle();
 }

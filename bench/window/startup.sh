@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Start-up and steady play of the desktop window under Xvfb, seen from outside: time to the
-# window's first map and to its first picture, resident memory, CPU over SECONDS of play (the
-# whole process, and its main thread alone), and gaps between presents over 20 and 25 ms. Each
-# renderer is run RUNS times; the median of each figure is printed. Then two scenes with the
-# renderer the game picks: the idle menu (the game's first screen) and the busiest level (20):
-# the same figures over SECONDS, and the gaps over GAP_SECONDS. probe_cpu_pct is what the
-# probe itself cost.
+# window's first map, to its first picture and from there to the second, resident memory, CPU
+# over SECONDS of play (the whole process, and its main thread alone), and gaps between
+# presents over 20 and 25 ms. Each renderer is run RUNS times; the median of each figure is
+# printed. Then two scenes with the renderer the game picks: the idle menu (the game's first
+# screen) and the busiest level (20): the same figures over SECONDS, and the gaps over
+# GAP_SECONDS. probe_cpu_pct is what the probe itself cost.
 #
 #   bench/window/startup.sh [BUILD_DIR] [RUNS] [SECONDS] [GAP_SECONDS]
 #                                               (defaults: build/default 5 20 60)
@@ -49,8 +49,9 @@ medians() {  # medians LABEL KEYS... < lines of key=value figures
 for renderer in auto software gpu; do
     [ -n "${SCENES_ONLY:-}" ] && break
     probe_runs "$runs" "$seconds" --level 3 --invincible --renderer "$renderer" |
-        medians "renderer=$renderer runs=$runs" map_ms first_frame_ms maps rss_mib cpu_pct \
-            cpu_main_pct probe_cpu_pct fps_seen gaps_over_20ms gaps_over_25ms max_gap_ms
+        medians "renderer=$renderer runs=$runs" map_ms first_frame_ms second_frame_ms maps \
+            rss_mib cpu_pct cpu_main_pct probe_cpu_pct fps_seen gaps_over_20ms gaps_over_25ms \
+            max_gap_ms
 done
 
 # The idle menu and the busiest level, with the renderer the game picks by itself.
@@ -58,8 +59,8 @@ for scene in "menu|" "level20|--screen n1 --level 20 --invincible"; do
     name=${scene%%|*}
     read -r -a args <<<"${scene#*|}"
     probe_runs "$runs" "$seconds" "${args[@]}" |
-        medians "scene=$name runs=$runs seconds=$seconds" first_frame_ms rss_mib cpu_pct \
-            cpu_main_pct probe_cpu_pct fps_seen
+        medians "scene=$name runs=$runs seconds=$seconds" first_frame_ms second_frame_ms \
+            rss_mib cpu_pct cpu_main_pct probe_cpu_pct fps_seen
     probe_runs 1 "$gap_seconds" "${args[@]}" |
         medians "scene=$name seconds=$gap_seconds" gaps_over_20ms gaps_over_25ms max_gap_ms \
             cpu_pct cpu_main_pct fps_seen

@@ -206,12 +206,13 @@ int main(int argc, char** argv) {
     const double max_gap = gaps.empty() ? 0 : *std::max_element(gaps.begin(), gaps.end());
     const auto pct = [&](double s) { return watched > 0 ? 100 * s / watched : 0; };
     std::printf(
-        "map_ms=%.1f first_frame_ms=%.1f maps=%d rss_mib=%.1f cpu_pct=%.2f cpu_main_pct=%.2f "
+        "map_ms=%.1f first_frame_ms=%.1f second_frame_ms=%.1f maps=%d rss_mib=%.1f cpu_pct=%.2f "
+        "cpu_main_pct=%.2f "
         "probe_cpu_pct=%.2f frames_seen=%zu fps_seen=%.1f gaps_over_20ms=%ld gaps_over_25ms=%ld "
         "max_gap_ms=%.1f\n",
-        map_ms, first_ms, maps, static_cast<double>(rss_kib) / 1024, pct(cpu), pct(main_cpu),
-        pct(own), gaps.size(), watched > 0 ? static_cast<double>(gaps.size()) / watched : 0,
-        over(20), over(25), max_gap);
+        map_ms, first_ms, gaps.empty() ? -1.0 : gaps.front(), maps,
+        static_cast<double>(rss_kib) / 1024, pct(cpu), pct(main_cpu), pct(own), gaps.size(),
+        watched > 0 ? static_cast<double>(gaps.size()) / watched : 0, over(20), over(25), max_gap);
     XCloseDisplay(dpy);
     return first_ms < 0 ? 1 : 0;
 }

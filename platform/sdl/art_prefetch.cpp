@@ -1,6 +1,9 @@
 #include "platform/sdl/art_prefetch.h"
 
 #include <algorithm>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace velkoran {
 
@@ -23,11 +26,31 @@ ArtPrefetch::~ArtPrefetch() {
 
 void ArtPrefetch::start() {
     if (!workers_.empty() || slots_.empty()) return;
-    // Leave a core to the game's own thread; three are plenty for a few seconds' work.
-    const unsigned cores = std::thread::hardware_concurrency();
+    // Leave a core to the game's own thread; three are plenty for a few seconds' work. The
+    // cores counted are those this program may run on (a machine's others do not help it).
+    unsigned cores = std::thread::hardware_concurrency();
+#ifdef __linux__
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        cores = static_cast<unsigned>(CPU_COUNT(&allowed));
+#endif
     const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
     running_ = n;
     for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { run(); });
+}
+
+void ArtPrefetch::hurry(const std::vector<std::pair<Art, int>>& frames) {
+    {
+        std::lock_guard lock(mu_);
+        // Taken from the back: the list's first frames are made first.
+        for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+            const std::size_t i = index(it->first, it->second);
+            if (i < slots_.size() && slots_[i].state == kWaiting &&
+                std::find(urgent_.begin(), urgent_.end(), i) == urgent_.end())
+                urgent_.push_back(i);
+        }
+    }
+    start();
 }
 
 std::size_t ArtPrefetch::index(Art art, int frame) const {
@@ -107,10 +130,17 @@ void ArtPrefetch::run() {
         std::size_t i = 0;
         {
             std::lock_guard lock(mu_);
-            // The next frame nobody has made yet (the draw path may have made some already).
-            while (next_ < slots_.size() && slots_[next_].state != kWaiting) ++next_;
-            if (next_ >= slots_.size()) break;
-            i = next_++;
+            // The first picture's frames first, then the next frame nobody has made yet (the
+            // draw path may have made some already).
+            while (!urgent_.empty() && slots_[urgent_.back()].state != kWaiting) urgent_.pop_back();
+            if (!urgent_.empty()) {
+                i = urgent_.back();
+                urgent_.pop_back();
+            } else {
+                while (next_ < slots_.size() && slots_[next_].state != kWaiting) ++next_;
+                if (next_ >= slots_.size()) break;
+                i = next_++;
+            }
             slots_[i].state = kMaking;
         }
         make(i);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "assets/art/art.h"
@@ -28,6 +29,10 @@ class ArtPrefetch {
 
     // Starts the workers; nothing is made before (the first picture goes first). Idempotent.
     void start();
+    // The first picture's own frames: the workers start at once and make these before any
+    // other, while the draw path takes its share of them too, so the first picture waits on
+    // its art spread over every worker rather than on one thread making it all.
+    void hurry(const std::vector<std::pair<Art, int>>& frames);
     int scale() const { return scale_; }
 
     // The picture of one frame: expanded from what a worker made, or made here and now if
@@ -68,8 +73,9 @@ class ArtPrefetch {
     std::size_t bytes_ = 0;
     std::mutex mu_;
     std::condition_variable made_;
-    std::size_t next_ = 0;  // the next frame a worker takes up
-    unsigned running_ = 0;  // workers not yet ended
+    std::size_t next_ = 0;             // the next frame a worker takes up
+    std::vector<std::size_t> urgent_;  // frames a worker takes up before next_, last first
+    unsigned running_ = 0;             // workers not yet ended
     bool finished_ = false;
     std::atomic<bool> stop_{false};
     std::vector<std::thread> workers_;

@@ -18,6 +18,21 @@
 namespace velkoran {
 namespace {
 
+// Every art frame a list draws, in its order, each once.
+std::vector<std::pair<Art, int>> art_frames(const DrawList& list) {
+    std::vector<std::pair<Art, int>> out;
+    const auto add = [&](Art art, int frame) {
+        if (art == Art::None) return;
+        const std::pair<Art, int> f{art, frame};
+        if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(f);
+    };
+    for (const DrawCmd& c : list.cmds) {
+        if (const auto* s = std::get_if<SpriteCmd>(&c)) add(s->art, s->frame);
+        if (const auto* r = std::get_if<StretchCmd>(&c)) add(r->art, r->frame);
+    }
+    return out;
+}
+
 constexpr int kLogicalW = kFieldWidth;
 constexpr int kLogicalH = kFieldHeight;
 
@@ -321,8 +336,9 @@ void SdlWindow::present(const DrawList& list) {
     // One clear a frame: the drawer's clear fills the whole window with the field's sky.
     const Placement p = placement();
     drawer_->set_placement(p.scale, p.x, p.y);
-    drawer_->draw(list, !reduced_motion_);
     const bool first = !shown_;
+    if (first) prefetch_->hurry(art_frames(list));
+    drawer_->draw(list, !reduced_motion_);
     if (first) {  // the first frame is ready: now the window can appear
         SDL_ShowWindow(window_);
         shown_ = true;

@@ -30,7 +30,7 @@ mergeInto(LibraryManager.library, {
           if (m.t === 'idle') {
             // Everything of the last list is here (messages arrive in order), and no atlas is
             // on its way: the worker has nothing more to do.
-            if (m.list === VK.artList && !VK.atlasScale && VK.worker) {
+            if (m.list === VK.artList && !VK.artMore && !VK.atlasScale && VK.worker) {
               VK.worker.terminate();
               VK.worker = undefined;
               VK.artWorkersEnded = (VK.artWorkersEnded || 0) + 1;
@@ -54,6 +54,11 @@ mergeInto(LibraryManager.library, {
             return;
           }
           if (m.scale !== VK.artScale) return; // made for a scale we left
+          if (m.t === 'none') { // an art frame with no pixels: nothing to paint, nor to wait for
+            if (!VK.has[m.art]) VK.has[m.art] = [];
+            if (!VK.has[m.art][m.frame]) VK.has[m.art][m.frame] = 2;
+            return;
+          }
           var keep = function (bmp) {
             if (m.scale !== VK.artScale) return;
             if (!VK.has[m.art]) VK.has[m.art] = [];
@@ -93,8 +98,10 @@ mergeInto(LibraryManager.library, {
     return VK.atlasHere ? 1 : VK.worker ? 0 : -1;
   },
 
+  // more: another list follows (the first frame's art comes first), so the worker is not ended
+  // when this one is done.
   velk_send_art_requests__deps: ['$VK', '$VK_artWorker'],
-  velk_send_art_requests: function () {
+  velk_send_art_requests: function (more) {
     var list = VK.requests || [];
     VK.requests = [];
     if (!VK_artWorker()) return 0;
@@ -104,7 +111,13 @@ mergeInto(LibraryManager.library, {
       window.velkoran.artWorkersEnded = function () { return VK.artWorkersEnded || 0; };
     }
     VK.artList = (VK.artList || 0) + 1;
+    VK.artMore = !!more;
     VK.worker.postMessage({ t: 'art', list: list, n: VK.artList });
     return 1;
+  },
+
+  velk_art_worker_running__deps: ['$VK'],
+  velk_art_worker_running: function () {
+    return VK.worker ? 1 : 0;
   },
 });

@@ -175,7 +175,8 @@ mergeInto(LibraryManager.library, {
 
   velk_has_art__deps: ['$VK'],
   velk_has_art: function (art, frame) {
-    return VK.has[art] && VK.has[art][frame] ? 1 : 0;
+    var here = VK.has[art] && VK.has[art][frame];
+    return here === 2 ? 2 : here ? 1 : 0; // 2: the worker found no pixels in it
   },
 
   velk_upload_atlas__deps: ['$VK'],

@@ -43,6 +43,12 @@ int art_scale_for(double css_w, double css_h, double dpr) {
     return std::clamp(static_cast<int>(std::ceil(fit - 0.05)), 1, 4);
 }
 
+namespace {
+// How long the first frame waits for its text and art from the art worker before making them
+// here.
+constexpr double kFirstArtWaitMs = 3000;
+}  // namespace
+
 WebCanvas::WebCanvas() : made_(static_cast<std::size_t>(Art::Count)) {}
 
 bool WebCanvas::sync_size() {
@@ -63,7 +69,7 @@ bool WebCanvas::sync_size() {
     scale_ = scale;
     velk_forget_art(scale);
     for (std::size_t i = 0; i < made_.size(); ++i)
-        made_[i].assign(static_cast<std::size_t>(art_info(static_cast<Art>(i)).frames), 0);
+        made_[i].assign(static_cast<std::size_t>(art_info(static_cast<Art>(i)).frames), kNotMade);
     next_art_ = 1;
     next_frame_ = 0;
     worker_ = false;
@@ -85,7 +91,7 @@ bool WebCanvas::atlas_ready() {
         return true;
     }
     // The worker could not start, or it is far too slow: the atlas is drawn here after all.
-    if (here < 0 || emscripten_get_now() - atlas_asked_ms_ > 3000) {
+    if (here < 0 || emscripten_get_now() - atlas_asked_ms_ > kFirstArtWaitMs) {
         std::string err;
         if (auto fonts = FontSet::load(scale_, &err)) {
             font_set_ = std::move(fonts);
@@ -100,6 +106,38 @@ bool WebCanvas::atlas_ready() {
     return false;
 }
 
+bool WebCanvas::ready_to_paint() {
+    const bool text = atlas_ready();
+    if (asked_.empty()) return text;
+    bool all = true;
+    for (const auto& [art, frame] : asked_) {
+        Made& state = made_[static_cast<std::size_t>(art)][static_cast<std::size_t>(frame)];
+        if (state != kAsked) continue;
+        const int here = velk_has_art(art, frame);
+        if (here != 0)
+            state = here == 1 ? kMade : kNone;
+        else
+            all = false;
+    }
+    // The worker could not start, or it is far too slow: the art is made here after all.
+    if (!all &&
+        (!velk_art_worker_running() || emscripten_get_now() - art_asked_ms_ > kFirstArtWaitMs)) {
+        make_asked_here();
+        all = true;
+    }
+    if (all) asked_.clear();
+    return all && text;
+}
+
+void WebCanvas::make_asked_here() {
+    for (const auto& [art, frame] : asked_) {
+        Made& state = made_[static_cast<std::size_t>(art)][static_cast<std::size_t>(frame)];
+        if (state != kAsked) continue;
+        state = kNotMade;
+        ensure_frame(static_cast<Art>(art), frame);
+    }
+}
+
 void WebCanvas::paint_held() {
     if (!held_) return;
     held_ = false;
@@ -112,14 +150,23 @@ void WebCanvas::paint_held() {
 bool WebCanvas::ensure_frame(Art art, int frame) {
     const auto i = static_cast<std::size_t>(art);
     if (art == Art::None || i >= made_.size() || made_[i].empty()) return false;
-    auto& state = made_[i][static_cast<std::size_t>(frame)];
-    if (state == 0 && worker_ && velk_has_art(static_cast<int>(i), frame)) state = 1;
-    if (state == 0) {
-        const Image img = generate_sprite_frame(art, frame, scale_);
-        state = img.w > 0 && img.h > 0 ? 1 : 2;
-        if (state == 1) velk_upload_art(static_cast<int>(i), frame, img.px.data(), img.w, img.h);
+    Made& state = made_[i][static_cast<std::size_t>(frame)];
+    if (state == kNotMade && (worker_ || first_)) {
+        const int here = velk_has_art(static_cast<int>(i), frame);
+        if (here != 0) state = here == 1 ? kMade : kNone;
     }
-    return state == 1;
+    if (state == kNotMade && first_) {  // from the art worker, while the page starts
+        velk_request_art(static_cast<int>(i), frame);
+        asked_.emplace_back(static_cast<int>(i), frame);
+        state = kAsked;
+    }
+    if (state == kNotMade) {
+        const Image img = generate_sprite_frame(art, frame, scale_);
+        state = img.w > 0 && img.h > 0 ? kMade : kNone;
+        if (state == kMade)
+            velk_upload_art(static_cast<int>(i), frame, img.px.data(), img.w, img.h);
+    }
+    return state == kMade || state == kAsked;
 }
 
 void WebCanvas::start_art_worker() {
@@ -128,8 +175,8 @@ void WebCanvas::start_art_worker() {
     // Every frame not made yet, in the catalogue's order (the flight's art comes first).
     for (std::size_t i = 1; i < made_.size(); ++i)
         for (std::size_t f = 0; f < made_[i].size(); ++f)
-            if (made_[i][f] == 0) velk_request_art(static_cast<int>(i), static_cast<int>(f));
-    worker_ = velk_send_art_requests() != 0;
+            if (made_[i][f] == kNotMade) velk_request_art(static_cast<int>(i), static_cast<int>(f));
+    worker_ = velk_send_art_requests(0) != 0;
 }
 
 bool WebCanvas::prepare_next_art() {
@@ -142,7 +189,7 @@ bool WebCanvas::prepare_next_art() {
             continue;
         }
         const int f = next_frame_++;
-        if (frames[static_cast<std::size_t>(f)] == 0) {
+        if (frames[static_cast<std::size_t>(f)] == kNotMade) {
             ensure_frame(static_cast<Art>(next_art_), f);
             return true;
         }
@@ -247,7 +294,13 @@ void WebCanvas::draw(const DrawList& list) {
     held_shake_x_ = list.shake_x;
     held_shake_y_ = list.shake_y;
     held_ = true;
-    if (atlas_ready()) paint_held();
+    if (first_) {
+        first_ = false;
+        art_asked_ms_ = emscripten_get_now();
+        // More lists follow: the worker stays for the rest of the art.
+        if (!asked_.empty() && !velk_send_art_requests(1)) make_asked_here();  // no worker
+    }
+    if (ready_to_paint()) paint_held();
 }
 
 }  // namespace velkoran

@@ -43,16 +43,20 @@ class WebCanvas {
     // Makes one more art frame ahead of its first use; false when all are made (or a worker
     // makes them).
     bool prepare_next_art();
-    // The first glyph atlas is drawn by the art worker while the page makes the first frame's
-    // art (the two biggest jobs of the start, side by side): until it is here, a frame is laid
-    // out and held rather than painted without its text. False while it is on its way.
-    bool atlas_ready();
+    // The first frame draws only what it shows, and the art worker makes it while the page
+    // starts: the glyph atlas and the frame's own art. Until they are here the frame is laid out
+    // and held rather than painted without them; true once it can be painted.
+    bool ready_to_paint();
     bool holding() const { return held_; }
-    void paint_held();  // the held frame, once the atlas is here
+    void paint_held();  // the held frame, once its text and art are here
 
   private:
+    enum Made : std::uint8_t { kNotMade, kMade, kNone, kAsked };  // kNone: the art has no pixels
+
     // Makes and uploads the frame if it is not yet; false when the art has no pixels.
     bool ensure_frame(Art art, int frame);
+    void make_asked_here();
+    bool atlas_ready();
     void put_sprite(const SpriteCmd& c);
     void put_stretch(const StretchCmd& c);
     void put_text(const TextCmd& c);
@@ -61,10 +65,13 @@ class WebCanvas {
     int scale_ = 0;
     Letterbox box_;
     View view_;  // this frame's view, for leaving out what the page cannot show
-    std::vector<std::vector<std::uint8_t>> made_;  // by Art, then frame: 0 not yet, 1 made, 2 none
-    int next_art_ = 1, next_frame_ = 0;            // where the warm-up goes on
-    bool worker_ = false;                          // an art worker makes the frames
+    std::vector<std::vector<Made>> made_;  // by Art, then frame
+    int next_art_ = 1, next_frame_ = 0;    // where the warm-up goes on
+    bool worker_ = false;                  // an art worker makes the frames
     bool worker_wanted_ = false;
+    bool first_ = true;                       // the first frame is not laid out yet
+    std::vector<std::pair<int, int>> asked_;  // its art, asked of the art worker
+    double art_asked_ms_ = 0;
     std::vector<float> buf_;  // the frame's commands, 32-bit words (colours stored as bits)
     bool atlas_pending_ = false;
     double atlas_asked_ms_ = 0;

@@ -17,8 +17,12 @@ int velk_has_atlas();
 // Asks the art worker for a frame at the scale of the last velk_forget_art (queued in order).
 void velk_request_art(int art, int frame);
 // Sends the queued requests (replacing any still waiting); false when there is no worker.
-int velk_send_art_requests();
-// True when that frame is there to paint (made here or by the worker).
+// more: another list follows, so the worker stays once this one is made.
+int velk_send_art_requests(int more);
+// True while an art worker runs.
+int velk_art_worker_running();
+// 1 when that frame is there to paint (made here or by the worker), 2 when the worker found
+// it has no pixels, 0 while neither.
 int velk_has_art(int art, int frame);
 // Paints a frame's words over the whole canvas (cleared to the colour first), the picture
 // moved by the shake (logical pixels) unless the player asked for reduced motion.

@@ -17,7 +17,13 @@ TEST(ArtPrefetch, EveryFrameComesBackWithTheSamePixels) {
     ArtPrefetch prefetch(1);
     // Before the workers start, what the draw path needs is made at once.
     EXPECT_TRUE(prefetch.take(Art::Star, 1).px == generate_sprite_frame(Art::Star, 1, 1).px);
-    prefetch.start();
+    // The first picture's frames go first and start the workers: one made already, one twice,
+    // no art at all, and a frame number past the art's last (it wraps, as drawing does).
+    prefetch.hurry({{Art::ShopCard, 0},
+                    {Art::Star, 1},
+                    {Art::None, 0},
+                    {Art::ShopCard, 0},
+                    {Art::Star, art_info(Art::Star).frames + 1}});
     // Taken while the workers are busy: theirs or made here, the same either way.
     EXPECT_TRUE(prefetch.take(Art::ShopCard, 0).px ==
                 generate_sprite_frame(Art::ShopCard, 0, 1).px);
