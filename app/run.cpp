@@ -445,6 +445,7 @@ int run_program(const Options& o) {
     }
 
     session.world().save.finish_stores();
+    session.world().records.finish_stores();
     int status = 0;
     if (!session.trace().close(&err)) status = complain(1, err);
     if (recorder && !record.replace(recorder->text() + "# ended after frame " +

@@ -1,7 +1,9 @@
 #include "core/records.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "core/approx.h"
 #include "core/save_file.h"
@@ -169,6 +171,30 @@ bool Records::change(Op op) {
     }
     if (lock == LockStatus::Held) storage_->unlock(SaveFile::kName);
     return stored;
+}
+
+void Records::finish_stores() {
+    if (!storage_) return;
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::seconds(SaveFile::kEndWaitSeconds);
+    while (!pending_.empty()) {
+        std::string error;
+        const LockStatus lock = storage_->lock(SaveFile::kName, &error);  // waits a second
+        if (lock == LockStatus::Busy) {
+            if (std::chrono::steady_clock::now() >= until) return;
+#ifndef __EMSCRIPTEN__
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+#endif
+            continue;
+        }
+        loaded_ = false;  // read afresh under the lock, the changes held back done over it
+        refresh();
+        if (lock == LockStatus::Held) storage_->remove_stale_temporaries(kName);
+        const bool stored = store_text(to_text());
+        if (stored) pending_.clear();
+        if (lock == LockStatus::Held) storage_->unlock(SaveFile::kName);
+        if (!stored) return;  // a failure of the store itself: waiting mends nothing
+    }
 }
 
 bool Records::store_text(const std::optional<std::string>& text) {

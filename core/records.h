@@ -67,6 +67,9 @@ class Records {
     const std::string& last_error() const { return last_error_; }
     // Changes made in memory that could not be stored yet.
     bool unsaved() const { return !pending_.empty(); }
+    // The program's end: stores what a busy lock held back, waiting for the lock as the save
+    // file's held-back blocks do (SaveFile::finish_stores).
+    void finish_stores();
     // The text the next store would write.
     std::string to_text() const;
 

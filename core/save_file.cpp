@@ -242,8 +242,11 @@ void SaveFile::poll() {
 
 void SaveFile::finish_stores() {
     while (in_flight_) hear(true);
-    // At the end no frame waits: what a busy lock held back may wait for it a while.
-    for (int i = 0; i < 100 && !pending_.empty() && storage_; ++i) {
+    // At the end no frame waits: what a busy lock held back waits for it as long as another
+    // copy may still be storing (its flush can take seconds on a busy disk), up to the minute
+    // that says the other copy hangs with it.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kEndWaitSeconds);
+    while (!pending_.empty() && storage_) {
         bool busy = false;
         {
             Block again = update();
@@ -251,8 +254,10 @@ void SaveFile::finish_stores() {
             busy = again.busy_;
         }
         while (in_flight_) hear(true);
-        if (!busy) break;
-#ifndef __EMSCRIPTEN__
+        if (!busy || std::chrono::steady_clock::now() >= until) break;
+#ifdef __EMSCRIPTEN__
+        break;  // the page's storage is never busy: nothing to wait for
+#else
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 #endif
     }

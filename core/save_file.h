@@ -139,8 +139,9 @@ class SaveFile {
     // writes a busy lock or a failure held back.
     void poll();
     // Waits for every store under way and hears of it, and stores what a busy lock held back,
-    // waiting for the lock up to a second (the program's end).
+    // waiting for the lock up to kEndWaitSeconds (the program's end).
     void finish_stores();
+    static constexpr int kEndWaitSeconds = 60;
     static constexpr int kRetryFrames = 15;
     // Polls a busy lock may last before it is said (2 s).
     static constexpr int kBusyPatience = 120;

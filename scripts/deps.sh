@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev clang-format cppcheck git pkg-config
+    cmake ninja-build g++ clang libclang-rt-14-dev clang-format cppcheck git pkg-config zlib1g-dev
     libsdl2-dev libx11-dev libxext-dev libxdamage-dev libstb-dev libinih-dev fonts-dejavu-core fonts-dejavu-extra fonttools
     libgtest-dev libbenchmark-dev nlohmann-json3-dev
     xvfb xauth strace desktop-file-utils xdotool openbox x11-utils

@@ -2,6 +2,7 @@
 // The particle effects of the economy screens, by the sizes the screens ask for: 10 for a
 // purchase or a tile tap, 20 for a tap on the box being opened, 1 for the smoke.
 #include "core/particles.h"
+#include "game/menus/text_styles.h"  // kWhite
 
 namespace velkoran {
 
@@ -14,6 +15,5 @@ void economy_burst(World& w, ParticleEffect effect, ParticleLayer layer, double 
                    double size, Rgba color);
 
 inline constexpr Rgba kYellow{255, 255, 0, 255};
-inline constexpr Rgba kWhite{255, 255, 255, 255};
 
 }  // namespace velkoran

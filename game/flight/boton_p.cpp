@@ -95,13 +95,10 @@ void park_flight_items(World& w) {
     for (Parked* p : w.all<Parked>()) p->park();
 }
 
-namespace {
-template <typename F>
-void each_button(World& w, BotonP::Role role, F&& f) {
+void each_button(World& w, BotonP::Role role, const std::function<void(BotonP&)>& f) {
     for (BotonP* b : w.all<BotonP>())
         if (b->role == role) f(*b);
 }
-}  // namespace
 
 void show_pause_menu(World& w) {
     each_button(w, BotonP::Role::LevelList, [](BotonP& b) { b.show(); });

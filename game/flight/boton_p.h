@@ -2,6 +2,8 @@
 // boton_p: the buttons of the flight screen. One pauses and resumes the run (frame 0 pause,
 // 1 resume); the other three leave the screen: level list (frame 2), restart (3) and next
 // level (4), each banking the run's points first when the finish line was reached.
+#include <functional>
+
 #include "game/flight/parked.h"
 
 namespace velkoran {
@@ -37,6 +39,8 @@ inline constexpr int kParkNextLevel = 3, kParkSummary = 4, kParkWinPanel = 5;
 
 // Parks the six items that wait off-screen (every one but the pause button).
 void park_flight_items(World& w);
+// Calls `f` on each of the flight's buttons of `role`.
+void each_button(World& w, BotonP::Role role, const std::function<void(BotonP&)>& f);
 // Shows the pause menu (level-list and restart buttons, pause panel), or parks it again.
 void show_pause_menu(World& w);
 void park_pause_menu(World& w);

@@ -25,12 +25,6 @@ void finish_contact(World& w, Ship& ship) {
     if (ship.contmsc == 1) play_effect(w, "snd_win");
 }
 
-template <typename F>
-void each_button(World& w, BotonP::Role role, F&& f) {
-    for (BotonP* b : w.all<BotonP>())
-        if (b->role == role) f(*b);
-}
-
 void show_buttons(World& w, std::initializer_list<BotonP::Role> roles) {
     for (BotonP::Role r : roles) each_button(w, r, [](BotonP& b) { b.show(); });
 }

@@ -4,13 +4,14 @@
 
 #include "core/world.h"
 #include "game/menus/guide_pages.h"
+#include "game/menus/reading_button.h"
 #include "game/menus/text_styles.h"
 
 namespace velkoran {
 
 namespace {
 constexpr Rgba kCyan{0, 255, 255, 255};
-constexpr float kHeadingDy = -360, kCounterDy = 315;
+constexpr float kCounterDy = 315;
 }  // namespace
 
 void Car21::create(World& w) {
@@ -21,7 +22,7 @@ void Car21::create(World& w) {
 void Car21::draw(World&, DrawList& out) {
     draw_self(out);
     const float px = static_cast<float>(x), py = static_cast<float>(y);
-    out.add(TextCmd{"HOW TO PLAY", px, py + kHeadingDy, heading_text(kCyan)});
+    out.add(TextCmd{"HOW TO PLAY", px, py + reading::kHeadingDy, heading_text(kCyan)});
     const GuidePage& pg = guide_page(page());
     out.add(TextCmd{pg.text, px, py + pg.text_dy, body_text(HAlign::Center, VAlign::Top, kWrap)});
     for (const GuideArt& a : pg.art) {

@@ -14,6 +14,8 @@ namespace reading {
 inline constexpr double kButtonY = 576, kHiddenY = 1600;
 inline constexpr double kCloseX = 420, kCloseY = 128;
 inline constexpr double kPanelX = kRoomWidth / 2, kPanelY = kRoomHeight / 2 + 32;
+// Where a panel's heading sits, above its centre.
+inline constexpr float kHeadingDy = -360;
 }  // namespace reading
 
 class ReadingButton : public Entity {

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/records.h"
 #include "core/trace.h"
 #include "core/world.h"
 #include "tests/support/temp_folder.h"
@@ -598,6 +601,49 @@ TEST(SaveFile, AHeldLockDuringAPurchaseNeitherDropsItNorStopsPlay) {
     EXPECT_FALSE(w.save.unsaved());
     EXPECT_EQ(said("saved"), 1);
     EXPECT_EQ(dir.read("Memoria"), "[M]\nMoney = 0\n\n[Memoria]\nb_ship_qty = 1\n");
+}
+
+// At the program's end what a busy lock held back waits for another copy's store however slow
+// its flush (seconds on a busy disk), the save's blocks and the records alike: nothing is given
+// up while the other copy is still at work.
+TEST(SaveFile, AtTheEndHeldBackWritesWaitOutAnotherCopysSlowStore) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page keeps its save in the browser's storage, with no folder lock";
+#endif
+    TempFolder dir;
+    dir.write("Memoria", "[M]\nMoney = 5000\n");
+    FolderStorage storage(dir.path());
+    SaveFile save;
+    save.set_error_output(nullptr);
+    save.use(&storage);
+    Records records;
+    records.set_error_output(nullptr);
+    records.use(&storage);
+    const int other = ::open(dir.file("Memoria.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    // The other copy's store takes three seconds, well past a second's wait for the lock.
+    std::thread slow_store([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        ::close(other);
+    });
+    {
+        auto b = save.update();
+        EXPECT_TRUE(b.busy());
+        b.add_num("M", "Money", -2500);
+        b.add_num("Memoria", "b_ship_qty", 1);
+    }
+    records.record_finish(4, 41.5);
+    EXPECT_TRUE(save.unsaved());
+    EXPECT_TRUE(records.unsaved());
+    save.finish_stores();
+    records.finish_stores();
+    slow_store.join();
+    EXPECT_FALSE(save.unsaved());
+    EXPECT_FALSE(records.unsaved());
+    EXPECT_EQ(dir.read("Memoria"), "[M]\nMoney = 2500\n\n[Memoria]\nb_ship_qty = 1\n");
+    EXPECT_NE(dir.read("records.ini").find("4 = 41.5"), std::string::npos)
+        << dir.read("records.ini");
 }
 
 // In the background the flush and rename happen off the loop: "saved" comes at a later poll,

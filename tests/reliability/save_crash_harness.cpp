@@ -19,7 +19,6 @@
 // Exit status 0 when every kill left a sound file, 1 on the first fault (with the evidence).
 #include <ini.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -28,7 +27,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -161,32 +159,32 @@ std::optional<std::string> work_folder(const std::string& given, const char* pre
 }
 
 // The save's folder after a kill holds the save, its lock, the records of a finish, a kept best
-// run, the window's place where a window may have run, and at most the temporary files of
-// cut-short stores: the most that any one file has (each store sweeps its own file's), or *odd
-// names a file that has no business there.
-int temporary_files(const std::string& dir, bool window_ran, std::string* odd) {
-    std::map<std::string, int> temps;  // by the file they were to become
+// run, the window's place where a window may have run, and at most one temporary file: the
+// one a store cut short by the kill left. Every store in the folder holds its lock and first
+// sweeps the temporaries of every file there, so one left by an earlier kill is gone by the
+// time another is made. Returns how many there are (named in *names), or *odd names a file
+// that has no business there.
+int temporary_files(const std::string& dir, bool window_ran, std::string* names, std::string* odd) {
+    int temps = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
         if (name == SaveFile::kName || name == std::string(SaveFile::kName) + ".lock" ||
             name == Records::kName || (window_ran && name == "window.ini"))
             continue;
-        const std::size_t tmp = name.find(".tmp-");
         const bool best_run = name.rfind("best-run-", 0) == 0;
-        if (best_run && tmp == std::string::npos) continue;  // a kept best run, whole
+        if (best_run && name.find(".tmp-") == std::string::npos) continue;  // a kept run, whole
         if (name.rfind(std::string(SaveFile::kName) + ".tmp-", 0) == 0 ||
             name.rfind(std::string(Records::kName) + ".tmp-", 0) == 0 || best_run) {
             // A temporary file the kill cut short: never read, no harm to the save, and
-            // removed by the next store of its file.
-            ++temps[name.substr(0, tmp)];
+            // removed by the next store.
+            ++temps;
+            *names += (names->empty() ? "" : ", ") + name;
             continue;
         }
         *odd = "unexpected file " + name + " beside Memoria";
         break;
     }
-    int most = 0;
-    for (const auto& [file, n] : temps) most = std::max(most, n);
-    return most;
+    return temps;
 }
 
 int run(const Options& o) {
@@ -261,10 +259,12 @@ int run(const Options& o) {
                                    " nor step " + std::to_string(begun) + ":\n" + text);
         (done == begun ? between_steps : mid_step) += 1;
 
-        std::string odd;
-        const int temps = temporary_files(dir, false, &odd);
+        std::string odd, names;
+        const int temps = temporary_files(dir, false, &names, &odd);
         if (!odd.empty()) return fault(kill, odd);
-        if (temps > 1) return fault(kill, std::to_string(temps) + " temporary files: they pile up");
+        if (temps > 1)
+            return fault(kill,
+                         std::to_string(temps) + " temporary files (" + names + "): they pile up");
         leftover_temps += temps;
 
         disk = text;
@@ -624,10 +624,12 @@ int run_copies(const Options& o, const std::string& binary) {
         expected = disk;
         purchases_etc = blocks;
 
-        std::string odd;
-        const int temps = temporary_files(save, true, &odd);
+        std::string odd, names;
+        const int temps = temporary_files(save, true, &names, &odd);
         if (!odd.empty()) return fault(kill, odd);
-        if (temps > 1) return fault(kill, std::to_string(temps) + " temporary files: they pile up");
+        if (temps > 1)
+            return fault(kill,
+                         std::to_string(temps) + " temporary files (" + names + "): they pile up");
         leftover_temps += temps;
         if (o.verbose) std::printf("kill %d: %s\n", kill, disk.text().c_str());
     }
