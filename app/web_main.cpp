@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/other_tab_card.h"
 #include "app/page_query.h"
 #include "app/session.h"
 #include "assets/art/art.h"
@@ -118,6 +119,11 @@ class WebApp {
     void reset_stats() { stats_ = {}; }
     bool hidden() const { return hidden_; }
     bool ended() const { return ended_; }
+    // "plays", "card" while another tab plays ("asked" once its "Play here" was pressed), or
+    // "starting" until the page knows.
+    const char* tab() const {
+        return tab_ == 1 ? "plays" : tab_ == 2 ? "asked" : tab_ == 0 ? "card" : "starting";
+    }
 
     // The card's "Play again": the menu afresh, with no backlog of the time the card stood.
     void play_again() {
@@ -165,6 +171,15 @@ class WebApp {
     void frame(double now_ms) {
         ++stats_.callbacks;
         if (hidden_ || ended_) return;  // a hidden page stands still, and so does the card
+        // Another tab of the game plays: this one runs no frame, so it stores nothing, and
+        // what is touched under its card is no play. A run under way pauses, as when hidden.
+        tab_ = velk_tab_playing();
+        if (tab_ == 3) return;  // the page has just asked whether another tab plays
+        if (tab_ != 1) {
+            away(tab_ == 2);
+            return;
+        }
+        if (away_) came_back();
         session_.held_sideways(velk_sideways() != 0);
         if (first_frame_held(now_ms)) return;
         if (first_drawn_ && !rest_started_) start_the_rest();
@@ -188,6 +203,46 @@ class WebApp {
             stats_.add(t_end - t0, t_end - t_paint);
         }
         if (rest_started_) warm_up();
+    }
+
+    // The card of a tab that does not play, drawn when it comes, when "Play here" lights its
+    // button and when the page changes its size; the tab's frames stand still meanwhile.
+    void away(bool asked) {
+        if (!away_) {
+            session_.focus_lost();
+            away_ = true;
+            card_shown_ = false;
+        }
+        input_.release_all();
+        const std::vector<InputEvent> touched = input_.take();
+        last_ms_ = -1;
+        session_.restart_clock();
+        if (!asked && play_here_pressed(touched)) {
+            velk_tab_play_here();
+            return;  // the card comes again lit
+        }
+        canvas_.sync_size();
+        const Letterbox& box = canvas_.letterbox();
+        if (card_shown_ && asked == card_asked_ && box.view == card_view_) {
+            if (canvas_.holding() && canvas_.ready_to_paint()) canvas_.paint_held();
+            return;
+        }
+        card_shown_ = true;
+        card_asked_ = asked;
+        card_view_ = box.view;
+        // A page that has played shows its last picture behind the card.
+        canvas_.draw(other_tab_card(first_drawn_ ? &session_.world().draw_list() : nullptr,
+                                    box.view, asked));
+    }
+
+    // Back from the card: the save's next block reads what the other tab stored. A screen
+    // made from the old save (the shop's counts, the inventory's skins) is made again from
+    // the new one; a run under way stays as it was, paused.
+    void came_back() {
+        away_ = false;
+        World& w = session_.world();
+        const bool changed = velk_tab_changed() != 0;
+        if (first_drawn_ && changed && w.screen() != kFlightScreen) w.restart_screen();
     }
 
     // The first frame is made but waits for its text and art (the art worker makes the glyph
@@ -235,6 +290,10 @@ class WebApp {
     double last_ms_ = -1;
     bool hidden_ = false;
     bool ended_ = false;  // EXIT's card is up
+    bool away_ = false;   // another tab plays
+    int tab_ = 3;         // what velk_tab_playing last said
+    bool card_shown_ = false, card_asked_ = false;
+    View card_view_;
     bool first_drawn_ = false;
     bool rest_started_ = false;
 };
@@ -317,7 +376,11 @@ EMSCRIPTEN_KEEPALIVE const char* velkoran_state() {
     velkoran::g_reply =
         "{\"dump\":" + w.dump_json() + ",\"race\":" + velkoran::race_state(g_app->session()) +
         ",\"hidden\":" + (g_app->hidden() ? "true" : "false") +
-        ",\"ended\":" + (g_app->ended() ? "true" : "false") +
+        ",\"ended\":" + (g_app->ended() ? "true" : "false") + ",\"tab\":\"" + g_app->tab() +
+        "\",\"play_here\":[" + std::to_string(velkoran::kPlayHereArea.left) + "," +
+        std::to_string(velkoran::kPlayHereArea.top) + "," +
+        std::to_string(velkoran::kPlayHereArea.right) + "," +
+        std::to_string(velkoran::kPlayHereArea.bottom) + "]" +
         ",\"art_scale\":" + std::to_string(g_app->art_scale()) + ",\"letterbox\":" + fit +
         ",\"ads\":" + ads + ",\"seed\":" + std::to_string(g_app->session().seed()) +
         ",\"texts\":" + velkoran::drawn_texts(w) + "}";

@@ -154,6 +154,8 @@ enum class Art : std::uint16_t {
     GuideHP,
     GuideDiamantes,
     GuidePoster,
+    // The web page's card while another tab of the game plays: the menu's glass, card-sized.
+    TabCard,
     Count
 };
 

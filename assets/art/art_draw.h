@@ -68,6 +68,7 @@ void draw_slot_selected(Canvas& c, int frame);
 void draw_page_arrow(Canvas& c, int frame);
 // menus
 void draw_menu_button(Canvas& c, int frame);
+void draw_tab_card(Canvas& c, int frame);
 void draw_flecha(Canvas& c, int frame);
 void draw_boton_x(Canvas& c, int frame);
 void draw_poster(Canvas& c, int frame);

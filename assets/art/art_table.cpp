@@ -164,6 +164,7 @@ constexpr Entry kTable[] = {
     {"GuideHP", {}, nullptr},
     {"GuideDiamantes", {}, nullptr},
     {"GuidePoster", {}, nullptr},
+    {"TabCard", {420, 232, 210, 116, 1}, art::draw_tab_card},
 };
 static_assert(std::size(kTable) == static_cast<std::size_t>(Art::Count));
 

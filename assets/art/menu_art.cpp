@@ -119,6 +119,14 @@ void draw_menu_button(Canvas& c, int frame) {
     });
 }
 
+void draw_tab_card(Canvas& c, int) {
+    glass_slab(c, {210, 116}, {200, 106}, 18, kBlue);
+    c.paint([&](V2 p) {
+        const float d = sd_box(p, {210, 22}, {176, 0.6f}, 0.6f);
+        return fade(shade(kBlue.rim, 1.2f), 0.55f * cover(d, c.px()));
+    });
+}
+
 void draw_flecha(Canvas& c, int) {
     glass_disc(c, {32, 32}, 24, kBlue);
     const std::array<V2, 3> chevron{V2{26, 19}, V2{39, 32}, V2{26, 45}};

@@ -56,6 +56,14 @@ void velk_first_frame_drawn();
 // --- a phone held sideways, and EXIT (turn_and_exit_lib.js) ---------------------------------
 // True while a touch-first device shows the page sideways.
 int velk_sideways();
+// Whether this tab plays: one tab of the game at a time does, the others show a card. 1 it
+// plays, 0 the card is up, 2 its "Play here" was pressed and the game is on its way over, 3
+// not known yet (just asked: no frame, no card).
+int velk_tab_playing();
+// The card's "Play here": the tab that plays gives way to this one.
+void velk_tab_play_here();
+// Once a tab plays again after its card: whether another tab stored anything meanwhile.
+int velk_tab_changed();
 // EXIT: an installed app asks to close; where the page stays, the "Thanks for playing" card
 // shows, and its "Play again" calls velkoran_play_again.
 void velk_end_game();

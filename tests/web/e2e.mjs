@@ -136,9 +136,26 @@ class Driver {
 // A page opened without ?seed= draws a fresh seed, and with it the house ads' network timing:
 // the steps run under seed 1 unless their address names one, so every run of the test is the
 // same; `fresh` leaves the seed to the page.
+// One tab of the game plays at a time: a page opened beside another shows "VELKORAN is open in
+// another tab" until its "Play here" moves the game to it, and the first page takes the game
+// back the same way once the other has gone.
+async function playHere(t) {
+  // The card comes as soon as the page learns another tab plays: wait for the page's own first
+  // frame or its card. (The two-tab test taps the card's button as a player; here its button
+  // for the keyboard is enough, and never a tap that could land on the game.)
+  const away = (s) => s.tab === 'card' || s.tab === 'asked';
+  await t.waitFor('a first frame or the card', (s) => s.dump.frame >= 2 || away(s));
+  const tab = (await t.state()).tab;
+  if (tab !== 'card' && tab !== 'asked') return;
+  if (tab === 'card') await t.page.evaluate(() => document.getElementById('play-here').click());
+  // What is touched before the game has come over is no play: wait for it.
+  await t.waitFor('the game in this tab', (s) => s.tab === 'plays', { progress: () => true });
+}
+
 async function open(t, url, { fresh = false } = {}) {
   if (!fresh && !/[?&]seed=/.test(url)) url += (url.includes('?') ? '&' : '?') + 'seed=1';
   await t.page.goto(url);
+  await playHere(t);
   await t.waitFor('the first frame', (s) => s.dump.frame >= 2, { stillMs: 2 * STILL_MS });
   return t.page.evaluate(() => window.velkoran.firstFrameMs);
 }
@@ -415,6 +432,7 @@ const steps = [
       } finally {
         await page.setViewportSize(start);
         await page.close();
+        await playHere(t);
         await t.page.bringToFront();
       }
     },
@@ -455,6 +473,7 @@ const steps = [
         check(s.dump.state.vidas === 2, 'one hit');
       } finally {
         await page.close();
+        await playHere(t);
         await t.page.bringToFront();
       }
     },
@@ -486,6 +505,7 @@ const steps = [
         await other.waitFor('the run to go on', (s) => s.dump.state.pausa === 0);
       } finally {
         await page.close();
+        await playHere(t);
         await t.page.bringToFront();
       }
     },
@@ -511,6 +531,7 @@ const steps = [
         await other.screenshot('lesson-speed');
       } finally {
         await page.close();
+        await playHere(t);
         await t.page.bringToFront();
       }
     },
@@ -529,6 +550,7 @@ const steps = [
       const s = await firstTapUnlocksSound(other);
       check(s.audio.mode === 'script-processor', `sound through ${s.audio.mode}`);
       await page.close();
+      await playHere(t);
       await t.page.bringToFront();
       const w = await t.state();
       check(w.audio.mode === 'worklet', `the first page plays through ${w.audio.mode}`);
@@ -553,8 +575,10 @@ const steps = [
         await other.screenshot('without-workers');
       } finally {
         await page.close();
+        await playHere(t);
         await t.page.bringToFront();
       }
+
     },
   },
   {
@@ -714,6 +738,7 @@ const steps = [
         check(!n.ads.on && !n.ads.banner, '?no-ads turns the house ads off');
       } finally {
         await page.close();
+        await playHere(t);
         await t.page.bringToFront();
       }
     },
@@ -859,6 +884,7 @@ const steps = [
       await other.screenshot('inventory-without-storage');
       check(errors.length === 0, `page errors without storage: ${errors.join('; ')}`);
       await page.close();
+      await playHere(t);
       await t.page.bringToFront();
       return after;
     },
