@@ -707,6 +707,9 @@ TEST(SaveFile, AStoreRemovesTheTemporariesOfStoresThatWereKilled) {
 // without it; that copy's sweep then takes the store's temporary before its rename. The store
 // writes its text again rather than losing it.
 TEST(SaveFile, AStoreMadeWithoutTheLockOutlivesAnotherCopysSweep) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page keeps its save in the browser's storage, with no folder lock";
+#endif
     Fixture f;
     FolderStorage other(f.dir.path());
     ASSERT_EQ(other.lock(SaveFileLock::kName, nullptr), LockStatus::Held);
