@@ -330,24 +330,31 @@ bool store_file_atomically(const std::string& folder, const std::string& name,
         std::filesystem::create_directories(folder, ec);
         if (ec) return fail("cannot create the folder: " + ec.message());
     }
-    // A temporary name of its own, so two copies of the game never write the same one; mkstemp
-    // creates it exclusively, so nothing planted under that name is ever followed.
-    std::string temp_path = path_in(folder, name + ".tmp-XXXXXX");
-    const int fd = ::mkstemp(temp_path.data());
-    if (fd < 0) return fail(std::strerror(errno));
-    auto drop_temp = [&](const std::string& why) {
-        ::unlink(temp_path.c_str());
-        return fail(why);
-    };
-    ::fchmod(fd, 0644);
-    if (!write_all(fd, text) || ::fsync(fd) != 0) {
-        const std::string why = std::strerror(errno);
-        ::close(fd);
-        return drop_temp(why);
+    // A store made without the folder's lock (another copy held it too long) can lose its
+    // temporary to that copy's sweep between the write and the rename; the text is still
+    // ours, so it is written again. A sweep comes once a store, so a second try is plenty.
+    for (int attempt = 1;; ++attempt) {
+        // A temporary name of its own, so two copies of the game never write the same one;
+        // mkstemp creates it exclusively, so nothing planted under that name is ever followed.
+        std::string temp_path = path_in(folder, name + ".tmp-XXXXXX");
+        const int fd = ::mkstemp(temp_path.data());
+        if (fd < 0) return fail(std::strerror(errno));
+        auto drop_temp = [&](const std::string& why) {
+            ::unlink(temp_path.c_str());
+            return fail(why);
+        };
+        ::fchmod(fd, 0644);
+        if (!write_all(fd, text) || ::fsync(fd) != 0) {
+            const std::string why = std::strerror(errno);
+            ::close(fd);
+            return drop_temp(why);
+        }
+        if (::close(fd) != 0) return drop_temp(std::strerror(errno));
+        if (::rename(temp_path.c_str(), final_path.c_str()) == 0) break;
+        const int why = errno;
+        if (why != ENOENT || attempt == 3 || ::access(folder.c_str(), F_OK) != 0)
+            return drop_temp(std::strerror(why));
     }
-    if (::close(fd) != 0) return drop_temp(std::strerror(errno));
-    if (::rename(temp_path.c_str(), final_path.c_str()) != 0)
-        return drop_temp(std::strerror(errno));
     return sync_folder(folder, error);
 }
 

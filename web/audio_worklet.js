@@ -7,6 +7,14 @@ class VelkoranOut extends AudioWorkletProcessor {
     this.queue = [];
     this.queued = 0;
     this.pos = 0;
+    // A queue that runs dry (the page makes no frames: hidden, another tab plays, a stall)
+    // does not fall to zero at once: the last sample fades out over a few ms, and the sound
+    // that comes back fades in over that fading tail. Neither edge clicks.
+    this.dry = true;
+    this.lastL = this.lastR = this.tailL = this.tailR = 0;
+    this.decay = Math.exp(-1 / (0.002 * sampleRate));
+    this.rampLen = Math.round(0.005 * sampleRate);
+    this.ramp = 0;
     const take = (e) => {
       if (e.data.port) {
         e.data.port.onmessage = take;
@@ -28,12 +36,28 @@ class VelkoranOut extends AudioWorkletProcessor {
     const l = out[0], r = out[1] || out[0];
     for (let k = 0; k < l.length; k++) {
       const blk = this.queue[0];
+      this.tailL *= this.decay;
+      this.tailR *= this.decay;
       if (!blk) {
-        l[k] = r[k] = 0;
+        if (!this.dry) {
+          this.dry = true;
+          this.tailL = this.lastL;
+          this.tailR = this.lastR;
+          this.ramp = 0;
+        }
+        l[k] = this.lastL = this.tailL;
+        r[k] = this.lastR = this.tailR;
         continue;
       }
-      l[k] = blk.l[this.pos];
-      r[k] = blk.r[this.pos];
+      this.dry = false;
+      let vl = blk.l[this.pos], vr = blk.r[this.pos];
+      if (this.ramp < this.rampLen) {
+        const g = ++this.ramp / this.rampLen;
+        vl = Math.max(-1, Math.min(1, vl * g + this.tailL));
+        vr = Math.max(-1, Math.min(1, vr * g + this.tailR));
+      }
+      l[k] = this.lastL = vl;
+      r[k] = this.lastR = vr;
       if (++this.pos >= blk.l.length) {
         this.queue.shift();
         this.queued -= blk.l.length;

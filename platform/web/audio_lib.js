@@ -96,13 +96,31 @@ mergeInto(LibraryManager.library, {
     var fallback = function () {
       if (A.node) return;
       var sp = ctx.createScriptProcessor(1024, 0, 2);
+      // A queue that runs dry fades out, and the sound that comes back fades in, as in the
+      // worklet (audio_worklet.js).
+      var f = { dry: true, lastL: 0, lastR: 0, tailL: 0, tailR: 0, ramp: 0,
+                decay: Math.exp(-1 / (0.002 * ctx.sampleRate)), rampLen: Math.round(0.005 * ctx.sampleRate) };
       sp.onaudioprocess = function (ev) {
         var l = ev.outputBuffer.getChannelData(0), r = ev.outputBuffer.getChannelData(1);
         for (var k = 0; k < l.length; k++) {
           var blk = A.queue[0];
-          if (!blk) { l[k] = r[k] = 0; continue; }
-          l[k] = blk.l[A.readPos];
-          r[k] = blk.r[A.readPos];
+          f.tailL *= f.decay;
+          f.tailR *= f.decay;
+          if (!blk) {
+            if (!f.dry) { f.dry = true; f.tailL = f.lastL; f.tailR = f.lastR; f.ramp = 0; }
+            l[k] = f.lastL = f.tailL;
+            r[k] = f.lastR = f.tailR;
+            continue;
+          }
+          f.dry = false;
+          var vl = blk.l[A.readPos], vr = blk.r[A.readPos];
+          if (f.ramp < f.rampLen) {
+            var g = ++f.ramp / f.rampLen;
+            vl = Math.max(-1, Math.min(1, vl * g + f.tailL));
+            vr = Math.max(-1, Math.min(1, vr * g + f.tailR));
+          }
+          l[k] = f.lastL = vl;
+          r[k] = f.lastR = vr;
           if (++A.readPos >= blk.l.length) { A.queue.shift(); A.queued -= blk.l.length; A.readPos = 0; }
         }
       };

@@ -703,6 +703,38 @@ TEST(SaveFile, AStoreRemovesTheTemporariesOfStoresThatWereKilled) {
     }
 }
 
+// Another copy holds the folder's lock past the wait, so the window's store goes ahead
+// without it; that copy's sweep then takes the store's temporary before its rename. The store
+// writes its text again rather than losing it.
+TEST(SaveFile, AStoreMadeWithoutTheLockOutlivesAnotherCopysSweep) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the page keeps its save in the browser's storage, with no folder lock";
+#endif
+    Fixture f;
+    FolderStorage other(f.dir.path());
+    ASSERT_EQ(other.lock(SaveFileLock::kName, nullptr), LockStatus::Held);
+    const std::string text(16 << 20, 'x');  // long enough to write that the sweep lands in it
+    bool stored = false;
+    std::string error;
+    std::thread store([&] { stored = f.storage.replace("window.ini", text, &error); });
+    const auto temporary_there = [&] {
+        for (const auto& e : fs::directory_iterator(f.dir.path()))
+            if (e.path().filename().string().starts_with("window.ini.tmp-")) return true;
+        return false;
+    };
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!temporary_there() && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    const bool swept = temporary_there();
+    other.remove_stale_temporaries("Memoria");
+    store.join();
+    other.unlock(SaveFileLock::kName);
+    ASSERT_TRUE(swept) << "the store never made its temporary";
+    EXPECT_TRUE(stored) << error;
+    EXPECT_EQ(f.dir.read("window.ini").size(), text.size());
+    EXPECT_FALSE(temporary_there());
+}
+
 TEST(SaveFile, AFullDiskKeepsTheWritesAndStoresThemWithTheNextWrite) {
     MemoryStorage mem;
     SaveFile save;
