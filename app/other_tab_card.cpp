@@ -1,8 +1,8 @@
 #include "app/other_tab_card.h"
 
-#include <cmath>
 #include <cstddef>
 
+#include "game/ads/house_ads.h"
 #include "game/menus/text_styles.h"
 
 namespace velkoran {
@@ -24,27 +24,14 @@ void fill(DrawList& out, float x, float y, float w, float h, Rgba color, float a
 // The night sky of the menus, its stars still: a page that has not played shows no more.
 void night_sky(DrawList& out, const View& v) {
     fill(out, v.left, v.top, v.right - v.left, v.bottom - v.top, kNight, 1);
-    constexpr float W = kFieldWidth, H = kFieldHeight;
-    const int i0 = static_cast<int>(std::floor(v.left / W));
-    const int i1 = static_cast<int>(std::ceil(v.right / W)) - 1;
-    const int j0 = static_cast<int>(std::floor(v.top / H));
-    const int j1 = static_cast<int>(std::ceil(v.bottom / H)) - 1;
-    for (int i = 0; i < 90; ++i) {
-        const float sx = std::fmod(static_cast<float>(i) * 97.31f, W);
-        const float sy = std::fmod(static_cast<float>(i) * 151.7f, H);
-        for (int tj = j0; tj <= j1; ++tj)
-            for (int ti = i0; ti <= i1; ++ti)
-                out.add(SpriteCmd{Art::Star, i % 2, sx + static_cast<float>(ti) * W,
-                                  sy + static_cast<float>(tj) * H, 1, 1, 0, kWhite,
-                                  0.35f + 0.13f * static_cast<float>(i % 5)});
-    }
+    add_star_field(out, v, 0, kWhite);
     out.field_from = out.cmds.size();
     TextStyle title;
     title.role = FontRole::Title;
     title.color = kWhite;
     title.halign = HAlign::Center;
     title.valign = VAlign::Top;
-    out.add(TextCmd{"VELKORAN", W / 2, 36, title});
+    out.add(TextCmd{"VELKORAN", kFieldWidth / 2.0f, 36, title});
 }
 
 }  // namespace

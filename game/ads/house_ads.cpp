@@ -231,17 +231,8 @@ void HouseAds::draw_banner(DrawList& out) const {
     }
 }
 
-void HouseAds::draw_clip(DrawList& out) const {
+void add_star_field(DrawList& out, const View& v, float t, Rgba tint) {
     const float W = static_cast<float>(kRoomWidth), H = static_cast<float>(kRoomHeight);
-    const float t = static_cast<float>(clip_);
-    out.clear_color = kNight;
-    // Over the whole display when the clip has it to itself: its night and its stars are the
-    // sky, repeated beyond the field as the game's own are.
-    const bool whole = out.cmds.empty();
-    const View v = whole ? w_.view() : View{};
-    out.add(
-        StretchCmd{Art::Pixel, 0, v.left, v.top, v.right - v.left, v.bottom - v.top, kNight, 1});
-    // A star field streaming past, the same every showing.
     // The tiles of the field's size the view reaches into.
     const int i0 = static_cast<int>(std::floor(v.left / W));
     const int i1 = static_cast<int>(std::ceil(v.right / W)) - 1;
@@ -254,9 +245,23 @@ void HouseAds::draw_clip(DrawList& out) const {
         for (int tj = j0; tj <= j1; ++tj)
             for (int ti = i0; ti <= i1; ++ti)
                 out.add(SpriteCmd{Art::Star, i % 2, sx + static_cast<float>(ti) * W,
-                                  sy + static_cast<float>(tj) * H, 1, 1, 0, kInk,
-                                  0.35f + 0.13f * (i % 5)});
+                                  sy + static_cast<float>(tj) * H, 1, 1, 0, tint,
+                                  0.35f + 0.13f * static_cast<float>(i % 5)});
     }
+}
+
+void HouseAds::draw_clip(DrawList& out) const {
+    const float W = static_cast<float>(kRoomWidth), H = static_cast<float>(kRoomHeight);
+    const float t = static_cast<float>(clip_);
+    out.clear_color = kNight;
+    // Over the whole display when the clip has it to itself: its night and its stars are the
+    // sky, repeated beyond the field as the game's own are.
+    const bool whole = out.cmds.empty();
+    const View v = whole ? w_.view() : View{};
+    out.add(
+        StretchCmd{Art::Pixel, 0, v.left, v.top, v.right - v.left, v.bottom - v.top, kNight, 1});
+    // A star field streaming past, the same every showing.
+    add_star_field(out, v, t, kInk);
     if (whole) out.field_from = out.cmds.size();
     // A ship flying through a field of rocks, a new skin each second, under the game's name.
     for (int i = 0; i < 4; ++i) {

@@ -17,6 +17,10 @@ namespace velkoran {
 
 class World;
 
+// The clip's star field over a view, tile by tile as the field repeats beyond its edges: each
+// star streams down at its own speed, `t` frames on (0 for the field standing still).
+void add_star_field(DrawList& out, const View& v, float t, Rgba tint);
+
 class HouseAds final : public AdService {
   public:
     HouseAds(World& w, std::uint64_t seed);
